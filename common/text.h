@@ -1,0 +1,32 @@
+#pragma once
+// Small text helpers shared by every subsystem. Text is UTF-16 everywhere; UTF-8 appears only at
+// the edges (exception messages, test output, files).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// "True" or "False", the texts the grid and the API tests show for a Boolean.
+inline const wchar_t* BoolToText(bool value) { return value ? L"True" : L"False"; }
+
+// Reads the integer in a text the lenient way the grid cells and the INI file are read: trimmed,
+// half-width, upper-case; the whole text when it is a standard integer (decimal, or hexadecimal
+// after "$", "X" or "0X"), otherwise the number gathered by scanning "$X-+, 0123456789ABCDEF".
+// 0 when no number is found or it does not fit 64 bits.
+int64_t TextToInt64(std::wstring_view text);
+
+// Parses the standard integer syntax only: optional blanks and sign, then decimal digits, or up
+// to 16 hexadecimal digits after "$", "X" or "0X" (a full 16-digit value keeps its bit pattern).
+// The text is expected in upper case. False when the text is not such an integer.
+bool TryParseInt64(std::wstring_view text, int64_t& value);
+
+// LCMapStringW with LCMAP_HALFWIDTH in the user's default locale; the text unchanged on failure.
+std::wstring ToHalfWidth(std::wstring_view text);
+
+// Removes characters up to U+0020 at both ends, the trimming rule of names, keys and cells.
+std::wstring_view TrimControls(std::wstring_view text);
+
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+
+// printf-style formatting into a UTF-16 string (swprintf with a growing buffer).
+std::wstring FormatW(const wchar_t* format, ...);

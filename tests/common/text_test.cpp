@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "common/text.h"
+
+namespace {
+
+struct IntCase {
+    const wchar_t* text;
+    int64_t expected;
+};
+
+// The lenient reading of grid cells and INI values: whole standard integers first, otherwise
+// the scan over "$X-+, 0123456789ABCDEF".
+TEST(TextToInt64, ReadsIntegersTheLenientWay) {
+    const IntCase cases[] = {
+        {L"0", 0},
+        {L"42", 42},
+        {L"-17", -17},
+        {L"+17", 17},
+        {L"  123  ", 123},
+        {L"1,234", 1234},
+        {L"12abc", 0x12ABC},      // letters A-F turn the gathered digits hexadecimal
+        {L"12xyz", 12},           // X after digits ends the scan
+        {L"12g", 12},
+        {L"ff", 255},
+        {L"FF", 255},
+        {L"0x1F", 31},
+        {L"0X1f", 31},
+        {L"x1F", 31},
+        {L"$FF", 255},
+        {L"-$10", -16},
+        {L"$FFFFFFFFFFFFFFFF", -1},  // sixteen hex digits keep the bit pattern
+        {L"true", 0},
+        {L"yes", 0},
+        {L"-", 0},
+        {L"", 0},
+        {L"   ", 0},
+        {L"１２３", 123},           // full-width digits
+        {L"－５", -5},              // full-width minus
+        {L"9223372036854775807", INT64_MAX},
+        {L"-9223372036854775808", INT64_MIN},
+        {L"9223372036854775808", 0},       // one beyond 64 bits
+        {L"99999999999999999999999", 0},
+        {L"1 2", 1},                       // a blank after the number ends it
+        {L"65538", 65538},
+        {L"196609", 196609},
+        {L"12-3", 12},
+        {L"abc", 0xABC},
+        {L"#12", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextToInt64(c.text), c.expected) << "text: [" << WideToUtf8(c.text) << "]";
+    }
+}
+
+TEST(TryParseInt64, AcceptsOnlyTheStandardSyntax) {
+    int64_t v = 7;
+    EXPECT_TRUE(TryParseInt64(L"-12", v));
+    EXPECT_EQ(v, -12);
+    EXPECT_TRUE(TryParseInt64(L"$1A", v));
+    EXPECT_EQ(v, 26);
+    EXPECT_FALSE(TryParseInt64(L"1,2", v));
+    EXPECT_FALSE(TryParseInt64(L"$", v));
+    EXPECT_FALSE(TryParseInt64(L"-", v));
+    EXPECT_FALSE(TryParseInt64(L"$10000000000000000", v));  // 17 hex digits
+}
+
+TEST(TextHelpers, TrimControlsRemovesBlanksAndControlCharacters) {
+    EXPECT_EQ(TrimControls(L" \t\r\nabc d\x01 "), L"abc d");
+    EXPECT_EQ(TrimControls(L"   "), L"");
+    EXPECT_EQ(TrimControls(L""), L"");
+}
+
+TEST(TextHelpers, Utf8RoundTripKeepsJapaneseAndSurrogatePairs) {
+    const std::wstring text = L"ウィンドウ情報 \U0001F600 abc";
+    EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);
+    EXPECT_EQ(Utf8ToWide(""), L"");
+}
+
+TEST(TextHelpers, FormatWGrowsBeyondItsFirstBuffer) {
+    const std::wstring big(1000, L'x');
+    EXPECT_EQ(FormatW(L"%ls-%d", big.c_str(), 5), big + L"-5");
+    EXPECT_EQ(FormatW(L"%.8X %d", 0xA0B2Cu, 658220), L"000A0B2C 658220");
+}
+
+TEST(TextHelpers, BoolToText) {
+    EXPECT_STREQ(BoolToText(true), L"True");
+    EXPECT_STREQ(BoolToText(false), L"False");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+# Shared by tools/test, tools/run, tools/bench and tools/wine-session. Sourced, not run.
+# Every Wine and Xvfb call is bounded by `timeout`; only processes started here are ended, by id.
+
+KELVO_ROOT=${KELVO_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+KELVO_BUILD_DIR=${KELVO_BUILD_DIR:-$KELVO_ROOT/build}
+export KELVO_ROOT KELVO_BUILD_DIR
+
+KELVO_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine wine64
+                xvfb xdotool xclip x11-apps imagemagick fonts-ipafont-gothic python3 procps)
+
+log() { printf '[kelvo] %s\n' "$*" >&2; }
+
+# Installs the Debian packages that are missing (as root, or through sudo).
+kelvo_install_deps() {
+    local missing=() p
+    for p in "${KELVO_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    log "installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# Configures (once) and builds the given targets, all when none is named.
+kelvo_build() {
+    if [ ! -f "$KELVO_BUILD_DIR/CMakeCache.txt" ]; then
+        cmake -S "$KELVO_ROOT" -B "$KELVO_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$KELVO_ROOT/cmake/toolchain-mingw64.cmake" >/dev/null
+    fi
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    if [ $# -eq 0 ]; then
+        cmake --build "$KELVO_BUILD_DIR" -j "$jobs"
+    else
+        local t args=()
+        for t in "$@"; do args+=(--target "$t"); done
+        cmake --build "$KELVO_BUILD_DIR" -j "$jobs" "${args[@]}"
+    fi
+}
+
+kelvo_wine_env() {
+    export WINEPREFIX="$KELVO_BUILD_DIR/wineprefix"
+    export WINEDEBUG=${WINEDEBUG:--all}
+    # No Mono or Gecko installer dialogs: the program needs neither.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEARCH=win64
+}
+
+# Creates the Wine prefix inside the build folder on first use.
+kelvo_wine_prefix() {
+    kelvo_wine_env
+    [ -f "$WINEPREFIX/.kelvo-ready" ] && return 0
+    log "creating the Wine prefix in $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    timeout -k 10 300 wineboot -i >/dev/null 2>&1 || { log "wineboot failed"; return 1; }
+    local reg="HKCU\\Software\\Wine"
+    # A crashing test prints its trace and ends instead of waiting on a crash dialog.
+    timeout -k 5 60 wine reg add "$reg\\WineDbg" /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 || true
+    # The program's Japanese fonts are not on Linux: IPA Gothic stands in for them.
+    local face
+    for face in "ＭＳ ゴシック" "MS Gothic" "ＭＳ Ｐゴシック" "MS PGothic" "MS UI Gothic" "Terminal"; do
+        timeout -k 5 60 wine reg add "$reg\\Fonts\\Replacements" /v "$face" /t REG_SZ \
+            /d "IPAGothic" /f >/dev/null 2>&1 || true
+    done
+    timeout -k 5 60 wineserver -w >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.kelvo-ready"
+}

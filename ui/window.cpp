@@ -1,0 +1,121 @@
+#include "ui/window.h"
+
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "common/text.h"
+
+namespace ui {
+namespace {
+
+ExceptionHandler& Handler() {
+    static ExceptionHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+ExceptionHandler SetExceptionHandler(ExceptionHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
+}
+
+std::wstring CurrentExceptionMessage() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return L"メモリが不足しています";
+    } catch (const std::exception& e) {
+        std::wstring text = Utf8ToWide(e.what());
+        return text.empty() ? L"エラーが発生しました" : text;
+    } catch (...) {
+        return L"不明なエラーが発生しました";
+    }
+}
+
+void ReportCurrentException() noexcept {
+    try {
+        const std::wstring message = CurrentExceptionMessage();
+        if (Handler()) {
+            Handler()(message);
+        } else {
+            ::MessageBoxW(nullptr, message.c_str(), L"ウィンドウ情報", MB_OK | MB_ICONERROR);
+        }
+    } catch (...) {
+        // Reporting failed (out of memory, or the handler itself threw): nothing more can be
+        // done safely here.
+    }
+}
+
+Window::~Window() {
+    if (hwnd_) {
+        HWND hwnd = std::exchange(hwnd_, nullptr);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(hwnd);
+    }
+}
+
+Window* Window::FromHandle(HWND hwnd) {
+    return hwnd ? reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
+}
+
+HWND Window::Create(const WindowClass& cls, DWORD exStyle, const wchar_t* title, DWORD style,
+                    int x, int y, int width, int height, HWND parent, HMENU menuOrId) {
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{sizeof existing};
+    if (!::GetClassInfoExW(instance, cls.name, &existing)) {
+        WNDCLASSEXW wc{sizeof wc};
+        wc.style = cls.style;
+        wc.lpfnWndProc = StaticWindowProc;
+        wc.hInstance = instance;
+        wc.hCursor = cls.cursor ? cls.cursor : ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = cls.background;
+        wc.hIcon = cls.icon;
+        wc.hIconSm = cls.smallIcon;
+        wc.lpszClassName = cls.name;
+        if (!::RegisterClassExW(&wc)) throw std::runtime_error("ウィンドウクラスを登録できません");
+    }
+    HWND hwnd = ::CreateWindowExW(exStyle, cls.name, title, style, x, y, width, height, parent,
+                                  menuOrId, instance, this);
+    if (!hwnd) throw std::runtime_error("ウィンドウを作成できません");
+    return hwnd;
+}
+
+LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefaultHandler(msg, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        self = static_cast<Window*>(cs->lpCreateParams);
+        if (self) {
+            self->hwnd_ = hwnd;
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+    } else {
+        self = FromHandle(hwnd);
+    }
+    if (!self) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(msg, wParam, lParam);
+    } catch (...) {
+        ReportCurrentException();
+        result = msg == WM_NCCREATE ? FALSE : 0;
+    }
+    if (msg == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        try {
+            self->OnHandleReleased();
+        } catch (...) {
+            ReportCurrentException();
+        }
+    }
+    return result;
+}
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#pragma once
+// Base of every window of the program: one static window procedure that finds the C++ object
+// bound to the handle at WM_NCCREATE and dispatches to its virtual message handler, and releases
+// the binding at WM_NCDESTROY. Nothing thrown by a handler crosses the window procedure: it is
+// caught there and passed to the application-wide exception handler.
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace ui {
+
+// Receives the message of every exception caught at a window procedure or another OS callback.
+using ExceptionHandler = std::function<void(const std::wstring& message)>;
+
+// Installs the application-wide handler; returns the previous one. Without one, a plain message
+// box shows the text.
+ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
+
+// The text of the exception being handled (call inside a catch block).
+std::wstring CurrentExceptionMessage();
+
+// Reports the exception being handled through the application-wide handler. Never throws.
+void ReportCurrentException() noexcept;
+
+struct WindowClass {
+    const wchar_t* name;
+    UINT style = CS_DBLCLKS;
+    HCURSOR cursor = nullptr;        // default: the arrow
+    HBRUSH background = nullptr;     // default: none (the window paints everything)
+    HICON icon = nullptr;
+    HICON smallIcon = nullptr;
+};
+
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    // Destroys the window if it still exists (without calling back into the object).
+    virtual ~Window();
+
+    HWND hwnd() const { return hwnd_; }
+
+    // The object bound to a window created through this class, or null.
+    static Window* FromHandle(HWND hwnd);
+
+protected:
+    // Registers the class once per process and creates the window bound to this object.
+    // Throws std::runtime_error when the window cannot be created.
+    HWND Create(const WindowClass& cls, DWORD exStyle, const wchar_t* title, DWORD style, int x,
+                int y, int width, int height, HWND parent, HMENU menuOrId);
+
+    // The message handler; the default passes everything to DefWindowProcW.
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    LRESULT DefaultHandler(UINT msg, WPARAM wParam, LPARAM lParam) {
+        return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+    }
+
+    // Called after WM_NCDESTROY, once the handle is gone from the object.
+    virtual void OnHandleReleased() {}
+
+private:
+    static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,237 @@
+// The real window system: thin forwarding to user32, gdi32, dwmapi, psapi and kernel32. Functions
+// that older systems may lack are looked up at run time in libraries loaded by full path from the
+// system directory, so that no DLL is ever picked up from the current or the program's folder.
+#include <windows.h>
+#include <psapi.h>
+
+#include <exception>
+#include <string>
+
+#include "common/handles.h"
+#include "winsys/winsys.h"
+
+namespace winsys {
+namespace {
+
+UniqueModule LoadFromSystemDirectory(const wchar_t* name) {
+    wchar_t dir[MAX_PATH + 1] = {};
+    const UINT len = ::GetSystemDirectoryW(dir, MAX_PATH);
+    if (len == 0 || len >= MAX_PATH) return UniqueModule();
+    std::wstring path(dir, len);
+    if (path.back() != L'\\') path += L'\\';
+    path += name;
+    return UniqueModule(::LoadLibraryW(path.c_str()));
+}
+
+template <typename Fn>
+Fn LookUp(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Fn>(::GetProcAddress(module, name)) : nullptr;
+}
+
+// EnumWindows and EnumChildWindows call back through the system: an exception must not cross
+// that frame. It is held, the enumeration stopped, and rethrown once the system has returned.
+struct EnumContext {
+    const EnumCallback* callback;
+    std::exception_ptr error;
+};
+
+BOOL CALLBACK EnumThunk(HWND hwnd, LPARAM param) {
+    auto* ctx = reinterpret_cast<EnumContext*>(param);
+    try {
+        return (*ctx->callback)(hwnd) ? TRUE : FALSE;
+    } catch (...) {
+        ctx->error = std::current_exception();
+        return FALSE;
+    }
+}
+
+class Win32ProcessQuery final : public ProcessQuery {
+public:
+    explicit Win32ProcessQuery(UniqueProcess process) : process_(std::move(process)) {}
+
+    DWORD GetModuleFileNameEx(wchar_t* buffer, DWORD size) override {
+        return ::GetModuleFileNameExW(process_.get(), nullptr, buffer, size);
+    }
+
+    DWORD GetProcessImageFileName(wchar_t* buffer, DWORD size) override {
+        using Fn = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
+        UniqueModule psapi = LoadFromSystemDirectory(L"Psapi.dll");
+        auto fn = LookUp<Fn>(psapi.get(), "GetProcessImageFileNameW");
+        return fn ? fn(process_.get(), buffer, size) : 0;
+    }
+
+private:
+    UniqueProcess process_;
+};
+
+class Win32WindowSystem final : public WindowSystem {
+public:
+    Win32WindowSystem()
+        : user32_(LoadFromSystemDirectory(L"User32.dll")),
+          physicalCursorPos_(LookUp<PhysicalCursorFn>(user32_.get(), "GetPhysicalCursorPos")) {}
+
+    HWND WindowFromPoint(TPoint pt) override { return ::WindowFromPoint(ToPOINT(pt)); }
+
+    void EnumWindows(const EnumCallback& callback) override {
+        EnumContext ctx{&callback, nullptr};
+        ::EnumWindows(EnumThunk, reinterpret_cast<LPARAM>(&ctx));
+        if (ctx.error) std::rethrow_exception(ctx.error);
+    }
+
+    void EnumChildWindows(HWND parent, const EnumCallback& callback) override {
+        EnumContext ctx{&callback, nullptr};
+        ::EnumChildWindows(parent, EnumThunk, reinterpret_cast<LPARAM>(&ctx));
+        if (ctx.error) std::rethrow_exception(ctx.error);
+    }
+
+    HWND GetAncestor(HWND hwnd, UINT flags) override { return ::GetAncestor(hwnd, flags); }
+    bool IsWindow(HWND hwnd) override { return ::IsWindow(hwnd) != FALSE; }
+    bool IsWindowVisible(HWND hwnd) override { return ::IsWindowVisible(hwnd) != FALSE; }
+    bool IsWindowEnabled(HWND hwnd) override { return ::IsWindowEnabled(hwnd) != FALSE; }
+    bool IsWindowUnicode(HWND hwnd) override { return ::IsWindowUnicode(hwnd) != FALSE; }
+    LONG GetWindowLong(HWND hwnd, int index) override { return ::GetWindowLongW(hwnd, index); }
+
+    bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha,
+                                    DWORD* flags) override {
+        using Fn = BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*);
+        UniqueModule user32 = LoadFromSystemDirectory(L"User32.dll");
+        auto fn = LookUp<Fn>(user32.get(), "GetLayeredWindowAttributes");
+        return fn && fn(hwnd, key, alpha, flags) != FALSE;
+    }
+
+    DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) override {
+        return ::GetWindowThreadProcessId(hwnd, processId);
+    }
+
+    bool GetWindowRect(HWND hwnd, TRect& rc) override {
+        RECT r{};
+        if (!::GetWindowRect(hwnd, &r)) return false;
+        rc = ToTRect(r);
+        return true;
+    }
+
+    bool GetClientRect(HWND hwnd, TRect& rc) override {
+        RECT r{};
+        if (!::GetClientRect(hwnd, &r)) return false;
+        rc = ToTRect(r);
+        return true;
+    }
+
+    bool ClientToScreen(HWND hwnd, TPoint& pt) override {
+        POINT p = ToPOINT(pt);
+        if (!::ClientToScreen(hwnd, &p)) return false;
+        pt = ToTPoint(p);
+        return true;
+    }
+
+    bool ScreenToClient(HWND hwnd, TPoint& pt) override {
+        POINT p = ToPOINT(pt);
+        if (!::ScreenToClient(hwnd, &p)) return false;
+        pt = ToTPoint(p);
+        return true;
+    }
+
+    RegionHit HitWindowRegion(HWND hwnd, TPoint windowRelative) override {
+        UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+        if (!region || ::GetWindowRgn(hwnd, region.get()) == ERROR) return RegionHit::NoRegion;
+        return ::PtInRegion(region.get(), windowRelative.X, windowRelative.Y)
+                   ? RegionHit::Inside
+                   : RegionHit::Outside;
+    }
+
+    bool DwmIsCompositionEnabled() override {
+        using Fn = HRESULT(WINAPI*)(BOOL*);
+        UniqueModule dwm = LoadFromSystemDirectory(L"Dwmapi.dll");
+        auto fn = LookUp<Fn>(dwm.get(), "DwmIsCompositionEnabled");
+        if (!fn) return false;
+        BOOL enabled = FALSE;
+        fn(&enabled);
+        return enabled != FALSE;
+    }
+
+    DwmResult DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value,
+                                    DWORD size) override {
+        using Fn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+        UniqueModule dwm = LoadFromSystemDirectory(L"Dwmapi.dll");
+        auto fn = LookUp<Fn>(dwm.get(), "DwmGetWindowAttribute");
+        if (!fn) return {};
+        return {true, fn(hwnd, attribute, value, size)};
+    }
+
+    int GetClassName(HWND hwnd, wchar_t* buffer, int size) override {
+        return ::GetClassNameW(hwnd, buffer, size);
+    }
+    int GetWindowTextLength(HWND hwnd) override { return ::GetWindowTextLengthW(hwnd); }
+    int GetWindowText(HWND hwnd, wchar_t* buffer, int size) override {
+        return ::GetWindowTextW(hwnd, buffer, size);
+    }
+
+    bool SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                            LRESULT* result) override {
+        DWORD_PTR answer = 0;
+        const LRESULT ok = ::SendMessageTimeoutW(hwnd, msg, wParam, lParam, SMTO_ABORTIFHUNG,
+                                                 kSendTimeoutMs, &answer);
+        if (result) *result = static_cast<LRESULT>(answer);
+        return ok != 0;
+    }
+
+    bool GetPhysicalCursorPos(TPoint& pt) override {
+        if (!physicalCursorPos_) return false;
+        POINT p{};
+        physicalCursorPos_(&p);
+        pt = ToTPoint(p);
+        return true;
+    }
+
+    bool GetCursorPos(TPoint& pt) override {
+        POINT p{};
+        const bool ok = ::GetCursorPos(&p) != FALSE;
+        pt = ToTPoint(p);
+        return ok;
+    }
+
+    DWORD GetTickCount() override { return ::GetTickCount(); }
+
+    std::unique_ptr<ProcessQuery> OpenProcess(DWORD processId) override {
+        UniqueProcess process(
+            ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+        if (!process) return nullptr;
+        return std::make_unique<Win32ProcessQuery>(std::move(process));
+    }
+
+    DWORD GetLogicalDrives() override { return ::GetLogicalDrives(); }
+    DWORD QueryDosDevice(const wchar_t* deviceName, wchar_t* buffer, DWORD size) override {
+        return ::QueryDosDeviceW(deviceName, buffer, size);
+    }
+    UINT GetSystemDirectory(wchar_t* buffer, UINT size) override {
+        return ::GetSystemDirectoryW(buffer, size);
+    }
+
+    int GetSystemMetrics(int index) override { return ::GetSystemMetrics(index); }
+    SHORT GetAsyncKeyState(int virtualKey) override { return ::GetAsyncKeyState(virtualKey); }
+
+private:
+    using PhysicalCursorFn = BOOL(WINAPI*)(LPPOINT);
+    // Loaded once at start and kept for the program's life, so the entry point stays valid.
+    UniqueModule user32_;
+    PhysicalCursorFn physicalCursorPos_;
+};
+
+WindowSystem* g_current = nullptr;
+
+}  // namespace
+
+WindowSystem& Win32() {
+    static Win32WindowSystem instance;
+    return instance;
+}
+
+WindowSystem& Current() { return g_current ? *g_current : Win32(); }
+
+ScopedWindowSystem::ScopedWindowSystem(WindowSystem& ws) : previous_(g_current) {
+    g_current = &ws;
+}
+
+ScopedWindowSystem::~ScopedWindowSystem() { g_current = previous_; }
+
+}  // namespace winsys
