@@ -8,25 +8,11 @@
 #include <string>
 
 #include "common/handles.h"
+#include "winsys/system_library.h"
 #include "winsys/winsys.h"
 
 namespace winsys {
 namespace {
-
-UniqueModule LoadFromSystemDirectory(const wchar_t* name) {
-    wchar_t dir[MAX_PATH + 1] = {};
-    const UINT len = ::GetSystemDirectoryW(dir, MAX_PATH);
-    if (len == 0 || len >= MAX_PATH) return UniqueModule();
-    std::wstring path(dir, len);
-    if (path.back() != L'\\') path += L'\\';
-    path += name;
-    return UniqueModule(::LoadLibraryW(path.c_str()));
-}
-
-template <typename Fn>
-Fn LookUp(HMODULE module, const char* name) {
-    return module ? reinterpret_cast<Fn>(::GetProcAddress(module, name)) : nullptr;
-}
 
 // EnumWindows and EnumChildWindows call back through the system: an exception must not cross
 // that frame. It is held, the enumeration stopped, and rethrown once the system has returned.
@@ -54,9 +40,8 @@ public:
     }
 
     DWORD GetProcessImageFileName(wchar_t* buffer, DWORD size) override {
-        using Fn = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
-        UniqueModule psapi = LoadFromSystemDirectory(L"Psapi.dll");
-        auto fn = LookUp<Fn>(psapi.get(), "GetProcessImageFileNameW");
+        const SystemFunction<DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD)> fn(
+            L"Psapi.dll", "GetProcessImageFileNameW");
         return fn ? fn(process_.get(), buffer, size) : 0;
     }
 
@@ -66,9 +51,7 @@ private:
 
 class Win32WindowSystem final : public WindowSystem {
 public:
-    Win32WindowSystem()
-        : user32_(LoadFromSystemDirectory(L"User32.dll")),
-          physicalCursorPos_(LookUp<PhysicalCursorFn>(user32_.get(), "GetPhysicalCursorPos")) {}
+    Win32WindowSystem() : physicalCursorPos_(L"User32.dll", "GetPhysicalCursorPos") {}
 
     HWND WindowFromPoint(TPoint pt) override { return ::WindowFromPoint(ToPOINT(pt)); }
 
@@ -93,9 +76,8 @@ public:
 
     bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha,
                                     DWORD* flags) override {
-        using Fn = BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*);
-        UniqueModule user32 = LoadFromSystemDirectory(L"User32.dll");
-        auto fn = LookUp<Fn>(user32.get(), "GetLayeredWindowAttributes");
+        const SystemFunction<BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*)> fn(
+            L"User32.dll", "GetLayeredWindowAttributes");
         return fn && fn(hwnd, key, alpha, flags) != FALSE;
     }
 
@@ -140,9 +122,8 @@ public:
     }
 
     bool DwmIsCompositionEnabled() override {
-        using Fn = HRESULT(WINAPI*)(BOOL*);
-        UniqueModule dwm = LoadFromSystemDirectory(L"Dwmapi.dll");
-        auto fn = LookUp<Fn>(dwm.get(), "DwmIsCompositionEnabled");
+        const SystemFunction<HRESULT(WINAPI*)(BOOL*)> fn(L"Dwmapi.dll",
+                                                         "DwmIsCompositionEnabled");
         if (!fn) return false;
         BOOL enabled = FALSE;
         fn(&enabled);
@@ -151,9 +132,8 @@ public:
 
     DwmResult DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value,
                                     DWORD size) override {
-        using Fn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
-        UniqueModule dwm = LoadFromSystemDirectory(L"Dwmapi.dll");
-        auto fn = LookUp<Fn>(dwm.get(), "DwmGetWindowAttribute");
+        const SystemFunction<HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD)> fn(
+            L"Dwmapi.dll", "DwmGetWindowAttribute");
         if (!fn) return {};
         return {true, fn(hwnd, attribute, value, size)};
     }
@@ -211,10 +191,9 @@ public:
     SHORT GetAsyncKeyState(int virtualKey) override { return ::GetAsyncKeyState(virtualKey); }
 
 private:
-    using PhysicalCursorFn = BOOL(WINAPI*)(LPPOINT);
-    // Loaded once at start and kept for the program's life, so the entry point stays valid.
-    UniqueModule user32_;
-    PhysicalCursorFn physicalCursorPos_;
+    // Looked up once at start; the library stays loaded for the program's life, so the entry
+    // point stays valid.
+    SystemFunction<BOOL(WINAPI*)(LPPOINT)> physicalCursorPos_;
 };
 
 WindowSystem* g_current = nullptr;
