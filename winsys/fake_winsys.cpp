@@ -158,6 +158,7 @@ void FakeWindowSystem::EnumChildWindows(HWND parent, const EnumCallback& callbac
     CollectDescendants(parent, snapshot);
     for (HWND h : snapshot) {
         if (onEnumChild) onEnumChild(h);
+        if (!Find(h)) continue;
         if (!callback(h)) return;
     }
 }
@@ -165,7 +166,8 @@ void FakeWindowSystem::EnumChildWindows(HWND parent, const EnumCallback& callbac
 HWND FakeWindowSystem::GetAncestor(HWND hwnd, UINT flags) {
     ++calls;
     FakeWindow* w = Find(hwnd);
-    if (!w || hwnd == desktop_) return nullptr;
+    if (!w) return nullptr;
+    if (hwnd == desktop_) return flags == GA_PARENT ? nullptr : desktop_;
     if (flags == GA_PARENT) return w->parent;
     if (flags == GA_ROOT || flags == GA_ROOTOWNER) {
         while (w->parent != desktop_) w = &Get(w->parent);
@@ -176,7 +178,9 @@ HWND FakeWindowSystem::GetAncestor(HWND hwnd, UINT flags) {
 
 bool FakeWindowSystem::IsWindow(HWND hwnd) {
     ++calls;
-    return Find(hwnd) != nullptr;
+    if (!Find(hwnd)) return false;
+    if (onIsWindow) onIsWindow(hwnd);
+    return true;
 }
 
 // Visible only when the window and every ancestor are, as IsWindowVisible answers.
@@ -285,6 +289,7 @@ DwmResult FakeWindowSystem::DwmGetWindowAttribute(HWND hwnd, DWORD attribute, vo
     FakeWindow* w = Find(hwnd);
     if (!w) return {true, E_HANDLE};
     if (!compositionEnabled) return {true, E_NOTIMPL};
+    if (FAILED(w->dwmResult)) return {true, w->dwmResult};
     if (attribute == 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */ && size == sizeof(RECT)) {
         const RECT rc = ToRECT(w->extendedFrame ? *w->extendedFrame : w->rect);
         std::memcpy(value, &rc, sizeof rc);

@@ -41,6 +41,7 @@ struct FakeWindowSpec {
     std::optional<TRect> client;        // client area, screen coordinates; default: rect
     std::optional<std::vector<TRect>> region;  // window region, window-relative rectangles
     std::optional<TRect> extendedFrame;        // DWMWA_EXTENDED_FRAME_BOUNDS when composing
+    HRESULT dwmResult = S_OK;                  // a failure makes every DWM query fail with it
     bool visible = true;
     bool enabled = true;
     bool unicode = true;
@@ -107,9 +108,12 @@ public:
     bool compositionEnabled = false;
 
     // Called before a child is reported by EnumChildWindows; lets a test change the scene in the
-    // middle of an enumeration (the enumeration works on the list taken when it started, as the
-    // real one does, so windows destroyed meanwhile are still reported).
+    // middle of an enumeration. As on the real system, a window destroyed before its turn is not
+    // reported, and one created meanwhile is not either.
     std::function<void(HWND)> onEnumChild;
+    // Called when IsWindow has found a window alive, before it answers: destroying the window
+    // here stages a window that vanishes between two queries of the same capture.
+    std::function<void(HWND)> onIsWindow;
 
     // Every message sent, in order.
     std::vector<SentMessage> sent;

@@ -5,6 +5,7 @@
 #include <psapi.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "common/handles.h"
@@ -76,9 +77,11 @@ public:
 
     bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha,
                                     DWORD* flags) override {
-        const SystemFunction<BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*)> fn(
-            L"User32.dll", "GetLayeredWindowAttributes");
-        return fn && fn(hwnd, key, alpha, flags) != FALSE;
+        const auto call = [&](const LayeredFn& fn) {
+            return fn && fn(hwnd, key, alpha, flags) != FALSE;
+        };
+        if (held_) return call(held_->layered);
+        return call(LayeredFn(L"User32.dll", "GetLayeredWindowAttributes"));
     }
 
     DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) override {
@@ -122,20 +125,24 @@ public:
     }
 
     bool DwmIsCompositionEnabled() override {
-        const SystemFunction<HRESULT(WINAPI*)(BOOL*)> fn(L"Dwmapi.dll",
-                                                         "DwmIsCompositionEnabled");
-        if (!fn) return false;
-        BOOL enabled = FALSE;
-        fn(&enabled);
-        return enabled != FALSE;
+        const auto call = [](const CompositionFn& fn) {
+            if (!fn) return false;
+            BOOL enabled = FALSE;
+            fn(&enabled);
+            return enabled != FALSE;
+        };
+        if (held_) return call(held_->composition);
+        return call(CompositionFn(L"Dwmapi.dll", "DwmIsCompositionEnabled"));
     }
 
     DwmResult DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value,
                                     DWORD size) override {
-        const SystemFunction<HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD)> fn(
-            L"Dwmapi.dll", "DwmGetWindowAttribute");
-        if (!fn) return {};
-        return {true, fn(hwnd, attribute, value, size)};
+        const auto call = [&](const AttributeFn& fn) -> DwmResult {
+            if (!fn) return {};
+            return {true, fn(hwnd, attribute, value, size)};
+        };
+        if (held_) return call(held_->attribute);
+        return call(AttributeFn(L"Dwmapi.dll", "DwmGetWindowAttribute"));
     }
 
     int GetClassName(HWND hwnd, wchar_t* buffer, int size) override {
@@ -190,7 +197,26 @@ public:
     int GetSystemMetrics(int index) override { return ::GetSystemMetrics(index); }
     SHORT GetAsyncKeyState(int virtualKey) override { return ::GetAsyncKeyState(virtualKey); }
 
+    void HoldLibraries() override {
+        if (holds_++ == 0) held_ = std::make_unique<HeldFunctions>();
+    }
+
+    void ReleaseLibraries() override {
+        if (holds_ > 0 && --holds_ == 0) held_.reset();
+    }
+
 private:
+    using LayeredFn = SystemFunction<BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*)>;
+    using CompositionFn = SystemFunction<HRESULT(WINAPI*)(BOOL*)>;
+    using AttributeFn = SystemFunction<HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD)>;
+    struct HeldFunctions {
+        LayeredFn layered{L"User32.dll", "GetLayeredWindowAttributes"};
+        CompositionFn composition{L"Dwmapi.dll", "DwmIsCompositionEnabled"};
+        AttributeFn attribute{L"Dwmapi.dll", "DwmGetWindowAttribute"};
+    };
+    int holds_ = 0;
+    std::unique_ptr<HeldFunctions> held_;
+
     // Looked up once at start; the library stays loaded for the program's life, so the entry
     // point stays valid.
     SystemFunction<BOOL(WINAPI*)(LPPOINT)> physicalCursorPos_;

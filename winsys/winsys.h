@@ -101,6 +101,25 @@ public:
     // Input state used by the key and gesture tests.
     virtual int GetSystemMetrics(int index) = 0;
     virtual SHORT GetAsyncKeyState(int virtualKey) = 0;
+
+    // While held (the holds nest), the libraries of the run-time looked-up functions stay loaded
+    // and their entry points resolved, instead of being loaded and freed on every call. A capture
+    // holds them for its duration: loading and freeing Dwmapi.dll for each of thousands of
+    // windows would cost far more than every query of the capture together.
+    virtual void HoldLibraries() {}
+    virtual void ReleaseLibraries() {}
+};
+
+// Holds the run-time libraries of a window system for one scope.
+class LibraryHold {
+public:
+    explicit LibraryHold(WindowSystem& ws) : ws_(ws) { ws_.HoldLibraries(); }
+    ~LibraryHold() { ws_.ReleaseLibraries(); }
+    LibraryHold(const LibraryHold&) = delete;
+    LibraryHold& operator=(const LibraryHold&) = delete;
+
+private:
+    WindowSystem& ws_;
 };
 
 // The window system in use: the real one unless a test installed another.

@@ -45,3 +45,44 @@ void PumpFor(DWORD ms) {
 }
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+std::wstring BuiltProgramPath(const std::wstring& relative) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path(self);
+    // <build>\tests\<area>\test.exe -> <build>\tests\ + relative
+    for (int i = 0; i < 2; ++i) path.erase(path.find_last_of(L'\\'));
+    return path + L'\\' + relative;
+}
+
+ChildProcess::ChildProcess(const std::wstring& commandLine) {
+    std::wstring cmd = commandLine;
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        throw std::runtime_error("CreateProcessW failed");
+    process_.reset(pi.hProcess);
+    UniqueKernelHandle thread(pi.hThread);
+    id_ = pi.dwProcessId;
+}
+
+ChildProcess::~ChildProcess() {
+    if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.get(), 0);
+        WaitForSingleObject(process_.get(), 10000);
+    }
+}
+
+HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND h = FindWindowW(className, title)) return h;
+        if (GetTickCount() - start > ms) return nullptr;
+        Sleep(50);
+    }
+}
+
+}  // namespace testing_support

@@ -34,3 +34,29 @@ void PumpMessages();
 void PumpFor(DWORD ms);
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// Full path of a program built beside the tests, e.g. L"fixture\\kelvo_fixture.exe" (relative to
+// the tests folder of the build).
+std::wstring BuiltProgramPath(const std::wstring& relative);
+
+// A process started by a test and ended (TerminateProcess) when the object goes.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::wstring& commandLine);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    DWORD Id() const { return id_; }
+    HANDLE Handle() const { return process_.get(); }
+
+private:
+    UniqueProcess process_;
+    DWORD id_ = 0;
+};
+
+// Waits up to `ms` for a top-level window of the class and title; null when none came.
+HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD ms);
+
+}  // namespace testing_support

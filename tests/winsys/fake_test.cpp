@@ -109,7 +109,7 @@ TEST(FakeWindowSystem, ProcessesAndDrives) {
     EXPECT_EQ(fake.QueryDosDevice(L"E:", dev, 64), 0u);
 }
 
-TEST(FakeWindowSystem, WindowDestroyedDuringEnumerationIsStillReported) {
+TEST(FakeWindowSystem, WindowDestroyedBeforeItsTurnIsNotReported) {
     FakeWindowSystem fake;
     HWND top = fake.Add({});
     HWND a = fake.Add({.parent = top});
@@ -122,7 +122,7 @@ TEST(FakeWindowSystem, WindowDestroyedDuringEnumerationIsStillReported) {
         seen.push_back(h);
         return true;
     });
-    EXPECT_EQ(seen, (std::vector<HWND>{a, b}));
+    EXPECT_EQ(seen, (std::vector<HWND>{a}));
     EXPECT_FALSE(fake.IsWindow(b));
 }
 

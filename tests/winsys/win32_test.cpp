@@ -40,6 +40,10 @@ TEST(SystemFunction, LoadsFromTheSystemDirectoryOnly) {
 
 TEST(Win32WindowSystem, CursorFollowsSetCursorPos) {
     winsys::WindowSystem& ws = winsys::Win32();
+    // Wine brings up its display driver with the first window of a process; until then the
+    // cursor reads (0, 0). The tool always has its windows before it samples the cursor.
+    auto w = CreateTestWindow({.rect = {0, 0, 10, 10}});
+    testing_support::PumpFor(200);
     ASSERT_TRUE(SetCursorPos(321, 234));
     TPoint pt{};
     ASSERT_TRUE(ws.GetCursorPos(pt));

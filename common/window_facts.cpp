@@ -1,0 +1,241 @@
+#include "common/window_facts.h"
+
+#include <cwchar>
+#include <vector>
+
+#include "winsys/winsys.h"
+
+bool gbTextFast = true;
+
+namespace {
+
+winsys::WindowSystem& WS() { return winsys::Current(); }
+
+// A zero-filled buffer of length + 1 units, read up to its first NUL but never past its end,
+// whatever the window wrote into it.
+class TextBuffer {
+public:
+    explicit TextBuffer(int32_t length) : units_(static_cast<size_t>(length) + 1, L'\0') {}
+    wchar_t* data() { return units_.data(); }
+    WPARAM size() const { return units_.size(); }
+    std::wstring Text() const { return std::wstring(units_.data(), wcsnlen(units_.data(), units_.size())); }
+
+private:
+    std::vector<wchar_t> units_;
+};
+
+bool IsTextLength(LRESULT n) { return n > 0 && n <= kMaxTextLength; }
+
+// Sends a message bounded by the time-out; the answer, or nothing when unanswered.
+bool Ask(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+    answer = 0;
+    return WS().SendMessageTimeout(hwnd, msg, wParam, lParam, &answer);
+}
+
+// One list-box or combo-box step: the selected item (the first when none), its length, its text.
+// Returns true when the step decided the text (possibly empty), false to go on.
+bool ReadItemText(HWND hwnd, UINT curSelMsg, UINT lenMsg, UINT textMsg, bool lastStep,
+                  std::wstring& text) {
+    LRESULT sel = 0;
+    if (!Ask(hwnd, curSelMsg, 0, 0, sel) || sel == -1) sel = 0;
+    LRESULT len = 0;
+    const bool answered = Ask(hwnd, lenMsg, static_cast<WPARAM>(sel), 0, len);
+    if (answered && len == -1) {
+        text.clear();
+        return true;
+    }
+    if (!answered || !IsTextLength(len)) {
+        text.clear();
+        return lastStep;
+    }
+    TextBuffer buffer(static_cast<int32_t>(len));
+    LRESULT ignored = 0;
+    text = Ask(hwnd, textMsg, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(buffer.data()),
+               ignored)
+               ? buffer.Text()
+               : std::wstring();
+    return true;
+}
+
+}  // namespace
+
+void GetMousePos(TPoint& point) {
+    if (!WS().GetPhysicalCursorPos(point)) WS().GetCursorPos(point);
+}
+
+TPoint GetMousePos() {
+    TPoint pt;
+    GetMousePos(pt);
+    return pt;
+}
+
+std::wstring GetSystemFolder() {
+    const UINT needed = WS().GetSystemDirectory(nullptr, 0);
+    if (needed == 0) return {};
+    std::vector<wchar_t> buffer(static_cast<size_t>(needed) + 1, L'\0');
+    const UINT len = WS().GetSystemDirectory(buffer.data(), needed);
+    if (len == 0 || len >= needed) return {};
+    std::wstring folder(buffer.data(), wcsnlen(buffer.data(), len));
+    if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+    return folder;
+}
+
+std::wstring GetWindowClassName(HWND hWindow) {
+    wchar_t buffer[256] = {};
+    WS().GetClassName(hWindow, buffer, 255);
+    return std::wstring(buffer, wcsnlen(buffer, 255));
+}
+
+std::wstring ReadWindowText(HWND hWindow, bool bFast) {
+    const int n = WS().GetWindowTextLength(hWindow);
+    if (IsTextLength(n)) {
+        TextBuffer buffer(n);
+        WS().GetWindowText(hWindow, buffer.data(), n + 1);
+        return buffer.Text();
+    }
+    if (bFast) return {};
+
+    LRESULT m = 0;
+    if (Ask(hWindow, WM_GETTEXTLENGTH, 0, 0, m) && IsTextLength(m)) {
+        TextBuffer buffer(static_cast<int32_t>(m));
+        LRESULT ignored = 0;
+        return Ask(hWindow, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+                   ignored)
+                   ? buffer.Text()
+                   : std::wstring();
+    }
+    std::wstring text;
+    if (ReadItemText(hWindow, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT, false, text)) return text;
+    ReadItemText(hWindow, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT, true, text);
+    return text;
+}
+
+TMyBounds GetWindowBounds(HWND hWindow) {
+    TRect rc;
+    if (!WS().GetWindowRect(hWindow, rc)) return {};
+    TPoint topLeft{rc.Left, rc.Top};
+    HWND parent = WS().GetAncestor(hWindow, GA_PARENT);
+    TPoint converted = topLeft;
+    if (parent && WS().ScreenToClient(parent, converted)) topLeft = converted;
+    return {topLeft.X, topLeft.Y, rc.Right - rc.Left, rc.Bottom - rc.Top};
+}
+
+bool IsDwmEnabled() { return WS().DwmIsCompositionEnabled(); }
+
+TRect GetWindowFrameRect(HWND hWindow) {
+    TRect rc{};
+    if (IsDwmEnabled()) {
+        RECT frame{};
+        const winsys::DwmResult r =
+            WS().DwmGetWindowAttribute(hWindow, 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */, &frame,
+                                       sizeof frame);
+        if (!r.available) return rc;
+        if (SUCCEEDED(r.hr)) return ToTRect(frame);
+        rc = {};
+    }
+    WS().GetWindowRect(hWindow, rc);
+    return rc;
+}
+
+TRect GetWindowClientRect(HWND hWindow) {
+    TRect rc{};
+    WS().GetClientRect(hWindow, rc);
+    return rc;
+}
+
+TPoint GetWindowClientOrigin(HWND hWindow) {
+    TPoint pt{0, 0};
+    WS().ClientToScreen(hWindow, pt);
+    return pt;
+}
+
+std::wstring GetWindowExeName(HWND hWindow) {
+    DWORD pid = 0;
+    WS().GetWindowThreadProcessId(hWindow, &pid);
+    auto process = WS().OpenProcess(pid);
+    if (!process) return {};
+
+    wchar_t buffer[261] = {};
+    if (process->GetModuleFileNameEx(buffer, 260) != 0) return std::wstring(buffer, wcsnlen(buffer, 261));
+
+    std::fill(std::begin(buffer), std::end(buffer), L'\0');
+    process->GetProcessImageFileName(buffer, 260);
+    std::wstring path(buffer, wcsnlen(buffer, 261));
+    if (path.empty()) return path;
+
+    // The image name begins with a device name (\Device\HarddiskVolume2\...): give it the drive
+    // letter of the first drive mapped to that device.
+    const DWORD drives = WS().GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (!(drives & (1u << i))) continue;
+        const wchar_t drive[3] = {static_cast<wchar_t>(L'A' + i), L':', L'\0'};
+        wchar_t device[261] = {};
+        if (WS().QueryDosDevice(drive, device, 260) == 0) continue;
+        const std::wstring prefix = std::wstring(device, wcsnlen(device, 261)) + L'\\';
+        if (prefix.size() > 1 && path.compare(0, prefix.size(), prefix) == 0) {
+            return std::wstring(drive) + path.substr(prefix.size() - 1);
+        }
+    }
+    return path;
+}
+
+bool SearchChildWindowProc(HWND hWindow, TWindowSearch& search) {
+    if (!WS().IsWindowVisible(hWindow) || !GetWindowFrameRect(hWindow).Contains(search.ptSearch))
+        return true;
+    if (WS().GetAncestor(hWindow, GA_PARENT) != search.hFound) return false;
+    search.hFound = hWindow;
+    return true;
+}
+
+bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search) {
+    const TRect frame = GetWindowFrameRect(hWindow);
+    if (!WS().IsWindowVisible(hWindow) || !frame.Contains(search.ptSearch)) return true;
+    const TPoint relative{search.ptSearch.X - frame.Left, search.ptSearch.Y - frame.Top};
+    if (WS().HitWindowRegion(hWindow, relative) == winsys::RegionHit::Outside) return true;
+    search.hFound = hWindow;
+    const TRect client = GetWindowClientRect(hWindow);
+    if (client.Right > 0 || client.Bottom > 0) {
+        WS().EnumChildWindows(hWindow,
+                              [&](HWND child) { return SearchChildWindowProc(child, search); });
+    }
+    return false;
+}
+
+HWND GetWindowUnderPoint(TPoint point) {
+    HWND candidate = WS().WindowFromPoint(point);
+    TWindowSearch search{nullptr, point};
+    WS().EnumWindows([&](HWND top) { return SearchTopWindowProc(top, search); });
+    if (candidate == search.hFound) return candidate;
+
+    HWND root = WS().GetAncestor(search.hFound, GA_ROOT);
+    const LONG clickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    if (root && (WS().GetWindowLong(root, GWL_EXSTYLE) & clickThrough) == clickThrough) {
+        COLORREF key = 0;
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        if (!WS().GetLayeredWindowAttributes(root, &key, &alpha, &flags) ||
+            !(flags & LWA_ALPHA) || alpha != 0)
+            return search.hFound;
+    }
+    return candidate;
+}
+
+HWND GetTopWindowUnderPoint(TPoint point) {
+    return WS().GetAncestor(GetWindowUnderPoint(point), GA_ROOT);
+}
+
+void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest) {
+    HWND h = record.hHandle;
+    if (!WS().IsWindow(h)) return;
+    record.sClassName = GetWindowClassName(h);
+    record.sText = ReadWindowText(h, gbTextFast);
+    record.szWindowSize = GetWindowBounds(h);
+    record.rcClientRect = GetWindowClientRect(h);
+    record.ptClientOrigin = GetWindowClientOrigin(h);
+    record.rcBoundsRect = GetWindowFrameRect(h);
+    record.iControlID = WS().GetWindowLong(h, GWL_ID);
+    record.bUnicode = WS().IsWindowUnicode(h);
+    record.bVisible = WS().IsWindowVisible(h);
+    record.bEnabled = WS().IsWindowEnabled(h);
+    if (apiTest) record.sAPITest = apiTest(h, GetMousePos());
+}

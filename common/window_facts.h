@@ -1,0 +1,85 @@
+#pragma once
+// The record of one window and the queries that fill it, all through the window-system layer
+// (winsys::Current()), so the same code reads the real window manager and the test fake.
+// Every query reports failure through its result: an empty text, zero values, false.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/geometry.h"
+
+// Everything the tool shows about one window.
+struct T_Kelvo {
+    int32_t iIndent = 0;         // depth marker: 0 top-level, 2 its children, then parent + 1
+    HWND hHandle = nullptr;
+    std::wstring sClassName;
+    std::wstring sText;
+    TMyBounds szWindowSize;      // position in the parent's client area, window rectangle's size
+    TRect rcBoundsRect;          // screen rectangle (extended frame bounds under composition)
+    TRect rcClientRect;          // client rectangle, Left and Top 0
+    TPoint ptClientOrigin;       // screen position of the client area's top-left corner
+    int32_t iControlID = 0;
+    bool bUnicode = false;
+    bool bVisible = false;
+    bool bEnabled = false;
+    std::wstring sAPITest;
+    TRect rcInheritRect;         // own rectangle cut by every ancestor's below the top level
+    bool bInheritVisible = false;
+};
+
+// Gives the API-test result line for a window and the cursor position.
+using ApiTestTextProvider = std::function<std::wstring(HWND, TPoint)>;
+
+// Fast text: only the plain window text is read, no messages are sent. True at start.
+extern bool gbTextFast;
+
+// The longest text the tool reads from a window, in UTF-16 units. A window answers text-length
+// messages itself; an answer above this, or negative (other than the -1 with which list and
+// combo boxes report an error), cannot be the length of a real text and is treated as no answer,
+// so that a hostile or broken window can never make the tool allocate gigabytes.
+inline constexpr int32_t kMaxTextLength = 1 << 20;
+
+// Fills every fact of a record whose hHandle is set, leaving iIndent and the inherited fields
+// alone. A handle that is no window leaves the record as it is. `apiTest` (when set) gives
+// sAPITest for the handle and a fresh cursor sample.
+void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest);
+
+// The cursor in screen coordinates: GetPhysicalCursorPos when the system has it, else
+// GetCursorPos.
+void GetMousePos(TPoint& point);
+TPoint GetMousePos();
+
+// The system directory with a trailing backslash; empty when it cannot be read.
+std::wstring GetSystemFolder();
+
+std::wstring GetWindowClassName(HWND hWindow);
+
+// The window text; with bFast false also asked by message (text length, then list-box and
+// combo-box items) from windows whose plain text is empty. Every message is bounded to 500 ms.
+std::wstring ReadWindowText(HWND hWindow, bool bFast);
+
+TMyBounds GetWindowBounds(HWND hWindow);
+TRect GetWindowFrameRect(HWND hWindow);
+bool IsDwmEnabled();
+TRect GetWindowClientRect(HWND hWindow);
+TPoint GetWindowClientOrigin(HWND hWindow);
+
+// Full path of the executable of the process that owns the window; empty when the process
+// cannot be opened.
+std::wstring GetWindowExeName(HWND hWindow);
+
+// State of the search for the window under a point.
+struct TWindowSearch {
+    HWND hFound = nullptr;
+    TPoint ptSearch;
+};
+
+bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search);
+bool SearchChildWindowProc(HWND hWindow, TWindowSearch& search);
+
+// The window under a screen point, preferring a layered click-through window that is not fully
+// transparent over the window beneath it, which WindowFromPoint would give.
+HWND GetWindowUnderPoint(TPoint point);
+HWND GetTopWindowUnderPoint(TPoint point);

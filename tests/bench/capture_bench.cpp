@@ -1,0 +1,153 @@
+// One capture over real windows, against the floor of the bare Win32 queries that give the same
+// facts for the same windows. Prints the median times for 500, 1,000 and 5,000 descendants.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/capture_cycle.h"
+#include "tests/bench/bench_util.h"
+#include "tests/support/test_windows.h"
+#include "winsys/winsys.h"
+
+namespace {
+
+using testing_support::CreateTestWindow;
+
+// A host with no grid: the rows go nowhere, as in a capture without drawing.
+class NullHost final : public CaptureHost {
+public:
+    bool IsLive() override { return true; }
+    void SetTimerEnabled(bool) override {}
+    uint32_t IdlePeriodMs() override { return 1000; }
+    bool FilterPtInRect() override { return false; }
+    bool FilterVisible() override { return false; }
+    bool IsPaused() override { return true; }
+    bool IsStayOnTop() override { return false; }
+    std::wstring AppTitle() override { return L"ウィンドウ情報"; }
+    void SetCaption(const std::wstring&) override {}
+    void SetExeLabel(const std::wstring&) override {}
+    void ClearGridCells() override {}
+    void SetRowCount(int32_t n) override { flags_.assign(static_cast<size_t>(n), L""); }
+    void WriteRecordRow(int32_t index, int32_t flags) override {
+        flags_[static_cast<size_t>(index) + 1] = std::to_wstring(flags);
+        ++rows;
+    }
+    std::wstring GetFlagsCell(int32_t row) override { return flags_[static_cast<size_t>(row)]; }
+    void SetFlagsCell(int32_t row, const std::wstring& t) override {
+        flags_[static_cast<size_t>(row)] = t;
+    }
+    bool ProvidesApiTest() override { return false; }
+    std::wstring GetAPITestText(HWND, TPoint) override { return {}; }
+    void ShowErrorMessage(const std::wstring&) override {}
+    size_t rows = 0;
+
+private:
+    std::vector<std::wstring> flags_;
+};
+
+struct Fixture {
+    UniqueWindow top;
+    std::vector<HWND> all;
+};
+
+// N descendants of mixed depth: chains of up to four levels, every seventh window hidden,
+// every third placed away from the cursor.
+Fixture Build(int n) {
+    Fixture f;
+    f.top = CreateTestWindow({.rect = {50, 50, 850, 650}, .text = L"bench",
+                              .exStyle = WS_EX_TOPMOST});
+    std::vector<HWND> parents{f.top.get()};
+    for (int i = 0; i < n; ++i) {
+        HWND parent = parents[static_cast<size_t>(i) % parents.size()];
+        const bool away = i % 3 == 0;
+        const TRect rc = away ? TRect{600, 500, 700, 560} : TRect{0, 0, 700, 500};
+        HWND h = CreateWindowExW(0, testing_support::kPlainClass,
+                                 (L"w" + std::to_wstring(i)).c_str(),
+                                 WS_CHILD | (i % 7 == 0 ? 0 : WS_VISIBLE), rc.Left, rc.Top,
+                                 rc.Right - rc.Left, rc.Bottom - rc.Top, parent, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        f.all.push_back(h);
+        if (i % 4 != 3) parents.push_back(h);
+        if (parents.size() > 40) parents.erase(parents.begin() + 1);
+    }
+    return f;
+}
+
+// The floor: the queries behind every fact of every record, with no bookkeeping.
+size_t Floor(HWND top, POINT pt) {
+    size_t sink = 0;
+    auto facts = [&](HWND h) {
+        wchar_t cls[256];
+        sink += static_cast<size_t>(GetClassNameW(h, cls, 255));
+        const int n = GetWindowTextLengthW(h);
+        if (n > 0) {
+            std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+            sink += static_cast<size_t>(GetWindowTextW(h, text.data(), n + 1));
+        }
+        RECT rc;
+        GetWindowRect(h, &rc);
+        POINT tl{rc.left, rc.top};
+        ScreenToClient(GetAncestor(h, GA_PARENT), &tl);
+        RECT client;
+        GetClientRect(h, &client);
+        POINT origin{0, 0};
+        ClientToScreen(h, &origin);
+        RECT frame;
+        GetWindowRect(h, &frame);
+        sink += static_cast<size_t>(GetWindowLongW(h, GWL_ID)) + IsWindowUnicode(h) +
+                IsWindowVisible(h) + IsWindowEnabled(h) + static_cast<size_t>(tl.x + origin.x);
+    };
+    HWND under = WindowFromPoint(pt);
+    sink += reinterpret_cast<uintptr_t>(GetAncestor(under, GA_ROOT));
+    struct Ctx {
+        decltype(facts)* fn;
+    } ctx{&facts};
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM p) -> BOOL {
+            (*reinterpret_cast<Ctx*>(p)->fn)(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    facts(top);
+    return sink;
+}
+
+}  // namespace
+
+int main() {
+    const int sizes[] = {500, 1000, 5000};
+    const int runs = 7;
+    double capture[3] = {}, floor[3] = {};
+    gbTextFast = true;
+    for (int s = 0; s < 3; ++s) {
+        Fixture f = Build(sizes[s]);
+        testing_support::PumpFor(300);
+        SetCursorPos(300, 300);
+        testing_support::PumpFor(100);
+        NullHost host;
+        CaptureCycle cycle(host);
+        cycle.CaptureNow();  // warm-up
+        const size_t rowsPerCapture = host.rows;
+        capture[s] = bench::MedianMs(runs, [&] { cycle.CaptureNow(); });
+        volatile size_t sink = 0;
+        floor[s] = bench::MedianMs(runs, [&] { sink = sink + Floor(f.top.get(), {300, 300}); });
+        const double search = bench::MedianMs(runs, [&] { GetTopWindowUnderPoint({300, 300}); });
+        const double enumOnly = bench::MedianMs(runs, [&] {
+            winsys::Win32().EnumChildWindows(f.top.get(), [](HWND) { return true; });
+        });
+        std::printf("N=%5d rows=%zu capture=%8.2f ms floor=%8.2f ms ratio=%.3f "
+                    "(search %.2f ms, bare enumeration %.2f ms)\n",
+                    sizes[s], rowsPerCapture, capture[s], floor[s], capture[s] / floor[s], search,
+                    enumOnly);
+        std::fflush(stdout);
+    }
+    const double ratio = capture[1] / floor[1];
+    const double scaling = capture[2] / capture[0];
+    std::printf("result capture ratio=%.3f scaling=%.2f t1000_ms=%.2f t500_ms=%.2f t5000_ms=%.2f "
+                "floor1000_ms=%.2f\n",
+                ratio, scaling, capture[1], capture[0], capture[2], floor[1]);
+    return 0;
+}

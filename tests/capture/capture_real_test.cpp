@@ -1,0 +1,210 @@
+// Facts and the capture cycle against real windows and controls under Wine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "common/capture_cycle.h"
+#include "common/window_facts.h"
+#include "tests/capture/recording_host.h"
+#include "tests/support/test_windows.h"
+
+namespace {
+
+using testing_support::CreateTestWindow;
+using testing_support::PumpMessages;
+
+LRESULT CALLBACK AbsurdLengthProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETTEXTLENGTH) return 0x7FFFFFFF;
+    if (msg == LB_GETTEXTLEN || msg == CB_GETLBTEXTLEN) return -7;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+const wchar_t* AbsurdClass() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc{sizeof wc};
+        wc.lpfnWndProc = AbsurdLengthProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"KelvoAbsurd";
+        RegisterClassExW(&wc);
+        registered = true;
+    }
+    return L"KelvoAbsurd";
+}
+
+class RealControls : public testing::Test {
+protected:
+    void SetUp() override {
+        gbTextFast = true;
+        top_ = CreateTestWindow({.rect = {200, 200, 600, 500}, .text = L"Fixture",
+                                 .exStyle = WS_EX_TOPMOST});
+        listSel_ = Control(L"LISTBOX", {10, 10, 110, 90}, LBS_NOTIFY);
+        listNone_ = Control(L"LISTBOX", {120, 10, 220, 90}, LBS_NOTIFY);
+        listEmpty_ = Control(L"LISTBOX", {230, 10, 330, 90}, LBS_NOTIFY);
+        combo_ = Control(L"COMBOBOX", {10, 100, 150, 300}, CBS_DROPDOWNLIST);
+        edit_ = Control(L"EDIT", {160, 100, 300, 125}, ES_AUTOHSCROLL);
+        absurd_ = Control(AbsurdClass(), {10, 200, 100, 250}, 0);
+        for (HWND list : {listSel_, listNone_}) {
+            for (const wchar_t* s : {L"alpha", L"beta", L"gamma"})
+                SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        }
+        SendMessageW(listSel_, LB_SETCURSEL, 2, 0);
+        for (const wchar_t* s : {L"赤", L"緑"})
+            SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        SendMessageW(combo_, CB_SETCURSEL, 1, 0);
+        SetWindowTextW(edit_, L"エディット");
+        PumpMessages();
+    }
+    void TearDown() override { gbTextFast = true; }
+
+    HWND Control(const wchar_t* cls, TRect rc, DWORD style) {
+        children_.push_back(CreateTestWindow({.parent = top_.get(), .rect = rc,
+                                              .style = WS_VISIBLE | style, .className = cls}));
+        return children_.back().get();
+    }
+
+    UniqueWindow top_;
+    std::vector<UniqueWindow> children_;
+    HWND listSel_{}, listNone_{}, listEmpty_{}, combo_{}, edit_{}, absurd_{};
+};
+
+TEST_F(RealControls, TextsWithFastTextOnAndOff) {
+    struct Case {
+        HWND* hwnd;
+        const wchar_t* slow;
+        const wchar_t* fast;
+    };
+    const Case cases[] = {
+        {&listSel_, L"gamma", L""},
+        {&listNone_, L"alpha", L""},
+        {&listEmpty_, L"", L""},
+        {&combo_, L"緑", L"緑"},  // a drop-down list shows its selection as its text
+        {&edit_, L"エディット", L"エディット"},
+        {&absurd_, L"", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadWindowText(*c.hwnd, false), c.slow) << GetWindowClassName(*c.hwnd).size();
+        EXPECT_EQ(ReadWindowText(*c.hwnd, true), c.fast);
+    }
+}
+
+// A window of another process that stops answering: every message gives up within its
+// time-out, so reading its text is bounded.
+TEST(RealWindows, WindowThatStopsAnsweringIsReadWithinBounds) {
+    testing_support::ChildProcess fixture(L"\"" +
+        testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") + L"\" --hang KelvoHung");
+    HWND top = testing_support::WaitForWindow(L"KelvoFixture", L"KelvoHung", 10000);
+    ASSERT_NE(top, nullptr);
+    HWND child = GetWindow(top, GW_CHILD);
+    ASSERT_NE(child, nullptr);
+    Sleep(1500);  // the fixture has stopped pumping by now
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(ReadWindowText(child, false), L"");
+    EXPECT_EQ(ReadWindowText(top, false), L"KelvoHung");  // the title needs no message
+    const DWORD elapsed = GetTickCount() - start;
+    EXPECT_LT(elapsed, 5000u) << "every message is bounded";
+}
+
+TEST_F(RealControls, RecordOfAControl) {
+    T_Kelvo r;
+    r.hHandle = edit_;
+    FillWindowRecord(r, nullptr);
+    EXPECT_EQ(r.sClassName, L"Edit");
+    EXPECT_EQ(r.sText, L"エディット");
+    EXPECT_EQ(r.szWindowSize, (TMyBounds{160, 100, 140, 25}));
+    EXPECT_EQ(r.rcBoundsRect, (TRect{360, 300, 500, 325}));
+    EXPECT_TRUE(r.bVisible);
+    EXPECT_TRUE(r.bEnabled);
+    EXPECT_TRUE(r.bUnicode);
+}
+
+TEST_F(RealControls, WholeCaptureOverTheFixture) {
+    RecordingHost host;
+    CaptureCycle cycle(host);
+    host.cycle = &cycle;
+    gbTextFast = false;
+    ASSERT_TRUE(SetCursorPos(400, 310));  // over the edit control
+    cycle.CaptureNow();
+    const std::vector<std::wstring> expected{L"KelvoTestPlain", L"ListBox",  L"ListBox",
+                                             L"ListBox",        L"ComboBox", L"Edit",
+                                             L"KelvoAbsurd"};
+    std::vector<std::wstring> names = host.ClassNames();
+    // A combo box may have child windows of its own (its list); keep the windows we made.
+    std::erase_if(names, [](const std::wstring& n) { return n == L"ComboLBox"; });
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(host.rows[1].handle, top_.get());
+    ASSERT_EQ(host.MarkedRows().size(), 1u);
+    EXPECT_EQ(host.rows[host.MarkedRows()[0]].handle, edit_);
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    EXPECT_EQ(_wcsicmp(host.exeLabel.c_str(), exe), 0);
+    EXPECT_EQ(host.caption, L"ウィンドウ情報 (400,310)");
+}
+
+TEST(RealWindows, RegionThatExcludesTheCursorShowsTheWindowBelow) {
+    auto below = CreateTestWindow({.rect = {100, 100, 400, 400}, .exStyle = WS_EX_TOPMOST});
+    auto shaped = CreateTestWindow({.rect = {100, 100, 400, 400}, .exStyle = WS_EX_TOPMOST});
+    SetWindowRgn(shaped.get(), CreateRectRgn(0, 0, 100, 100), TRUE);
+    PumpMessages();
+    EXPECT_EQ(GetTopWindowUnderPoint({150, 150}), shaped.get());
+    EXPECT_EQ(GetTopWindowUnderPoint({300, 300}), below.get());
+}
+
+TEST(RealWindows, LayeredClickThroughOverlay) {
+    auto below = CreateTestWindow({.rect = {100, 100, 400, 400}, .exStyle = WS_EX_TOPMOST});
+    auto overlay = CreateTestWindow(
+        {.rect = {100, 100, 400, 400},
+         .exStyle = WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW});
+    auto inner = CreateTestWindow({.parent = overlay.get(), .rect = {50, 50, 150, 150}});
+    SetLayeredWindowAttributes(overlay.get(), 0, 128, LWA_ALPHA);
+    PumpMessages();
+    EXPECT_EQ(GetWindowUnderPoint({200, 200}), inner.get());
+    SetLayeredWindowAttributes(overlay.get(), 0, 0, LWA_ALPHA);
+    PumpMessages();
+    EXPECT_EQ(GetTopWindowUnderPoint({200, 200}), below.get());
+}
+
+TEST(RealWindows, ExePathOfAnotherProcess) {
+    wchar_t cmd[] = L"notepad.exe";
+    STARTUPINFOW si{sizeof si};
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                               &pi));
+    UniqueProcess process(pi.hProcess);
+    UniqueKernelHandle thread(pi.hThread);
+    WaitForInputIdle(process.get(), 10000);
+    HWND found = nullptr;
+    for (int i = 0; i < 100 && !found; ++i) {
+        struct Search {
+            DWORD pid;
+            HWND hwnd;
+        } s{pi.dwProcessId, nullptr};
+        EnumWindows(
+            [](HWND h, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                if (pid == s->pid && IsWindowVisible(h)) {
+                    s->hwnd = h;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&s));
+        found = s.hwnd;
+        if (!found) Sleep(100);
+    }
+    ASSERT_NE(found, nullptr);
+    const std::wstring path = GetWindowExeName(found);
+    TerminateProcess(process.get(), 0);
+    WaitForSingleObject(process.get(), 10000);
+    ASSERT_GT(path.size(), 12u);
+    EXPECT_EQ(_wcsicmp(path.substr(path.size() - 12).c_str(), L"\\notepad.exe"), 0) << path.size();
+    EXPECT_EQ(path[1], L':');
+}
+
+}  // namespace

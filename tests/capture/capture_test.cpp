@@ -1,0 +1,249 @@
+// The capture cycle on the fake window system, driven through the host that stands for the main
+// window.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "common/capture_cycle.h"
+#include "tests/capture/recording_host.h"
+#include "winsys/fake_winsys.h"
+
+namespace {
+
+using winsys::FakeWindowSystem;
+
+class CaptureTest : public testing::Test {
+protected:
+    CaptureTest() : guard_(fake_), cycle_(host_) { host_.cycle = &cycle_; }
+
+    // Ticks of 100 ms from the timer; returns the ticks at which a capture happened.
+    std::vector<int> Tick(int count) {
+        std::vector<int> captured;
+        for (int i = 0; i < count; ++i) {
+            const int before = host_.captures;
+            cycle_.TimerTimer(true);
+            if (host_.captures != before) captured.push_back(i);
+            fake_.AdvanceTick(100);
+        }
+        return captured;
+    }
+
+    FakeWindowSystem fake_;
+    winsys::ScopedWindowSystem guard_;
+    RecordingHost host_;
+    CaptureCycle cycle_;
+};
+
+TEST_F(CaptureTest, AtRestCapturesAboutEverySecondAndMovingEveryTick) {
+    fake_.Add({.className = L"Top", .rect = {0, 0, 100, 100}});
+    fake_.SetCursor({50, 50});
+    EXPECT_EQ(Tick(25), (std::vector<int>{0, 11, 22}));
+    std::vector<int> moving;
+    for (int i = 0; i < 5; ++i) {
+        fake_.SetCursor({10 + i, 50});
+        const int before = host_.captures;
+        cycle_.TimerTimer(true);
+        if (host_.captures != before) moving.push_back(i);
+        fake_.AdvanceTick(100);
+    }
+    EXPECT_EQ(moving, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(host_.timerEnabled);
+}
+
+TEST_F(CaptureTest, TickCounterWrapNeitherFailsNorDelays) {
+    fake_.Add({.rect = {0, 0, 100, 100}});
+    fake_.SetCursor({50, 50});
+    fake_.SetTick(0xFFFFFFFFu - 450);  // wraps during the idle period
+    EXPECT_EQ(Tick(25), (std::vector<int>{0, 11, 22}));
+}
+
+TEST_F(CaptureTest, ForcedCaptureWorksWhilePausedAndLeavesTheTimerOff) {
+    fake_.Add({.rect = {0, 0, 100, 100}});
+    fake_.SetCursor({50, 50});
+    cycle_.TimerTimer(true);
+    host_.paused = true;
+    cycle_.TimerTimer(true);  // at rest: no capture
+    EXPECT_EQ(host_.captures, 1);
+    EXPECT_FALSE(host_.timerEnabled);
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.captures, 2);
+    EXPECT_FALSE(host_.timerEnabled);
+}
+
+TEST_F(CaptureTest, NothingHappensOnceTheWindowIsNotLive) {
+    fake_.Add({.rect = {0, 0, 100, 100}});
+    host_.live = false;
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.captures, 0);
+    EXPECT_EQ(host_.timerChanges, 0);
+}
+
+TEST_F(CaptureTest, TreeOrderIndentsFlagsCaptionAndLabel) {
+    fake_.SetProcess(9, {.moduleFileName = L"C:\\app\\demo.exe"});
+    HWND top = fake_.Add({.className = L"Top", .rect = {0, 0, 300, 300}, .processId = 9});
+    HWND a = fake_.Add({.parent = top, .className = L"A", .rect = {10, 10, 200, 200}});
+    fake_.Add({.parent = a, .className = L"A1", .rect = {20, 20, 50, 50}});
+    fake_.Add({.parent = top, .className = L"H", .rect = {0, 0, 300, 300}, .visible = false});
+    fake_.SetCursor({100, 100});
+    host_.stayOnTop = true;
+    cycle_.CaptureNow();
+
+    EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"Top", L"A", L"A1", L"H"}));
+    EXPECT_EQ(host_.rows[1].handle, top);
+    EXPECT_EQ(host_.Flags(1), 0 + kRowFrontmost * 0);  // A is frontmost, not the top window
+    EXPECT_EQ(host_.Flags(2), (2 << 16) | kRowFrontmost);
+    EXPECT_EQ(host_.Flags(3), (3 << 16) | kRowOutsideCursor);
+    EXPECT_EQ(host_.Flags(4), (2 << 16) | kRowInvisible);
+    EXPECT_EQ(host_.caption, L"↑ウィンドウ情報 (100,100)");
+    EXPECT_EQ(host_.exeLabel, L"C:\\app\\demo.exe");
+    EXPECT_EQ(host_.rowCount, 5);
+
+    host_.stayOnTop = false;
+    fake_.SetCursor({-3, 7});
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.caption, L"ウィンドウ情報 (-3,7)");
+}
+
+// [top 0, A 2, A1 3, B 2, B1 3] with the cursor in top, A, B and B1 but not A1: A is the
+// frontmost, not the deeper B1 of a later branch.
+TEST_F(CaptureTest, FrontmostIsTheDeepestOnTheFirstQualifyingBranch) {
+    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300}});
+    HWND a = fake_.Add({.parent = top, .className = L"A", .rect = {10, 10, 200, 200}});
+    fake_.Add({.parent = a, .className = L"A1", .rect = {20, 20, 50, 50}});
+    HWND b = fake_.Add({.parent = top, .className = L"B", .rect = {100, 100, 250, 250}});
+    fake_.Add({.parent = b, .className = L"B1", .rect = {140, 140, 160, 160}});
+    fake_.SetCursor({150, 150});
+    cycle_.CaptureNow();
+    ASSERT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"top", L"A", L"A1", L"B", L"B1"}));
+    EXPECT_EQ(host_.MarkedRows(), (std::vector<size_t>{2}));
+}
+
+TEST_F(CaptureTest, DeepestOfTheFirstBranchWinsAndEqualDepthKeepsTheEarlier) {
+    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300}});
+    HWND a = fake_.Add({.parent = top, .className = L"A", .rect = {0, 0, 300, 300}});
+    HWND a1 = fake_.Add({.parent = a, .className = L"A1", .rect = {0, 0, 300, 300}});
+    fake_.Add({.parent = a1, .className = L"A11", .rect = {0, 0, 300, 300}});
+    fake_.Add({.parent = a, .className = L"A2", .rect = {0, 0, 300, 300}});
+    fake_.SetCursor({150, 150});
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.MarkedRows(), (std::vector<size_t>{4}));  // A11
+}
+
+TEST_F(CaptureTest, WithoutAQualifyingWindowTheTopLevelRowIsMarked) {
+    // The frame reported under composition excludes the cursor, so nothing qualifies.
+    fake_.compositionEnabled = true;
+    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300},
+                          .extendedFrame = TRect{200, 200, 300, 300}});
+    fake_.Add({.parent = top, .rect = {250, 250, 260, 260}});
+    fake_.SetCursor({50, 50});
+    cycle_.CaptureNow();
+    ASSERT_EQ(host_.rowCount, 3);
+    EXPECT_EQ(host_.rows[1].handle, top);
+    EXPECT_EQ(host_.MarkedRows(), (std::vector<size_t>{1}));
+}
+
+// The under-cursor filter judges a window by its rectangle cut by every ancestor's, except the
+// top-level window's: a direct child is judged by its own rectangle alone.
+TEST_F(CaptureTest, PointInRectFilterUsesTheInheritedRectangle) {
+    // The top-level window's frame excludes the cursor (its rectangle, which WindowFromPoint
+    // uses, does not), so it is captured but filtered away, and does not cut its children.
+    fake_.compositionEnabled = true;
+    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300},
+                          .extendedFrame = TRect{0, 0, 100, 100}});
+    HWND p = fake_.Add({.parent = top, .className = L"P", .rect = {0, 0, 100, 100}});
+    fake_.Add({.parent = p, .className = L"P1", .rect = {0, 0, 300, 300}});
+    HWND w = fake_.Add({.parent = top, .className = L"W", .rect = {100, 100, 200, 200}});
+    fake_.Add({.parent = w, .className = L"W1", .rect = {140, 140, 400, 400}});
+    fake_.SetCursor({150, 150});
+    host_.ptInRect = true;
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"W", L"W1"}));
+}
+
+TEST_F(CaptureTest, VisibleFilterDropsWindowsUnderAnInvisibleAncestor) {
+    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300}});
+    HWND hidden = fake_.Add({.parent = top, .className = L"H", .rect = {0, 0, 300, 300},
+                             .visible = false});
+    fake_.Add({.parent = hidden, .className = L"H1", .rect = {0, 0, 300, 300}});
+    fake_.Add({.parent = top, .className = L"V", .rect = {0, 0, 300, 300}});
+    fake_.SetCursor({150, 150});
+    host_.visibleOnly = true;
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"top", L"V"}));
+    host_.visibleOnly = false;
+    host_.ptInRect = true;
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"top", L"H", L"H1", L"V"}));
+}
+
+TEST_F(CaptureTest, FilteringEverythingAwayLeavesTheHeaderAndNoMark) {
+    fake_.compositionEnabled = true;
+    fake_.Add({.rect = {0, 0, 300, 300}, .extendedFrame = TRect{200, 200, 300, 300}});
+    fake_.SetCursor({50, 50});
+    host_.ptInRect = true;
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.rowCount, 1);
+    EXPECT_TRUE(host_.MarkedRows().empty());
+}
+
+TEST_F(CaptureTest, ErrorInOneChildIsReportedOnceAndEndsTheEnumeration) {
+    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300}});
+    fake_.Add({.parent = top, .className = L"ok1", .rect = {0, 0, 10, 10}});
+    HWND bad = fake_.Add({.parent = top, .className = L"bad", .rect = {0, 0, 10, 10}});
+    fake_.Add({.parent = top, .className = L"after", .rect = {0, 0, 10, 10}});
+    host_.apiTest = [bad](HWND h, TPoint) -> std::wstring {
+        if (h == bad) throw std::runtime_error("テストの失敗");
+        return L"";
+    };
+    fake_.SetCursor({5, 5});
+    cycle_.TimerTimer(true);
+    EXPECT_EQ(host_.errors, (std::vector<std::wstring>{L"テストの失敗"}));
+    EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"top", L"ok1"}));
+    EXPECT_TRUE(host_.timerEnabled);
+}
+
+TEST_F(CaptureTest, WindowVanishingMidCaptureGivesARecordWithItsHandleOnly) {
+    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300}});
+    HWND a = fake_.Add({.parent = top, .className = L"A", .rect = {0, 0, 10, 10}});
+    HWND b = fake_.Add({.parent = top, .className = L"B", .rect = {0, 0, 10, 10}});
+    (void)a;
+    // B goes away right after the capture has seen it alive.
+    fake_.onIsWindow = [&](HWND h) {
+        if (h == b) fake_.Destroy(b);
+    };
+    fake_.SetCursor({5, 5});
+    cycle_.CaptureNow();
+    ASSERT_EQ(host_.rowCount, 4);
+    EXPECT_EQ(host_.rows[3].handle, b);
+    EXPECT_EQ(host_.rows[3].className, L"");
+    EXPECT_EQ(host_.Flags(3) & (kRowInvisible | kRowOutsideCursor),
+              kRowInvisible | kRowOutsideCursor);
+}
+
+TEST_F(CaptureTest, IndexOfWindowFindsTheFirstRecordInConstantTime) {
+    RecordList list;
+    auto add = [&](HWND h, bool front) {
+        auto r = std::make_unique<T_Kelvo>();
+        r->hHandle = h;
+        front ? list.InsertFront(std::move(r)) : list.Append(std::move(r));
+    };
+    HWND h1 = reinterpret_cast<HWND>(0x10), h2 = reinterpret_cast<HWND>(0x20);
+    add(h1, false);
+    add(h2, false);
+    add(h1, false);
+    EXPECT_EQ(IndexOfWindow(h1, list), 0);
+    EXPECT_EQ(IndexOfWindow(h2, list), 1);
+    add(h2, true);
+    EXPECT_EQ(IndexOfWindow(h2, list), 0);
+    EXPECT_EQ(IndexOfWindow(h1, list), 1);
+    list.RemoveAt(0);
+    EXPECT_EQ(IndexOfWindow(h2, list), 1);
+    EXPECT_EQ(IndexOfWindow(nullptr, list), -1);
+    EXPECT_EQ(IndexOfWindow(reinterpret_cast<HWND>(0x30), list), -1);
+    ClearRecordList(list);
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(IndexOfWindow(h1, list), -1);
+}
+
+}  // namespace

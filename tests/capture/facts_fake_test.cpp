@@ -1,0 +1,280 @@
+// Window facts on the fake window system: text reading with its list- and combo-box steps and
+// hostile answers, geometry, executable paths and the search for the window under a point.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/window_facts.h"
+#include "winsys/fake_winsys.h"
+
+namespace {
+
+using winsys::FakeKind;
+using winsys::FakeWindowSystem;
+
+class FactsTest : public testing::Test {
+protected:
+    FactsTest() : guard_(fake_) {}
+    bool SentAny(UINT first, UINT last) const {
+        return std::any_of(fake_.sent.begin(), fake_.sent.end(),
+                           [&](const auto& m) { return m.msg >= first && m.msg <= last; });
+    }
+    FakeWindowSystem fake_;
+    winsys::ScopedWindowSystem guard_;
+};
+
+TEST_F(FactsTest, PlainTextIsReadWithoutMessages) {
+    HWND h = fake_.Add({.text = L"キャプション"});
+    EXPECT_EQ(ReadWindowText(h, true), L"キャプション");
+    EXPECT_EQ(ReadWindowText(h, false), L"キャプション");
+    EXPECT_TRUE(fake_.sent.empty());
+}
+
+TEST_F(FactsTest, ListBoxShowsItsSelectedOrFirstItemOnlyWithFastTextOff) {
+    HWND sel = fake_.Add({.kind = FakeKind::ListBox, .items = {L"one", L"two"}, .curSel = 1});
+    HWND none = fake_.Add({.kind = FakeKind::ListBox, .items = {L"one", L"two"}});
+    EXPECT_EQ(ReadWindowText(sel, false), L"two");
+    EXPECT_EQ(ReadWindowText(none, false), L"one");
+    fake_.sent.clear();
+    EXPECT_EQ(ReadWindowText(none, true), L"");
+    EXPECT_TRUE(fake_.sent.empty()) << "fast text sends no message";
+}
+
+TEST_F(FactsTest, EmptyListBoxGivesEmptyTextAndNoComboMessage) {
+    HWND empty = fake_.Add({.kind = FakeKind::ListBox});
+    EXPECT_EQ(ReadWindowText(empty, false), L"");
+    EXPECT_FALSE(SentAny(CB_GETEDITSEL, CB_MSGMAX));
+}
+
+TEST_F(FactsTest, ComboBoxShowsItsSelectedItem) {
+    HWND combo = fake_.Add({.kind = FakeKind::ComboBox, .items = {L"red", L"green"}, .curSel = 1});
+    HWND first = fake_.Add({.kind = FakeKind::ComboBox, .items = {L"red", L"green"}});
+    HWND empty = fake_.Add({.kind = FakeKind::ComboBox});
+    EXPECT_EQ(ReadWindowText(combo, false), L"green");
+    EXPECT_EQ(ReadWindowText(first, false), L"red");
+    EXPECT_EQ(ReadWindowText(empty, false), L"");
+}
+
+TEST_F(FactsTest, TextOnlyByMessageIsAskedWhenFastTextIsOff) {
+    HWND edit = fake_.Add({.onMessage = [](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
+        const std::wstring text = L"edit text";
+        if (msg == WM_GETTEXTLENGTH) {
+            r = static_cast<LRESULT>(text.size());
+            return true;
+        }
+        if (msg == WM_GETTEXT) {
+            auto* buf = reinterpret_cast<wchar_t*>(lParam);
+            const size_t n = std::min<size_t>(text.size(), wParam - 1);
+            std::copy_n(text.data(), n, buf);
+            buf[n] = 0;
+            r = static_cast<LRESULT>(n);
+            return true;
+        }
+        return false;
+    }});
+    EXPECT_EQ(ReadWindowText(edit, false), L"edit text");
+    EXPECT_EQ(ReadWindowText(edit, true), L"");
+}
+
+TEST_F(FactsTest, HungWindowGivesEmptyText) {
+    HWND hung = fake_.Add({.kind = FakeKind::ListBox, .items = {L"x"}, .hung = true});
+    EXPECT_EQ(ReadWindowText(hung, false), L"");
+}
+
+// A window answers its own length messages; answers that cannot be lengths must not become
+// huge allocations, and a text written without a terminating NUL is read only up to the end of
+// the buffer the tool gave.
+TEST_F(FactsTest, HostileLengthsAndUnterminatedTextsAreContained) {
+    struct Case {
+        LRESULT length;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFF, L""},          // far too large to be a text
+        {kMaxTextLength + 1, L""},
+        {-5, L""},                  // negative, and not the -1 of list and combo boxes
+        {4, L"AAAAA"},              // fills the whole buffer of 5 units, no NUL
+    };
+    for (const auto& c : cases) {
+        HWND h = fake_.Add({.onMessage = [c](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
+            if (msg == WM_GETTEXTLENGTH) {
+                r = c.length;
+                return true;
+            }
+            if (msg == WM_GETTEXT) {
+                std::fill_n(reinterpret_cast<wchar_t*>(lParam), wParam, L'A');
+                r = static_cast<LRESULT>(wParam);
+                return true;
+            }
+            r = 0;
+            return true;
+        }});
+        EXPECT_EQ(ReadWindowText(h, false), c.expected) << "length " << c.length;
+    }
+}
+
+TEST_F(FactsTest, HostileListItemLengthMovesOnToTheComboStep) {
+    HWND h = fake_.Add({.onMessage = [](UINT msg, WPARAM, LPARAM lParam, LRESULT& r) {
+        r = 0;
+        if (msg == LB_GETTEXTLEN) r = 0x40000000;
+        if (msg == CB_GETLBTEXTLEN) r = 3;
+        if (msg == CB_GETLBTEXT) std::memcpy(reinterpret_cast<wchar_t*>(lParam), L"cbx", 8);
+        return true;
+    }});
+    EXPECT_EQ(ReadWindowText(h, false), L"cbx");
+}
+
+TEST_F(FactsTest, ClassNameIsCutAt255Units) {
+    HWND h = fake_.Add({.className = std::wstring(300, L'c')});
+    EXPECT_EQ(GetWindowClassName(h), std::wstring(254, L'c'));
+    EXPECT_EQ(GetWindowClassName(nullptr), L"");
+}
+
+TEST_F(FactsTest, BoundsAreInTheParentsClientCoordinates) {
+    HWND top = fake_.Add({.rect = {100, 100, 500, 400}, .client = TRect{110, 130, 490, 390}});
+    HWND child = fake_.Add({.parent = top, .rect = {120, 140, 220, 180}});
+    EXPECT_EQ(GetWindowBounds(child), (TMyBounds{10, 10, 100, 40}));
+    EXPECT_EQ(GetWindowBounds(top), (TMyBounds{100, 100, 400, 300}));
+    EXPECT_EQ(GetWindowClientRect(top), (TRect{0, 0, 380, 260}));
+    EXPECT_EQ(GetWindowClientOrigin(top), (TPoint{110, 130}));
+    EXPECT_EQ(GetWindowBounds(reinterpret_cast<HWND>(0x4242)), (TMyBounds{}));
+}
+
+TEST_F(FactsTest, FrameRectFollowsComposition) {
+    HWND h = fake_.Add({.rect = {0, 0, 120, 100}, .extendedFrame = TRect{7, 0, 113, 93}});
+    EXPECT_EQ(GetWindowFrameRect(h), (TRect{0, 0, 120, 100}));
+    fake_.compositionEnabled = true;
+    EXPECT_EQ(GetWindowFrameRect(h), (TRect{7, 0, 113, 93}));
+    // The record keeps the larger window size beside the smaller frame.
+    T_Kelvo r;
+    r.hHandle = h;
+    FillWindowRecord(r, nullptr);
+    EXPECT_EQ(r.szWindowSize, (TMyBounds{0, 0, 120, 100}));
+    EXPECT_EQ(r.rcBoundsRect, (TRect{7, 0, 113, 93}));
+    // A failing attribute query falls back to the window rectangle.
+    fake_.Get(h).dwmResult = E_FAIL;
+    EXPECT_EQ(GetWindowFrameRect(h), (TRect{0, 0, 120, 100}));
+}
+
+TEST_F(FactsTest, ExePathComesInFullOrWithTheDriveLetterOfItsDevice) {
+    fake_.SetDrive(L'C', L"\\Device\\HarddiskVolume1");
+    fake_.SetDrive(L'D', L"\\Device\\HarddiskVolume10");
+    fake_.SetProcess(1, {.moduleFileName = L"C:\\apps\\full.exe"});
+    fake_.SetProcess(2, {.imageFileName = L"\\Device\\HarddiskVolume10\\tools\\dev.exe"});
+    fake_.SetProcess(3, {.imageFileName = L"\\Device\\Mup\\server\\share\\net.exe"});
+    fake_.SetProcess(4, {.canOpen = false, .moduleFileName = L"C:\\secret.exe"});
+    const struct {
+        DWORD pid;
+        const wchar_t* expected;
+    } cases[] = {
+        {1, L"C:\\apps\\full.exe"},
+        {2, L"D:\\tools\\dev.exe"},  // Volume1 is a prefix of Volume10 but not followed by "\"
+        {3, L"\\Device\\Mup\\server\\share\\net.exe"},
+        {4, L""},
+    };
+    for (const auto& c : cases) {
+        HWND h = fake_.Add({.processId = c.pid});
+        EXPECT_EQ(GetWindowExeName(h), c.expected) << "pid " << c.pid;
+    }
+}
+
+TEST_F(FactsTest, SystemFolderEndsWithOneBackslash) {
+    EXPECT_EQ(GetSystemFolder(), L"C:\\windows\\system32\\");
+    fake_.SetSystemDirectory(L"C:\\");
+    EXPECT_EQ(GetSystemFolder(), L"C:\\");
+}
+
+TEST_F(FactsTest, MousePositionFallsBackToTheLogicalCursor) {
+    fake_.SetCursor({12, 34});
+    EXPECT_EQ(GetMousePos(), (TPoint{12, 34}));
+    fake_.physicalCursorAvailable = false;
+    EXPECT_EQ(GetMousePos(), (TPoint{12, 34}));
+}
+
+TEST_F(FactsTest, RecordOfAWindowThatIsGoneKeepsOnlyItsHandle) {
+    HWND h = fake_.Add({.className = L"X", .text = L"t", .rect = {0, 0, 5, 5}});
+    fake_.Destroy(h);
+    T_Kelvo r;
+    r.hHandle = h;
+    r.iIndent = 3;
+    bool asked = false;
+    FillWindowRecord(r, [&](HWND, TPoint) {
+        asked = true;
+        return std::wstring(L"x");
+    });
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(r.hHandle, h);
+    EXPECT_EQ(r.iIndent, 3);
+    EXPECT_TRUE(r.sClassName.empty());
+    EXPECT_EQ(r.rcBoundsRect, TRect{});
+}
+
+TEST_F(FactsTest, RecordAsksTheApiTestWithAFreshCursorSample) {
+    HWND h = fake_.Add({.className = L"Btn", .text = L"OK", .rect = {0, 0, 50, 20}, .visible = false,
+                        .enabled = false, .unicode = false, .id = -1});
+    fake_.SetCursor({7, 8});
+    T_Kelvo r;
+    r.hHandle = h;
+    TPoint seen{};
+    FillWindowRecord(r, [&](HWND hw, TPoint pt) {
+        seen = pt;
+        return hw == h ? std::wstring(L"api") : std::wstring();
+    });
+    EXPECT_EQ(seen, (TPoint{7, 8}));
+    EXPECT_EQ(r.sAPITest, L"api");
+    EXPECT_EQ(r.sClassName, L"Btn");
+    EXPECT_EQ(r.sText, L"OK");
+    EXPECT_EQ(r.iControlID, -1);
+    EXPECT_FALSE(r.bVisible);
+    EXPECT_FALSE(r.bEnabled);
+    EXPECT_FALSE(r.bUnicode);
+}
+
+class UnderPointTest : public FactsTest {};
+
+TEST_F(UnderPointTest, RegionThatExcludesThePointPassesToTheNextWindowDown) {
+    HWND shaped = fake_.Add({.rect = {0, 0, 200, 200},
+                             .region = std::vector<TRect>{{0, 0, 100, 100}}});
+    HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
+    EXPECT_EQ(GetTopWindowUnderPoint({50, 50}), shaped);
+    EXPECT_EQ(GetTopWindowUnderPoint({150, 150}), below);
+}
+
+TEST_F(UnderPointTest, SearchFollowsTheFirstVisibleChildAtEachLevel) {
+    HWND top = fake_.Add({.rect = {0, 0, 300, 300}});
+    HWND hidden = fake_.Add({.parent = top, .rect = {0, 0, 300, 300}, .visible = false});
+    HWND a = fake_.Add({.parent = top, .rect = {10, 10, 200, 200}});
+    HWND a1 = fake_.Add({.parent = a, .rect = {20, 20, 100, 100}});
+    fake_.Add({.parent = top, .rect = {0, 0, 300, 300}});  // a later sibling also containing
+    (void)hidden;
+    TWindowSearch search{nullptr, {50, 50}};
+    fake_.EnumWindows([&](HWND h) { return SearchTopWindowProc(h, search); });
+    EXPECT_EQ(search.hFound, a1);
+    EXPECT_EQ(GetWindowUnderPoint({50, 50}), a1);
+}
+
+// A layered click-through overlay is passed over by WindowFromPoint; the tool reports the
+// overlay's window instead, unless the overlay is fully transparent.
+TEST_F(UnderPointTest, ClickThroughOverlayIsReportedUnlessFullyTransparent) {
+    const LONG clickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    HWND overlay = fake_.Add({.rect = {0, 0, 200, 200}, .exStyle = clickThrough,
+                              .layeredOk = true, .layeredAlpha = 128, .layeredFlags = LWA_ALPHA});
+    HWND inner = fake_.Add({.parent = overlay, .rect = {10, 10, 100, 100}});
+    HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
+    const TPoint pt{50, 50};
+    EXPECT_EQ(GetWindowUnderPoint(pt), inner);
+    fake_.Get(overlay).layeredAlpha = 0;
+    EXPECT_EQ(GetWindowUnderPoint(pt), below);
+    fake_.Get(overlay).layeredFlags = LWA_COLORKEY;  // alpha not in use: the overlay shows
+    EXPECT_EQ(GetWindowUnderPoint(pt), inner);
+    fake_.Get(overlay).layeredFlags = LWA_ALPHA;
+    fake_.layeredAvailable = false;  // the query fails: the overlay is reported
+    EXPECT_EQ(GetWindowUnderPoint(pt), inner);
+    EXPECT_EQ(GetTopWindowUnderPoint(pt), overlay);
+}
+
+}  // namespace
