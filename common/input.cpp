@@ -1,0 +1,59 @@
+#include "common/input.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "winsys/winsys.h"
+
+bool IsKeyDown(int virtualKey) {
+    winsys::WindowSystem& ws = winsys::Current();
+    if (ws.GetSystemMetrics(SM_SWAPBUTTON) != 0) {
+        if (virtualKey == VK_LBUTTON) {
+            virtualKey = VK_RBUTTON;
+        } else if (virtualKey == VK_RBUTTON) {
+            virtualKey = VK_LBUTTON;
+        }
+    }
+    const auto state = static_cast<unsigned short>(ws.GetAsyncKeyState(virtualKey));
+    return (state & 0xFF00u) != 0;
+}
+
+bool AreKeysDown(std::initializer_list<int> keys) {
+    for (int key : keys) {
+        if (!IsKeyDown(key)) return false;
+    }
+    return true;
+}
+
+int GetDragAngle(TPoint start, TPoint end) {
+    winsys::WindowSystem& ws = winsys::Current();
+    int64_t dx = int64_t{end.X} - start.X;
+    int64_t dy = int64_t{start.Y} - end.Y;  // positive upwards on the screen
+    if (std::llabs(dx) <= 3 * int64_t{ws.GetSystemMetrics(SM_CXDRAG)}) dx = 0;
+    if (std::llabs(dy) <= 3 * int64_t{ws.GetSystemMetrics(SM_CYDRAG)}) dy = 0;
+    if (dx == 0 && dy == 0) return -1;
+    if (dx == 0) return dy > 0 ? 90 : 270;
+    if (dy == 0) return dx > 0 ? 0 : 180;
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    // std::round rounds halves away from zero.
+    const auto a = static_cast<int>(
+        std::round(std::atan(static_cast<double>(dy) / static_cast<double>(dx)) * kDegreesPerRadian));
+    int angle;
+    if (dx < 0) {
+        angle = a + 180;
+    } else if (dy > 0) {
+        angle = a;
+    } else {
+        angle = a + 360;
+    }
+    return angle == 360 ? 0 : angle;
+}
+
+std::wstring GetDragDirection(TPoint start, TPoint end) {
+    const int angle = GetDragAngle(start, end);
+    if (angle < 0) return L"";
+    if (angle <= 45 || angle >= 316) return L"右";
+    if (angle <= 135) return L"上";
+    if (angle <= 225) return L"左";
+    return L"下";
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Key and mouse-button tests and the geometry of right-button gestures.
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "common/geometry.h"
+
+// True while the key or mouse button is held down. With the mouse buttons swapped,
+// VK_LBUTTON and VK_RBUTTON name the logical buttons.
+bool IsKeyDown(int virtualKey);
+
+// True when every key of the list is held down.
+bool AreKeysDown(std::initializer_list<int> keys);
+
+// Direction of the move from `start` to `end` in whole degrees counter-clockwise from the right
+// (0 to 359); -1 when the move is too short (three drag widths or less on both axes).
+int GetDragAngle(TPoint start, TPoint end);
+
+// "右", "上", "左" or "下" for the move, or the empty text for no gesture.
+std::wstring GetDragDirection(TPoint start, TPoint end);

@@ -1,0 +1,83 @@
+// Key tests and gesture geometry on the fake window system (drag widths and key states staged).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "common/input.h"
+#include "winsys/fake_winsys.h"
+
+namespace {
+
+class InputTest : public testing::Test {
+protected:
+    InputTest() : guard_(fake_) {
+        fake_.SetMetric(SM_CXDRAG, 4);
+        fake_.SetMetric(SM_CYDRAG, 4);
+    }
+    winsys::FakeWindowSystem fake_;
+    winsys::ScopedWindowSystem guard_;
+};
+
+TEST_F(InputTest, SwappedButtonsAreTestedAsLogicalButtons) {
+    fake_.SetKeyDown(VK_LBUTTON, true);  // the physical left button
+    EXPECT_TRUE(IsKeyDown(VK_LBUTTON));
+    EXPECT_FALSE(IsKeyDown(VK_RBUTTON));
+    fake_.SetMetric(SM_SWAPBUTTON, 1);
+    EXPECT_FALSE(IsKeyDown(VK_LBUTTON));
+    EXPECT_TRUE(IsKeyDown(VK_RBUTTON));
+}
+
+TEST_F(InputTest, AreKeysDownNeedsEveryKey) {
+    fake_.SetKeyDown(VK_SHIFT, true);
+    EXPECT_FALSE(AreKeysDown({VK_SHIFT, VK_CONTROL}));
+    fake_.SetKeyDown(VK_CONTROL, true);
+    EXPECT_TRUE(AreKeysDown({VK_SHIFT, VK_CONTROL}));
+}
+
+TEST_F(InputTest, DragAnglesAndDirections) {
+    const TPoint o{1000, 1000};
+    // A point at `deg` degrees, `len` pixels away (y grows downwards on the screen).
+    auto at = [&](double deg, double len) {
+        const double r = deg / 57.29577951308232;
+        return TPoint{o.X + static_cast<int>(std::lround(std::cos(r) * len)),
+                      o.Y - static_cast<int>(std::lround(std::sin(r) * len))};
+    };
+    struct Case {
+        TPoint end;
+        int angle;
+        const wchar_t* direction;
+    };
+    const Case cases[] = {
+        {{1012, 1000}, -1, L""},          // exactly three drag widths: no move
+        {{1012, 988}, -1, L""},
+        {{1013, 1000}, 0, L"右"},
+        {{1000, 987}, 90, L"上"},
+        {{987, 1000}, 180, L"左"},
+        {{1000, 1013}, 270, L"下"},
+        {{1100, 900}, 45, L"右"},         // 45 degrees up and to the right is still right
+        {at(46, 300), 46, L"上"},
+        {at(135, 300), 135, L"上"},
+        {at(136, 300), 136, L"左"},
+        {at(225, 300), 225, L"左"},
+        {at(226, 300), 226, L"下"},
+        {at(315, 300), 315, L"下"},
+        {at(316, 300), 316, L"右"},
+        {{1600, 1020}, 358, L"右"},       // long, almost horizontal, slightly lower
+        {{1600, 1003}, 0, L"右"},         // the small drop is below three drag widths
+        {{1000, 1000}, -1, L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetDragAngle(o, c.end), c.angle) << c.end.X << "," << c.end.Y;
+        EXPECT_EQ(GetDragDirection(o, c.end), c.direction) << c.end.X << "," << c.end.Y;
+    }
+}
+
+TEST_F(InputTest, AngleRoundsHalvesAwayFromZeroAndWrapsAt360) {
+    // atan(1/2) = 26.565 degrees -> 27; atan(-1/200) -> -0.286 -> 0 and not 360.
+    EXPECT_EQ(GetDragAngle({0, 0}, {200, -100}), 27);
+    EXPECT_EQ(GetDragAngle({0, 0}, {4000, 20}), 0);
+    EXPECT_EQ(GetDragAngle({0, 0}, {-200, -100}), 153);
+}
+
+}  // namespace
