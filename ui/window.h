@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -46,6 +47,12 @@ public:
     // The object bound to a window created through this class, or null.
     static Window* FromHandle(HWND hwnd);
 
+    // A hook that sees every message before the window's own handler (the way a window procedure
+    // is replaced in front of another). Returning true with `result` set swallows the message;
+    // false passes it on to HandleMessage. An empty hook removes it.
+    using MessageHook = std::function<bool(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+    void SetMessageHook(MessageHook hook) { hook_ = std::move(hook); }
+
 protected:
     // Registers the class once per process and creates the window bound to this object.
     // Throws std::runtime_error when the window cannot be created.
@@ -66,6 +73,7 @@ private:
     static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;
+    MessageHook hook_;
 };
 
 }  // namespace ui
