@@ -101,6 +101,7 @@ void Label::AdjustSize() {
 LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_PAINT: return OnPaint();
+        case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
         case WM_ERASEBKGND: return 1;
         case WM_MOUSEMOVE: return OnMouseMove();
         case WM_MOUSELEAVE: return OnMouseLeaveMessage();
@@ -125,7 +126,12 @@ LRESULT Label::OnPaint() {
     ::GetClientRect(hwnd(), &client);
     HDC target = paint.dc();
     HDC dc = buffer_.Prepare(target, client.right, client.bottom);
-    if (!dc) dc = target;
+    Paint(dc ? dc : target, client);
+    if (dc) buffer_.Present(target, paint.rcPaint());
+    return 0;
+}
+
+void Label::Paint(HDC dc, const RECT& client) {
     FillSolidRect(dc, client, ColorToRGB(color_));
     ScopedSelectObject font(dc, font_.Handle());
     ::SetBkMode(dc, TRANSPARENT);
@@ -142,7 +148,14 @@ LRESULT Label::OnPaint() {
         rc.top += layout_ == TextLayout::Center ? free / 2 : free;
     }
     ::DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &rc, format);
-    if (dc != target) buffer_.Present(target, paint.rcPaint());
+}
+
+LRESULT Label::OnPrintClient(HDC dc) {
+    RECT client{};
+    ::GetClientRect(hwnd(), &client);
+    const int saved = ::SaveDC(dc);
+    Paint(dc, client);
+    ::RestoreDC(dc, saved);
     return 0;
 }
 

@@ -52,6 +52,8 @@ protected:
 
 private:
     LRESULT OnPaint();
+    LRESULT OnPrintClient(HDC dc);
+    void Paint(HDC dc, const RECT& client);
     LRESULT OnMouseMove();
     LRESULT OnMouseLeaveMessage();
     LRESULT OnLeftButtonUp(LPARAM lParam);

@@ -13,6 +13,8 @@ namespace ui {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x4B4C564F;  // "KLVO"
+// The wrapper of a control, found from the control's handle.
+constexpr const wchar_t* kWrapperProperty = L"KelvoNativeControl";
 
 // The control being created: owner-drawn controls ask their parent for item sizes from inside
 // CreateWindowExW, before the wrapper is attached to the handle.
@@ -31,16 +33,13 @@ NativeControl::~NativeControl() {
     if (hwnd_) {
         HWND hwnd = std::exchange(hwnd_, nullptr);
         ::RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
+        ::RemovePropW(hwnd, kWrapperProperty);
         ::DestroyWindow(hwnd);
     }
 }
 
 NativeControl* NativeControl::FromHandle(HWND hwnd) {
-    DWORD_PTR ref = 0;
-    if (hwnd && ::GetWindowSubclass(hwnd, SubclassProc, kSubclassId, &ref)) {
-        return reinterpret_cast<NativeControl*>(ref);
-    }
-    return nullptr;
+    return hwnd ? static_cast<NativeControl*>(::GetPropW(hwnd, kWrapperProperty)) : nullptr;
 }
 
 bool NativeControl::Reflect(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam,
@@ -121,7 +120,9 @@ void NativeControl::CreateControl(const wchar_t* className, DWORD style, DWORD e
                                   ::GetModuleHandleW(nullptr), nullptr);
     t_creating = previous;
     if (!hwnd) throw std::runtime_error("コントロールを作成できません");
-    if (!::SetWindowSubclass(hwnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+    if (!::SetPropW(hwnd, kWrapperProperty, this) ||
+        !::SetWindowSubclass(hwnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        ::RemovePropW(hwnd, kWrapperProperty);
         ::DestroyWindow(hwnd);
         throw std::runtime_error("コントロールを作成できません");
     }
@@ -138,6 +139,7 @@ LRESULT CALLBACK NativeControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam,
     auto* self = reinterpret_cast<NativeControl*>(refData);
     if (msg == WM_NCDESTROY) {
         ::RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
+        ::RemovePropW(hwnd, kWrapperProperty);
         if (self) self->hwnd_ = nullptr;
         return ::DefSubclassProc(hwnd, msg, wParam, lParam);
     }

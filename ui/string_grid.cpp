@@ -1,6 +1,7 @@
 #include "ui/string_grid.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -265,15 +266,42 @@ void StringGrid::Redraw() {
 // ---- painting ----
 
 LRESULT StringGrid::OnPaint() {
-    PaintScope paint(hwnd());
+    {
+        PaintScope paint(hwnd());
+        RECT client{};
+        ::GetClientRect(hwnd(), &client);
+        const RECT& update = paint.rcPaint();
+        if (::IsRectEmpty(&update)) return 0;
+        HDC target = paint.dc();
+        HDC dc = buffer_.Prepare(target, client.right, client.bottom);
+        PaintCells(dc ? dc : target, client, update);
+        if (dc) buffer_.Present(target, update);
+    }
+    ReportPaintError();
+    return 0;
+}
+
+void StringGrid::ReportPaintError() {
+    if (!paintError_) return;
+    // Reported once the paint is over: the report (a dialog) makes the grid repaint, and those
+    // paints draw the plain way until the report has been dealt with.
+    const std::exception_ptr error = std::exchange(paintError_, nullptr);
+    reportingPaintError_ = true;
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    reportingPaintError_ = false;
+}
+
+LRESULT StringGrid::OnPrintClient(HDC dc) {
     RECT client{};
     ::GetClientRect(hwnd(), &client);
-    const RECT& update = paint.rcPaint();
-    if (::IsRectEmpty(&update)) return 0;
-    HDC target = paint.dc();
-    HDC dc = buffer_.Prepare(target, client.right, client.bottom);
-    PaintCells(dc ? dc : target, client, update);
-    if (dc) buffer_.Present(target, update);
+    const int saved = ::SaveDC(dc);
+    PaintCells(dc, client, client);
+    ::RestoreDC(dc, saved);
+    ReportPaintError();
     return 0;
 }
 
@@ -335,18 +363,16 @@ void StringGrid::DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawSt
         int saved;
         ~Restore() { ::RestoreDC(dc, saved); }
     } restore{dc, saved};
-    if (!OnDrawCell || reportingPaintError_) {
+    // After a failure of the handler the rest of the paint is drawn the plain way.
+    if (!OnDrawCell || reportingPaintError_ || paintError_) {
         DefaultDrawCell(dc, col, row, rect, state);
         return;
     }
     try {
         OnDrawCell(dc, col, row, rect, state);
     } catch (...) {
-        // A failing handler would fail again on every repaint, and the report itself makes the
-        // grid repaint: the cells are drawn the plain way until the report has been shown.
-        reportingPaintError_ = true;
-        ReportCurrentException();
-        reportingPaintError_ = false;
+        paintError_ = std::current_exception();
+        DefaultDrawCell(dc, col, row, rect, state);
     }
 }
 
@@ -370,6 +396,7 @@ void StringGrid::DefaultDrawCell(HDC dc, int col, int row, const RECT& rect,
 LRESULT StringGrid::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_PAINT: return OnPaint();
+        case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
         case WM_ERASEBKGND: return 1;
         case WM_SIZE:
             UpdateScrollBars();

@@ -8,6 +8,7 @@
 // cost nothing, so ten thousand rows paint as fast as a screenful. There is no editing.
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +119,8 @@ private:
     void ScrollTo(int topRow, int leftCol);
     void Redraw();
     LRESULT OnPaint();
+    LRESULT OnPrintClient(HDC dc);
+    void ReportPaintError();
     void PaintCells(HDC dc, const RECT& client, const RECT& update);
     void DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state);
     void DefaultDrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state);
@@ -150,6 +153,7 @@ private:
     BackBuffer buffer_;
     bool updatingScrollBars_ = false;
     bool reportingPaintError_ = false;
+    std::exception_ptr paintError_;
     MouseState mouseState_ = MouseState::None;
     int sizingCol_ = -1;
     int sizingGrab_ = 0;  // pointer offset from the border when the drag began
