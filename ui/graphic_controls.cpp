@@ -23,6 +23,7 @@ void Shape::SetBrushColor(Color color) {
 LRESULT Shape::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_PAINT: return OnPaint();
+        case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_NCHITTEST: return HTTRANSPARENT;
         default: return DefaultHandler(msg, wParam, lParam);
@@ -31,16 +32,20 @@ LRESULT Shape::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Shape::OnPaint() {
     PaintScope paint(hwnd());
+    Paint(paint.dc());
+    return 0;
+}
+
+void Shape::Paint(HDC dc) {
     RECT rc{};
     ::GetClientRect(hwnd(), &rc);
     // The outline is one pixel wide: inside it the brush, on it the pen. A shape one pixel high
     // or wide has no inside and is a line in the pen colour.
-    FillSolidRect(paint.dc(), rc, ColorToRGB(pen_));
+    FillSolidRect(dc, rc, ColorToRGB(pen_));
     RECT inner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
     if (inner.right > inner.left && inner.bottom > inner.top) {
-        FillSolidRect(paint.dc(), inner, ColorToRGB(brush_));
+        FillSolidRect(dc, inner, ColorToRGB(brush_));
     }
-    return 0;
 }
 
 void Image::Create(HWND parent, const RECT& bounds) {
@@ -62,6 +67,7 @@ void Image::SetColor(Color color) {
 LRESULT Image::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_PAINT: return OnPaint();
+        case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
         case WM_ERASEBKGND: return 1;
         default: return DefaultHandler(msg, wParam, lParam);
     }
@@ -69,11 +75,15 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Image::OnPaint() {
     PaintScope paint(hwnd());
+    Paint(paint.dc());
+    return 0;
+}
+
+void Image::Paint(HDC dc) {
     RECT rc{};
     ::GetClientRect(hwnd(), &rc);
-    FillSolidRect(paint.dc(), rc, ColorToRGB(color_));
-    if (icon_) ::DrawIconEx(paint.dc(), 0, 0, icon_.get(), 0, 0, 0, nullptr, DI_NORMAL);
-    return 0;
+    FillSolidRect(dc, rc, ColorToRGB(color_));
+    if (icon_) ::DrawIconEx(dc, 0, 0, icon_.get(), 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 }  // namespace ui

@@ -22,6 +22,7 @@ protected:
 
 private:
     LRESULT OnPaint();
+    void Paint(HDC dc);
 
     Color pen_ = clBlack;
     Color brush_ = clWhite;
@@ -41,6 +42,7 @@ protected:
 
 private:
     LRESULT OnPaint();
+    void Paint(HDC dc);
 
     UniqueIcon icon_;
     Color color_ = clBtnFace;

@@ -36,6 +36,7 @@ LRESULT Splitter::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN: return OnLeftButtonDown(lParam);
         case WM_MOUSEMOVE: return OnMouseMove(lParam);
         case WM_LBUTTONUP:
+            dragging_ = false;
             if (::GetCapture() == hwnd()) ::ReleaseCapture();
             return 0;
         case WM_CAPTURECHANGED: dragging_ = false; return 0;
