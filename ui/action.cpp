@@ -11,22 +11,38 @@ std::wstring KeyName(UINT key) {
     if (key >= VK_F1 && key <= VK_F24) return L"F" + std::to_wstring(key - VK_F1 + 1);
     if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return L"Num " + std::to_wstring(key - VK_NUMPAD0);
     switch (key) {
-        case VK_BACK: return L"BkSp";
-        case VK_TAB: return L"Tab";
-        case VK_RETURN: return L"Enter";
-        case VK_ESCAPE: return L"Esc";
-        case VK_SPACE: return L"Space";
-        case VK_PRIOR: return L"PgUp";
-        case VK_NEXT: return L"PgDn";
-        case VK_END: return L"End";
-        case VK_HOME: return L"Home";
-        case VK_LEFT: return L"Left";
-        case VK_UP: return L"Up";
-        case VK_RIGHT: return L"Right";
-        case VK_DOWN: return L"Down";
-        case VK_INSERT: return L"Ins";
-        case VK_DELETE: return L"Del";
-        default: break;
+        case VK_BACK:
+            return L"BkSp";
+        case VK_TAB:
+            return L"Tab";
+        case VK_RETURN:
+            return L"Enter";
+        case VK_ESCAPE:
+            return L"Esc";
+        case VK_SPACE:
+            return L"Space";
+        case VK_PRIOR:
+            return L"PgUp";
+        case VK_NEXT:
+            return L"PgDn";
+        case VK_END:
+            return L"End";
+        case VK_HOME:
+            return L"Home";
+        case VK_LEFT:
+            return L"Left";
+        case VK_UP:
+            return L"Up";
+        case VK_RIGHT:
+            return L"Right";
+        case VK_DOWN:
+            return L"Down";
+        case VK_INSERT:
+            return L"Ins";
+        case VK_DELETE:
+            return L"Del";
+        default:
+            break;
     }
     // Other keys by the keyboard layout's own name.
     const UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
@@ -116,7 +132,9 @@ bool Action::Execute() {
     return true;
 }
 
-Action& ActionList::Add() { return actions_.emplace_back(*this); }
+Action& ActionList::Add() {
+    return actions_.emplace_back(*this);
+}
 
 bool ActionList::HandleShortCut(const ShortCut& shortCut) {
     if (shortCut.Empty()) return false;

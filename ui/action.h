@@ -27,7 +27,7 @@ struct ShortCut {
 class ActionList;
 
 class Action {
-public:
+  public:
     using ExecuteEvent = std::function<void(Action& sender)>;
 
     explicit Action(ActionList& list) : list_(list) {}
@@ -65,7 +65,7 @@ public:
     // radio group stays checked; then the handler runs. True when a handler ran.
     bool Execute();
 
-private:
+  private:
     friend class ActionList;
     ActionList& list_;
     std::wstring caption_;
@@ -82,7 +82,7 @@ private:
 };
 
 class ActionList {
-public:
+  public:
     ActionList() = default;
     ActionList(const ActionList&) = delete;
     ActionList& operator=(const ActionList&) = delete;
@@ -96,7 +96,7 @@ public:
     // used up); a disabled action lets the key go on to the focused control.
     bool HandleShortCut(const ShortCut& shortCut);
 
-private:
+  private:
     friend class Action;
     void UncheckGroup(int groupIndex, const Action* except);
 

@@ -15,7 +15,7 @@ namespace ui {
 // however the captions of its forms change. Activating it (taskbar button, Alt+Tab) passes the
 // focus on to the form the user worked in last.
 class OwnerWindow final : public Window {
-public:
+  public:
     explicit OwnerWindow(Application& app) : app_(app) {
         WindowClass cls{L"KelvoApplication"};
         cls.style = 0;
@@ -25,21 +25,24 @@ public:
                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
                nullptr, nullptr);
         // Nothing of the window's frame should show: only its taskbar button.
-        ::SetWindowPos(hwnd(), nullptr, x, y, 0, 0,
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        ::SetWindowPos(hwnd(), nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
         switch (msg) {
-            case WM_SETFOCUS: return OnSetFocus();
-            case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
-            case WM_CLOSE: return OnClose();
-            default: return DefaultHandler(msg, wParam, lParam);
+            case WM_SETFOCUS:
+                return OnSetFocus();
+            case WM_SYSCOMMAND:
+                return OnSysCommand(wParam, lParam);
+            case WM_CLOSE:
+                return OnClose();
+            default:
+                return DefaultHandler(msg, wParam, lParam);
         }
     }
 
-private:
+  private:
     LRESULT OnSetFocus() {
         app_.FocusActiveForm();
         return 0;
@@ -47,9 +50,14 @@ private:
 
     LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam) {
         switch (wParam & 0xFFF0) {
-            case SC_MINIMIZE: app_.Minimize(); return 0;
-            case SC_RESTORE: app_.Restore(); return 0;
-            default: return DefaultHandler(WM_SYSCOMMAND, wParam, lParam);
+            case SC_MINIMIZE:
+                app_.Minimize();
+                return 0;
+            case SC_RESTORE:
+                app_.Restore();
+                return 0;
+            default:
+                return DefaultHandler(WM_SYSCOMMAND, wParam, lParam);
         }
     }
 
@@ -159,6 +167,28 @@ Form* Application::FormOf(HWND hwnd) const {
         if (form->hwnd() && form->hwnd() == root) return form;
     }
     return nullptr;
+}
+
+void Application::SetTopMost(bool topMost) {
+    HWND owner = OwnerWindow();
+    constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    ::SetWindowPos(owner, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+    // Windows moves the owned windows with their owner. Wine leaves some of them behind, and
+    // keeps owned windows in the band while their owner stands above the other windows: there
+    // the owner goes to the bottom and each form is moved by itself.
+    auto inBand = [](HWND hwnd) {
+        return (::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    const bool allMoved = std::all_of(forms_.begin(), forms_.end(), [&](const Form* f) {
+        return !f->hwnd() || inBand(f->hwnd()) == topMost;
+    });
+    if (allMoved) return;
+    if (!topMost) ::SetWindowPos(owner, HWND_BOTTOM, 0, 0, 0, 0, kFlags);
+    for (const Form* f : forms_) {
+        if (f->hwnd() && inBand(f->hwnd()) != topMost) {
+            ::SetWindowPos(f->hwnd(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+        }
+    }
 }
 
 void Application::Minimize() {

@@ -16,7 +16,7 @@ class Form;
 class OwnerWindow;
 
 class Application {
-public:
+  public:
     static Application& Instance();
 
     // The owner window, created on first use.
@@ -55,6 +55,9 @@ public:
     Form* FormOf(HWND hwnd) const;
     Form* ActiveForm() const { return FormExists(activeForm_) ? activeForm_ : nullptr; }
 
+    // Moves the owner window, and every form with it, into the topmost band or out of it.
+    void SetTopMost(bool topMost);
+
     // Minimises the program to its taskbar button (every form with it), and restores it.
     void Minimize();
     void Restore();
@@ -67,7 +70,7 @@ public:
     void SetHint(const std::wstring& hint);
     std::function<void(const std::wstring& hint)> OnHint;
 
-private:
+  private:
     friend class Form;
     friend class OwnerWindow;
     Application();

@@ -12,7 +12,7 @@ namespace {
 // Opens the clipboard for one scope. Another program may hold it for a moment, so opening is
 // tried a few times before it counts as failed.
 class ClipboardScope {
-public:
+  public:
     explicit ClipboardScope(HWND owner) {
         for (int attempt = 0; attempt < 10; ++attempt) {
             if (::OpenClipboard(owner)) {
@@ -29,7 +29,7 @@ public:
     ClipboardScope(const ClipboardScope&) = delete;
     ClipboardScope& operator=(const ClipboardScope&) = delete;
 
-private:
+  private:
     bool open_ = false;
 };
 

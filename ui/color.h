@@ -14,7 +14,9 @@ using Color = int32_t;
 constexpr Color SystemColor(int index) {
     return static_cast<Color>(0xFF000000u | static_cast<uint32_t>(index));
 }
-constexpr bool IsSystemColor(Color c) { return (static_cast<uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
+constexpr bool IsSystemColor(Color c) {
+    return (static_cast<uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
+}
 
 inline constexpr Color clBlack = 0x000000;
 inline constexpr Color clWhite = 0xFFFFFF;

@@ -18,10 +18,14 @@ LRESULT ContainerWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT reflected = 0;
     if (NativeControl::Reflect(hwnd(), msg, wParam, lParam, reflected)) return reflected;
     switch (msg) {
-        case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        case WM_ERASEBKGND:
+            return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_SIZE:
-        case kMsgRelayout: Realign(); return 0;
-        default: return DefaultHandler(msg, wParam, lParam);
+        case kMsgRelayout:
+            Realign();
+            return 0;
+        default:
+            return DefaultHandler(msg, wParam, lParam);
     }
 }
 

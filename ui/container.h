@@ -11,7 +11,7 @@
 namespace ui {
 
 class ContainerWindow : public Window {
-public:
+  public:
     AlignLayout& Layout() { return layout_; }
     // Lays out the aligned children now.
     void Realign();
@@ -19,10 +19,10 @@ public:
     Color GetColor() const { return color_; }
     void SetColor(Color color);
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     LRESULT OnEraseBackground(HDC dc);
 
     AlignLayout layout_;

@@ -38,7 +38,7 @@ LOGFONTW ToLogFont(const FontDesc& desc);
 FontDesc FromLogFont(const LOGFONTW& lf, Color color);
 
 class Font {
-public:
+  public:
     Font() = default;
     explicit Font(FontDesc desc) : desc_(std::move(desc)) {}
     // Copies take the description; each copy creates its own GDI font when asked for one.
@@ -74,7 +74,7 @@ public:
     // Throws std::runtime_error when the system cannot create it.
     HFONT Handle() const;
 
-private:
+  private:
     FontDesc desc_;
     mutable UniqueFont handle_;
 };

@@ -14,8 +14,8 @@ bool ChooseFontDialog(HWND owner, Font& font) {
     cf.rgbColors = startColor;
     if (!::ChooseFontW(&cf)) return false;
     // An unchanged colour keeps its form, so that a system colour keeps following the scheme.
-    const Color color = cf.rgbColors == startColor ? font.GetColor()
-                                                   : static_cast<Color>(cf.rgbColors & 0xFFFFFF);
+    const Color color =
+        cf.rgbColors == startColor ? font.GetColor() : static_cast<Color>(cf.rgbColors & 0xFFFFFF);
     font.Assign(FromLogFont(lf, color));
     return true;
 }

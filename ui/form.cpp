@@ -72,10 +72,17 @@ void Form::Close() {
     CloseAction action = app.MainForm() == this ? CloseAction::Free : CloseAction::Hide;
     OnClose(action);
     switch (action) {
-        case CloseAction::None: break;
-        case CloseAction::Hide: Hide(); break;
-        case CloseAction::Minimize: ::ShowWindow(hwnd(), SW_MINIMIZE); break;
-        case CloseAction::Free: ::DestroyWindow(hwnd()); break;
+        case CloseAction::None:
+            break;
+        case CloseAction::Hide:
+            Hide();
+            break;
+        case CloseAction::Minimize:
+            ::ShowWindow(hwnd(), SW_MINIMIZE);
+            break;
+        case CloseAction::Free:
+            ::DestroyWindow(hwnd());
+            break;
     }
 }
 
@@ -138,9 +145,15 @@ int Form::ShowModal() {
     if (hwnd()) {
         if (previousActive && ::IsWindow(previousActive)) ::SetActiveWindow(previousActive);
         switch (action) {
-            case CloseAction::Free: ::DestroyWindow(hwnd()); break;
-            case CloseAction::Minimize: ::ShowWindow(hwnd(), SW_MINIMIZE); break;
-            default: Hide(); break;
+            case CloseAction::Free:
+                ::DestroyWindow(hwnd());
+                break;
+            case CloseAction::Minimize:
+                ::ShowWindow(hwnd(), SW_MINIMIZE);
+                break;
+            default:
+                Hide();
+                break;
         }
     }
     return modalResult_;
@@ -216,20 +229,31 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return defaultButton_ && defaultButton_->hwnd()
                        ? MAKELRESULT(defaultButton_->Id(), DC_HASDEFID)
                        : 0;
-        case WM_CLOSE: Close(); return 0;
-        case WM_ACTIVATE: return OnActivate(wParam, lParam);
-        case WM_SETFOCUS: return OnSetFocus();
-        case WM_SYSCOMMAND: return OnSysCommand(wParam, lParam);
-        case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(wParam, lParam);
-        case WM_MENUSELECT: PopupMenu::HandleMenuSelect(wParam, lParam); return 0;
-        case WM_DESTROY: return OnDestroy();
+        case WM_CLOSE:
+            Close();
+            return 0;
+        case WM_ACTIVATE:
+            return OnActivate(wParam, lParam);
+        case WM_SETFOCUS:
+            return OnSetFocus();
+        case WM_SYSCOMMAND:
+            return OnSysCommand(wParam, lParam);
+        case WM_WINDOWPOSCHANGED:
+            return OnWindowPosChanged(wParam, lParam);
+        case WM_MENUSELECT:
+            PopupMenu::HandleMenuSelect(wParam, lParam);
+            return 0;
+        case WM_DESTROY:
+            return OnDestroy();
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
-        case WM_MBUTTONUP: return OnMouseButton(msg, wParam, lParam);
-        default: break;
+        case WM_MBUTTONUP:
+            return OnMouseButton(msg, wParam, lParam);
+        default:
+            break;
     }
     return ContainerWindow::HandleMessage(msg, wParam, lParam);
 }

@@ -34,7 +34,7 @@ struct FormParams {
 };
 
 class Form : public ContainerWindow {
-public:
+  public:
     Form() = default;
     ~Form() override;
 
@@ -92,7 +92,7 @@ public:
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnHandleReleased() override;
 
@@ -103,7 +103,7 @@ protected:
     // WM_DESTROY: the children still exist.
     virtual void OnDestroyForm() {}
 
-private:
+  private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetFocus();

@@ -22,11 +22,17 @@ void Shape::SetBrushColor(Color color) {
 
 LRESULT Shape::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_PAINT: return OnPaint();
-        case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
-        case WM_ERASEBKGND: return 1;
-        case WM_NCHITTEST: return HTTRANSPARENT;
-        default: return DefaultHandler(msg, wParam, lParam);
+        case WM_PAINT:
+            return OnPaint();
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        default:
+            return DefaultHandler(msg, wParam, lParam);
     }
 }
 
@@ -66,10 +72,15 @@ void Image::SetColor(Color color) {
 
 LRESULT Image::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_PAINT: return OnPaint();
-        case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
-        case WM_ERASEBKGND: return 1;
-        default: return DefaultHandler(msg, wParam, lParam);
+        case WM_PAINT:
+            return OnPaint();
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return DefaultHandler(msg, wParam, lParam);
     }
 }
 

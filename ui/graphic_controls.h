@@ -10,17 +10,17 @@
 namespace ui {
 
 class Shape : public Window {
-public:
+  public:
     void Create(HWND parent, const RECT& bounds);
 
     void SetPenColor(Color color);
     void SetBrushColor(Color color);
     Color PenColor() const { return pen_; }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     LRESULT OnPaint();
     void Paint(HDC dc);
 
@@ -29,7 +29,7 @@ private:
 };
 
 class Image : public Window {
-public:
+  public:
     void Create(HWND parent, const RECT& bounds);
 
     // Shows a copy of the icon at its own size in the top-left corner; null shows nothing.
@@ -37,10 +37,10 @@ public:
     HICON Icon() const { return icon_.get(); }
     void SetColor(Color color);
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     LRESULT OnPaint();
     void Paint(HDC dc);
 

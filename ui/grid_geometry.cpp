@@ -41,7 +41,9 @@ int64_t GridGeometry::TotalWidth() const {
     return w;
 }
 
-int64_t GridGeometry::TotalHeight() const { return int64_t{rowCount} * RowExtent(); }
+int64_t GridGeometry::TotalHeight() const {
+    return int64_t{rowCount} * RowExtent();
+}
 
 int GridGeometry::MaxTopRow() const {
     const int scrollable = rowCount - fixedRows;
@@ -149,9 +151,13 @@ int GridGeometry::SizingColumnAt(int x, int y) const {
     return found;
 }
 
-int GridGeometry::ClampTopRow(int row) const { return std::clamp(row, fixedRows, MaxTopRow()); }
+int GridGeometry::ClampTopRow(int row) const {
+    return std::clamp(row, fixedRows, MaxTopRow());
+}
 
-int GridGeometry::ClampLeftCol(int col) const { return std::clamp(col, fixedCols, MaxLeftCol()); }
+int GridGeometry::ClampLeftCol(int col) const {
+    return std::clamp(col, fixedCols, MaxLeftCol());
+}
 
 int GridGeometry::TopRowShowing(int row) const {
     if (row < fixedRows) return ClampTopRow(topRow);

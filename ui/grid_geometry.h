@@ -17,7 +17,7 @@ struct GridCoord {
 };
 
 class GridGeometry {
-public:
+  public:
     std::vector<int> colWidths;  // one per column
     int rowCount = 0;
     int rowHeight = 0;

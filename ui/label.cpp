@@ -100,23 +100,33 @@ void Label::AdjustSize() {
 
 LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_PAINT: return OnPaint();
-        case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
-        case WM_ERASEBKGND: return 1;
-        case WM_MOUSEMOVE: return OnMouseMove();
-        case WM_MOUSELEAVE: return OnMouseLeaveMessage();
+        case WM_PAINT:
+            return OnPaint();
+        case WM_PRINTCLIENT:
+            return OnPrintClient(reinterpret_cast<HDC>(wParam));
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEMOVE:
+            return OnMouseMove();
+        case WM_MOUSELEAVE:
+            return OnMouseLeaveMessage();
         case WM_LBUTTONDOWN:
             pressed_ = true;
             ::SetCapture(hwnd());
             return 0;
-        case WM_LBUTTONUP: return OnLeftButtonUp(lParam);
-        case WM_CAPTURECHANGED: pressed_ = false; return 0;
-        case WM_SETCURSOR: return OnSetCursor(wParam, lParam);
+        case WM_LBUTTONUP:
+            return OnLeftButtonUp(lParam);
+        case WM_CAPTURECHANGED:
+            pressed_ = false;
+            return 0;
+        case WM_SETCURSOR:
+            return OnSetCursor(wParam, lParam);
         case WM_NCHITTEST:
             // Only a label that reacts to the mouse takes it; others let the parent have it.
             if (!OnClick && !OnMouseEnter && !OnMouseLeave && !cursor_) return HTTRANSPARENT;
             return DefaultHandler(msg, wParam, lParam);
-        default: return DefaultHandler(msg, wParam, lParam);
+        default:
+            return DefaultHandler(msg, wParam, lParam);
     }
 }
 

@@ -18,7 +18,7 @@ enum class TextAlign { Left, Center, Right };
 enum class TextLayout { Top, Center, Bottom };
 
 class Label : public Window {
-public:
+  public:
     void Create(HWND parent, const RECT& bounds, const std::wstring& caption = {});
 
     const std::wstring& Caption() const { return caption_; }
@@ -47,10 +47,10 @@ public:
     std::function<void()> OnMouseEnter;
     std::function<void()> OnMouseLeave;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     LRESULT OnPaint();
     LRESULT OnPrintClient(HDC dc);
     void Paint(HDC dc, const RECT& client);

@@ -33,7 +33,8 @@ std::vector<RECT> ComputeAlignedBounds(RECT area, std::span<const AlignedChild> 
                     r.left = r.right - c.width;
                     area.right = r.left - m.left;
                     break;
-                default: break;
+                default:
+                    break;
             }
             r.right = clampedBottom(r.left, r.right);
             r.bottom = clampedBottom(r.top, r.bottom);
@@ -110,8 +111,8 @@ void AlignLayout::Arrange(HWND parent) {
         RECT rc{};
         ::GetWindowRect(item.hwnd, &rc);
         const bool visible = (::GetWindowLongW(item.hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-        children.push_back({item.align, item.margins, rc.right - rc.left, rc.bottom - rc.top,
-                            visible});
+        children.push_back(
+            {item.align, item.margins, rc.right - rc.left, rc.bottom - rc.top, visible});
     }
     const std::vector<RECT> bounds = ComputeAlignedBounds(area, children);
     for (size_t i = 0; i < items_.size(); ++i) {

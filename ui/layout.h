@@ -22,7 +22,7 @@ struct Margins {
 struct AlignedChild {
     Align align = Align::None;
     Margins margins;
-    int width = 0;   // current size of the child: the kept extent of edge-aligned children
+    int width = 0;  // current size of the child: the kept extent of edge-aligned children
     int height = 0;
     bool visible = true;  // invisible children take no space
 };
@@ -45,7 +45,7 @@ struct Anchors {
 
 // The container's list of aligned and anchored children.
 class AlignLayout {
-public:
+  public:
     // Adds a child or changes the alignment of one already in the list; order of first addition
     // is the order of placement within each kind.
     void Set(HWND child, Align align, Margins margins = {});
@@ -59,15 +59,15 @@ public:
     // dropped from the list.
     void Arrange(HWND parent);
 
-private:
+  private:
     struct Item {
         HWND hwnd;
         Align align;
         Margins margins;
         bool anchored = false;
         Anchors anchors;
-        RECT start{};       // the child's bounds when it was anchored
-        SIZE startArea{};   // the parent's client size then
+        RECT start{};      // the child's bounds when it was anchored
+        SIZE startArea{};  // the parent's client size then
     };
     Item& Find(HWND child);
     std::vector<Item> items_;

@@ -29,16 +29,30 @@ std::unique_ptr<MenuItem> MenuItem::Separator() {
     return item;
 }
 
-std::wstring MenuItem::Caption() const { return action_ ? action_->Caption() : caption_; }
-std::wstring MenuItem::Hint() const { return action_ ? action_->Hint() : hint_; }
+std::wstring MenuItem::Caption() const {
+    return action_ ? action_->Caption() : caption_;
+}
+std::wstring MenuItem::Hint() const {
+    return action_ ? action_->Hint() : hint_;
+}
 std::wstring MenuItem::ShortCutText() const {
     return action_ ? action_->GetShortCut().ToText() : std::wstring();
 }
-bool MenuItem::Checked() const { return action_ ? action_->Checked() : checked_; }
-bool MenuItem::Enabled() const { return action_ ? action_->Enabled() : enabled_; }
-bool MenuItem::Visible() const { return action_ ? action_->Visible() : visible_; }
-bool MenuItem::Radio() const { return action_ ? action_->GroupIndex() > 0 : radio_; }
-bool MenuItem::AutoCheck() const { return action_ ? action_->AutoCheck() : autoCheck_; }
+bool MenuItem::Checked() const {
+    return action_ ? action_->Checked() : checked_;
+}
+bool MenuItem::Enabled() const {
+    return action_ ? action_->Enabled() : enabled_;
+}
+bool MenuItem::Visible() const {
+    return action_ ? action_->Visible() : visible_;
+}
+bool MenuItem::Radio() const {
+    return action_ ? action_->GroupIndex() > 0 : radio_;
+}
+bool MenuItem::AutoCheck() const {
+    return action_ ? action_->AutoCheck() : autoCheck_;
+}
 
 MenuItem& MenuItem::SetCaption(std::wstring caption) {
     if (action_) {
@@ -131,7 +145,9 @@ MenuItem& PopupMenu::Add(std::wstring caption) {
     return *items_.emplace_back(MenuItem::Plain(std::move(caption)));
 }
 
-MenuItem& PopupMenu::AddSeparator() { return *items_.emplace_back(MenuItem::Separator()); }
+MenuItem& PopupMenu::AddSeparator() {
+    return *items_.emplace_back(MenuItem::Separator());
+}
 
 HMENU PopupMenu::Refresh() {
     UniqueMenu menu(::CreatePopupMenu());
@@ -178,8 +194,9 @@ bool PopupMenu::Popup(HWND owner, int x, int y) {
     if (!menu) return false;
     PopupMenu* const previous = t_tracking;
     t_tracking = this;
-    const UINT id = static_cast<UINT>(::TrackPopupMenuEx(
-        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, owner, nullptr));
+    const UINT id = static_cast<UINT>(
+        ::TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x,
+                           y, owner, nullptr));
     t_tracking = previous;
     Application::Instance().SetHint(L"");
     MenuItem* item = ItemFromCommand(id);

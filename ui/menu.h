@@ -16,7 +16,7 @@ namespace ui {
 class Action;
 
 class MenuItem {
-public:
+  public:
     using ClickEvent = std::function<void(MenuItem& sender)>;
 
     static std::unique_ptr<MenuItem> ForAction(Action& action);
@@ -57,7 +57,7 @@ public:
     // itself when it checks itself, then runs its click event.
     void Click();
 
-private:
+  private:
     MenuItem() = default;
 
     Action* action_ = nullptr;
@@ -74,7 +74,7 @@ private:
 };
 
 class PopupMenu {
-public:
+  public:
     PopupMenu() = default;
     PopupMenu(const PopupMenu&) = delete;
     PopupMenu& operator=(const PopupMenu&) = delete;
@@ -103,7 +103,7 @@ public:
     // under the pointer of the menu being shown.
     static void HandleMenuSelect(WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     std::vector<std::unique_ptr<MenuItem>> items_;
     UniqueMenu menu_;
 };

@@ -42,13 +42,16 @@ NativeControl* NativeControl::FromHandle(HWND hwnd) {
     return hwnd ? static_cast<NativeControl*>(::GetPropW(hwnd, kWrapperProperty)) : nullptr;
 }
 
-bool NativeControl::Reflect(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam,
-                            LRESULT& result) {
+bool NativeControl::Reflect(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     HWND child = nullptr;
     NativeControl* control = nullptr;
     switch (msg) {
-        case WM_COMMAND: child = reinterpret_cast<HWND>(lParam); break;
-        case WM_NOTIFY: child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom; break;
+        case WM_COMMAND:
+            child = reinterpret_cast<HWND>(lParam);
+            break;
+        case WM_NOTIFY:
+            child = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+            break;
         case WM_DRAWITEM: {
             const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             if (dis->CtlType != ODT_MENU) child = dis->hwndItem;
@@ -67,8 +70,11 @@ bool NativeControl::Reflect(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam,
         case WM_CTLCOLORBTN:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORSTATIC: child = reinterpret_cast<HWND>(lParam); break;
-        default: return false;
+        case WM_CTLCOLORSTATIC:
+            child = reinterpret_cast<HWND>(lParam);
+            break;
+        default:
+            return false;
     }
     if (!control) control = FromHandle(child);
     if (!control) return false;
@@ -113,11 +119,10 @@ void NativeControl::CreateControl(const wchar_t* className, DWORD style, DWORD e
     if (hwnd_) throw std::logic_error("コントロールは作成済みです");
     id_ = NextControlId();
     NativeControl* const previous = std::exchange(t_creating, this);
-    HWND hwnd = ::CreateWindowExW(exStyle, className, text, style | WS_CHILD, bounds.left,
-                                  bounds.top, bounds.right - bounds.left,
-                                  bounds.bottom - bounds.top, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                                  ::GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd = ::CreateWindowExW(
+        exStyle, className, text, style | WS_CHILD, bounds.left, bounds.top,
+        bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), ::GetModuleHandleW(nullptr), nullptr);
     t_creating = previous;
     if (!hwnd) throw std::runtime_error("コントロールを作成できません");
     if (!::SetPropW(hwnd, kWrapperProperty, this) ||
@@ -130,9 +135,13 @@ void NativeControl::CreateControl(const wchar_t* className, DWORD style, DWORD e
     ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
 }
 
-bool NativeControl::OnReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool NativeControl::OnReflected(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
 
-bool NativeControl::OnControlMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool NativeControl::OnControlMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
 
 LRESULT CALLBACK NativeControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                              UINT_PTR, DWORD_PTR refData) {

@@ -12,7 +12,7 @@
 namespace ui {
 
 class NativeControl {
-public:
+  public:
     NativeControl() = default;
     NativeControl(const NativeControl&) = delete;
     NativeControl& operator=(const NativeControl&) = delete;
@@ -38,7 +38,7 @@ public:
     std::wstring Text() const;
     void SetText(const std::wstring& text);
 
-protected:
+  protected:
     // Creates the control as a child of `parent` with a control ID of its own. Throws
     // std::runtime_error when the control cannot be created.
     void CreateControl(const wchar_t* className, DWORD style, DWORD exStyle, const RECT& bounds,
@@ -52,7 +52,7 @@ protected:
     // handled, with `result` set.
     virtual bool OnControlMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-private:
+  private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR idSubclass, DWORD_PTR refData);
 

@@ -9,7 +9,7 @@ namespace ui {
 
 // BeginPaint and EndPaint for one WM_PAINT, on every path.
 class PaintScope {
-public:
+  public:
     explicit PaintScope(HWND hwnd) noexcept : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &ps_)) {}
     ~PaintScope() { ::EndPaint(hwnd_, &ps_); }
     PaintScope(const PaintScope&) = delete;
@@ -17,7 +17,7 @@ public:
     HDC dc() const noexcept { return dc_; }
     const RECT& rcPaint() const noexcept { return ps_.rcPaint; }
 
-private:
+  private:
     HWND hwnd_;
     PAINTSTRUCT ps_{};
     HDC dc_;
@@ -32,7 +32,7 @@ inline void FillSolidRect(HDC dc, const RECT& rc, COLORREF color) {
 // A memory DC with a bitmap at least as large as asked for, kept between paints so that a
 // repaint of the same size allocates nothing.
 class BackBuffer {
-public:
+  public:
     // The memory DC, ready for a frame of width × height compatible with `reference`.
     // Null when the system cannot provide one (the caller then draws directly).
     HDC Prepare(HDC reference, int width, int height) noexcept {
@@ -70,7 +70,7 @@ public:
     BackBuffer(const BackBuffer&) = delete;
     BackBuffer& operator=(const BackBuffer&) = delete;
 
-private:
+  private:
     UniqueMemoryDC dc_;
     UniqueBitmap bitmap_;
     HGDIOBJ oldBitmap_ = nullptr;

@@ -31,17 +31,25 @@ void Splitter::SetControls(HWND resized, HWND opposite, bool resizedAfter) {
 
 LRESULT Splitter::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_PAINT: return OnPaint();
-        case WM_ERASEBKGND: return 1;
-        case WM_LBUTTONDOWN: return OnLeftButtonDown(lParam);
-        case WM_MOUSEMOVE: return OnMouseMove(lParam);
+        case WM_PAINT:
+            return OnPaint();
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDOWN:
+            return OnLeftButtonDown(lParam);
+        case WM_MOUSEMOVE:
+            return OnMouseMove(lParam);
         case WM_LBUTTONUP:
             dragging_ = false;
             if (::GetCapture() == hwnd()) ::ReleaseCapture();
             return 0;
-        case WM_CAPTURECHANGED: dragging_ = false; return 0;
-        case WM_SETCURSOR: return OnSetCursor(wParam, lParam);
-        default: return DefaultHandler(msg, wParam, lParam);
+        case WM_CAPTURECHANGED:
+            dragging_ = false;
+            return 0;
+        case WM_SETCURSOR:
+            return OnSetCursor(wParam, lParam);
+        default:
+            return DefaultHandler(msg, wParam, lParam);
     }
 }
 
@@ -98,8 +106,8 @@ LRESULT Splitter::OnMouseMove(LPARAM lParam) {
 
 LRESULT Splitter::OnSetCursor(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(lParam) == HTCLIENT) {
-        ::SetCursor(::LoadCursorW(nullptr, orientation_ == Orientation::Horizontal ? IDC_SIZENS
-                                                                                   : IDC_SIZEWE));
+        ::SetCursor(::LoadCursorW(
+            nullptr, orientation_ == Orientation::Horizontal ? IDC_SIZENS : IDC_SIZEWE));
         return TRUE;
     }
     return DefaultHandler(WM_SETCURSOR, wParam, lParam);

@@ -11,7 +11,7 @@
 namespace ui {
 
 class Panel : public ContainerWindow {
-public:
+  public:
     void Create(HWND parent, const RECT& bounds);
 };
 
@@ -20,7 +20,7 @@ public:
 // container lays out its children again at every move; neither control gets smaller than
 // MinSize.
 class Splitter : public Window {
-public:
+  public:
     enum class Orientation { Horizontal, Vertical };  // Horizontal: a bar that moves up and down
 
     void Create(HWND parent, const RECT& bounds, Orientation orientation = Orientation::Horizontal);
@@ -34,10 +34,10 @@ public:
     // After each change of size made by dragging.
     std::function<void(Splitter& sender)> OnMoved;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     LRESULT OnPaint();
     LRESULT OnLeftButtonDown(LPARAM lParam);
     LRESULT OnMouseMove(LPARAM lParam);

@@ -58,7 +58,9 @@ void ComboBox::Create(HWND parent, const RECT& bounds, int dropDownCount) {
     ::SendMessageW(hwnd(), CB_SETMINVISIBLE, static_cast<WPARAM>(count), 0);
 }
 
-void ComboBox::SetItemHeight(int height) { itemHeight_ = std::max(1, height); }
+void ComboBox::SetItemHeight(int height) {
+    itemHeight_ = std::max(1, height);
+}
 
 void ComboBox::SetItems(const std::vector<std::wstring>& items) {
     if (!hwnd()) return;
@@ -133,7 +135,8 @@ bool ComboBox::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resu
             DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             result = TRUE;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace ui {
 
 class Button : public NativeControl {
-public:
+  public:
     void Create(HWND parent, const RECT& bounds, const std::wstring& caption);
 
     // The default button of its form shows as such; Enter presses it (Form::SetDefaultButton).
@@ -26,17 +26,17 @@ public:
     // Presses the button: its click event, then its modal result for its form.
     void Click();
 
-protected:
+  protected:
     bool OnReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-private:
+  private:
     int modalResult_ = 0;
 };
 
 // A drop-down list (not editable) of owner-drawn items of one height, each drawn the default
 // way: the item's text on the item's background.
 class ComboBox : public NativeControl {
-public:
+  public:
     // `bounds` is the closed control; the list shows `dropDownCount` items when dropped down.
     void Create(HWND parent, const RECT& bounds, int dropDownCount = 8);
 
@@ -56,11 +56,11 @@ public:
 
     std::function<void(ComboBox& sender)> OnSelect;
 
-protected:
+  protected:
     bool OnReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool OnControlMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-private:
+  private:
     void DrawItem(const DRAWITEMSTRUCT& dis);
 
     int itemHeight_ = 16;
@@ -70,13 +70,13 @@ private:
 // A multi-line edit with a vertical scroll bar, read-only unless asked otherwise. Its background
 // is the window colour also when read-only.
 class Memo : public NativeControl {
-public:
+  public:
     void Create(HWND parent, const RECT& bounds, bool readOnly = true);
 
     // Line breaks of any kind (CR LF, CR, LF) become the CR LF the edit control shows as one.
     void SetText(const std::wstring& text);
 
-protected:
+  protected:
     bool OnReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 };
 

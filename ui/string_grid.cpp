@@ -20,9 +20,9 @@ StringGrid::StringGrid() {
 void StringGrid::Create(HWND parent, const RECT& bounds) {
     WindowClass cls{L"KelvoStringGrid"};
     cls.style = CS_DBLCLKS;
-    Window::Create(cls, 0, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
-                   bounds.left, bounds.top, bounds.right - bounds.left,
-                   bounds.bottom - bounds.top, parent, nullptr);
+    Window::Create(cls, 0, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, bounds.left,
+                   bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                   nullptr);
     UpdateScrollBars();
 }
 
@@ -135,9 +135,13 @@ GridGeometry StringGrid::Geometry() const {
     return g;
 }
 
-void StringGrid::SetTopRow(int row) { ScrollTo(row, leftCol_); }
+void StringGrid::SetTopRow(int row) {
+    ScrollTo(row, leftCol_);
+}
 
-void StringGrid::SetLeftCol(int col) { ScrollTo(topRow_, col); }
+void StringGrid::SetLeftCol(int col) {
+    ScrollTo(topRow_, col);
+}
 
 void StringGrid::ScrollTo(int topRow, int leftCol) {
     const GridGeometry g = Geometry();
@@ -207,12 +211,24 @@ LRESULT StringGrid::OnScroll(bool vertical, WPARAM wParam) {
     const int page = vertical ? g.PageRows() : g.PageCols();
     int target = current;
     switch (LOWORD(wParam)) {
-        case SB_LINEUP: target = current - 1; break;
-        case SB_LINEDOWN: target = current + 1; break;
-        case SB_PAGEUP: target = current - page; break;
-        case SB_PAGEDOWN: target = current + page; break;
-        case SB_TOP: target = first; break;
-        case SB_BOTTOM: target = vertical ? g.MaxTopRow() : g.MaxLeftCol(); break;
+        case SB_LINEUP:
+            target = current - 1;
+            break;
+        case SB_LINEDOWN:
+            target = current + 1;
+            break;
+        case SB_PAGEUP:
+            target = current - page;
+            break;
+        case SB_PAGEDOWN:
+            target = current + page;
+            break;
+        case SB_TOP:
+            target = first;
+            break;
+        case SB_BOTTOM:
+            target = vertical ? g.MaxTopRow() : g.MaxLeftCol();
+            break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
             // The 32-bit track position: the 16 bits of wParam would cap the rows at 65535.
@@ -222,7 +238,8 @@ LRESULT StringGrid::OnScroll(bool vertical, WPARAM wParam) {
             }
             break;
         }
-        default: return 0;
+        default:
+            return 0;
     }
     if (vertical) {
         ScrollTo(target, leftCol_);
@@ -312,8 +329,14 @@ void StringGrid::PaintCells(HDC dc, const RECT& client, const RECT& update) {
     FillSolidRect(dc, update, ColorToRGB(color_));
 
     // Where the cells and their lines end: the rest of the area is the background.
-    const int right = cols.empty() ? 0 : std::min<int>(client.right, cols.back().start + cols.back().size + kGridLineWidth);
-    const int bottom = rows.empty() ? 0 : std::min<int>(client.bottom, rows.back().start + rows.back().size + kGridLineWidth);
+    const int right =
+        cols.empty()
+            ? 0
+            : std::min<int>(client.right, cols.back().start + cols.back().size + kGridLineWidth);
+    const int bottom =
+        rows.empty()
+            ? 0
+            : std::min<int>(client.bottom, rows.back().start + rows.back().size + kGridLineWidth);
     const COLORREF line = ColorToRGB(gridLineColor_);
     const COLORREF fixedLine = ColorToRGB(fixedLineColor_);
     for (const auto& c : cols) {
@@ -376,8 +399,7 @@ void StringGrid::DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawSt
     }
 }
 
-void StringGrid::DefaultDrawCell(HDC dc, int col, int row, const RECT& rect,
-                                 GridDrawState state) {
+void StringGrid::DefaultDrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state) {
     Color back = state & gdFixed ? fixedColor_ : color_;
     if (state & gdSelected) {
         back = clHighlight;
@@ -395,33 +417,55 @@ void StringGrid::DefaultDrawCell(HDC dc, int col, int row, const RECT& rect,
 
 LRESULT StringGrid::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_PAINT: return OnPaint();
-        case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
-        case WM_ERASEBKGND: return 1;
+        case WM_PAINT:
+            return OnPaint();
+        case WM_PRINTCLIENT:
+            return OnPrintClient(reinterpret_cast<HDC>(wParam));
+        case WM_ERASEBKGND:
+            return 1;
         case WM_SIZE:
             UpdateScrollBars();
             Redraw();
             return 0;
-        case WM_VSCROLL: return OnScroll(true, wParam);
-        case WM_HSCROLL: return OnScroll(false, wParam);
-        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+        case WM_VSCROLL:
+            return OnScroll(true, wParam);
+        case WM_HSCROLL:
+            return OnScroll(false, wParam);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: Redraw(); return 0;
-        case WM_KEYDOWN: return OnKeyDown(wParam);
-        case WM_MOUSEWHEEL: return OnMouseWheel(wParam);
-        case WM_LBUTTONDOWN: return OnButtonDown(MouseButton::Left, wParam, lParam, false);
-        case WM_LBUTTONDBLCLK: return OnButtonDown(MouseButton::Left, wParam, lParam, true);
+        case WM_KILLFOCUS:
+            Redraw();
+            return 0;
+        case WM_KEYDOWN:
+            return OnKeyDown(wParam);
+        case WM_MOUSEWHEEL:
+            return OnMouseWheel(wParam);
+        case WM_LBUTTONDOWN:
+            return OnButtonDown(MouseButton::Left, wParam, lParam, false);
+        case WM_LBUTTONDBLCLK:
+            return OnButtonDown(MouseButton::Left, wParam, lParam, true);
         case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK: return OnButtonDown(MouseButton::Right, wParam, lParam, false);
+        case WM_RBUTTONDBLCLK:
+            return OnButtonDown(MouseButton::Right, wParam, lParam, false);
         case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK: return OnButtonDown(MouseButton::Middle, wParam, lParam, false);
-        case WM_LBUTTONUP: return OnButtonUp(MouseButton::Left, wParam, lParam);
-        case WM_RBUTTONUP: return OnButtonUp(MouseButton::Right, wParam, lParam);
-        case WM_MBUTTONUP: return OnButtonUp(MouseButton::Middle, wParam, lParam);
-        case WM_MOUSEMOVE: return OnMouseMoveMessage(wParam, lParam);
-        case WM_CAPTURECHANGED: mouseState_ = MouseState::None; return 0;
-        case WM_SETCURSOR: return OnSetCursor(wParam, lParam);
-        default: return DefaultHandler(msg, wParam, lParam);
+        case WM_MBUTTONDBLCLK:
+            return OnButtonDown(MouseButton::Middle, wParam, lParam, false);
+        case WM_LBUTTONUP:
+            return OnButtonUp(MouseButton::Left, wParam, lParam);
+        case WM_RBUTTONUP:
+            return OnButtonUp(MouseButton::Right, wParam, lParam);
+        case WM_MBUTTONUP:
+            return OnButtonUp(MouseButton::Middle, wParam, lParam);
+        case WM_MOUSEMOVE:
+            return OnMouseMoveMessage(wParam, lParam);
+        case WM_CAPTURECHANGED:
+            mouseState_ = MouseState::None;
+            return 0;
+        case WM_SETCURSOR:
+            return OnSetCursor(wParam, lParam);
+        default:
+            return DefaultHandler(msg, wParam, lParam);
     }
 }
 

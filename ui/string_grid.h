@@ -37,7 +37,7 @@ using DrawCellEvent =
     std::function<void(HDC dc, int col, int row, const RECT& rect, GridDrawState state)>;
 
 class StringGrid : public Window {
-public:
+  public:
     static constexpr int kFixedCols = 1;
     static constexpr int kFixedRows = 1;
     static constexpr int kGridLineWidth = 1;
@@ -106,10 +106,10 @@ public:
     MouseEvent OnMouseUp;
     MouseMoveEvent OnMouseMove;
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     enum class MouseState { None, Selecting, Sizing };
 
     // string_grid.cpp: structure, view and painting.

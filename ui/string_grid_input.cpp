@@ -23,8 +23,8 @@ void StringGrid::MoveSelection(int col, int row) {
     ScrollTo(top, left);
 }
 
-void StringGrid::FireMouse(const MouseEvent& handler, MouseButton button, ShiftState shift,
-                           int x, int y) {
+void StringGrid::FireMouse(const MouseEvent& handler, MouseButton button, ShiftState shift, int x,
+                           int y) {
     if (!handler) return;
     // A copy: the handler may replace itself.
     const MouseEvent copy = handler;
@@ -115,10 +115,18 @@ LRESULT StringGrid::OnKeyDown(WPARAM key) {
     int col = selection_.col;
     int row = selection_.row;
     switch (key) {
-        case VK_UP: --row; break;
-        case VK_DOWN: ++row; break;
-        case VK_LEFT: --col; break;
-        case VK_RIGHT: ++col; break;
+        case VK_UP:
+            --row;
+            break;
+        case VK_DOWN:
+            ++row;
+            break;
+        case VK_LEFT:
+            --col;
+            break;
+        case VK_RIGHT:
+            ++col;
+            break;
         case VK_HOME:
             col = kFixedCols;
             if (ctrl) row = kFixedRows;
@@ -149,7 +157,8 @@ LRESULT StringGrid::OnKeyDown(WPARAM key) {
                 if (++row > lastRow) row = kFixedRows;
             }
             break;
-        default: return 0;
+        default:
+            return 0;
     }
     if (lastCol < kFixedCols || lastRow < kFixedRows) return 0;  // no data cell to select
     MoveSelection(col, row);

@@ -6,12 +6,12 @@ namespace ui {
 
 // A message-only window that receives the timer's WM_TIMER.
 class Timer::Sink final : public Window {
-public:
+  public:
     explicit Sink(Timer& timer) : timer_(timer) {
         Create(WindowClass{L"KelvoTimer", 0}, 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
     }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (msg == WM_TIMER) {
             timer_.Fire();
@@ -20,7 +20,7 @@ protected:
         return DefaultHandler(msg, wParam, lParam);
     }
 
-private:
+  private:
     Timer& timer_;
 };
 

@@ -9,7 +9,7 @@
 namespace ui {
 
 class Timer {
-public:
+  public:
     Timer();
     ~Timer();
     Timer(const Timer&) = delete;
@@ -26,7 +26,7 @@ public:
 
     std::function<void(Timer& sender)> OnTimer;
 
-private:
+  private:
     class Sink;
     void Update();
     void Fire();

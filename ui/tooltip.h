@@ -8,7 +8,7 @@
 namespace ui {
 
 class ToolTip {
-public:
+  public:
     // The tooltip window is created on first use, owned by `owner`.
     explicit ToolTip(HWND owner) : owner_(owner) {}
     ~ToolTip();
@@ -22,7 +22,7 @@ public:
 
     HWND hwnd() const { return tip_; }
 
-private:
+  private:
     bool EnsureCreated();
 
     HWND owner_;

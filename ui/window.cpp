@@ -59,8 +59,8 @@ Window* Window::FromHandle(HWND hwnd) {
     return hwnd ? reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
 }
 
-HWND Window::Create(const WindowClass& cls, DWORD exStyle, const wchar_t* title, DWORD style,
-                    int x, int y, int width, int height, HWND parent, HMENU menuOrId) {
+HWND Window::Create(const WindowClass& cls, DWORD exStyle, const wchar_t* title, DWORD style, int x,
+                    int y, int width, int height, HWND parent, HMENU menuOrId) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{sizeof existing};
     if (!::GetClassInfoExW(instance, cls.name, &existing)) {

@@ -34,7 +34,7 @@ TEST(ShortCutText, AsMenusShowIt) {
 }
 
 class ActionTest : public ::testing::Test {
-protected:
+  protected:
     // The three window filters of the main window: one radio group that checks itself.
     void SetUp() override {
         for (Action* a : {&all, &inRect, &visible}) {
@@ -103,8 +103,7 @@ TEST_F(ActionTest, DisabledActionsDoNothing) {
 TEST_F(ActionTest, ShortcutsRunTheirAction) {
     int copies = 0, pauses = 0;
     list.Add().SetShortCut({'C', ShortCut::kCtrl}).SetOnExecute([&](Action&) { ++copies; });
-    Action& pause =
-        list.Add().SetShortCut({VK_ESCAPE, 0}).SetOnExecute([&](Action&) { ++pauses; });
+    Action& pause = list.Add().SetShortCut({VK_ESCAPE, 0}).SetOnExecute([&](Action&) { ++pauses; });
     EXPECT_TRUE(list.HandleShortCut({'C', ShortCut::kCtrl}));
     EXPECT_FALSE(list.HandleShortCut({'C', 0}));
     EXPECT_FALSE(list.HandleShortCut({'C', ShortCut::kCtrl | ShortCut::kShift}));
@@ -143,12 +142,11 @@ std::vector<ItemInfo> ReadMenu(HMENU menu) {
 
 TEST(PopupMenuTest, ItemsShowTheirActionsState) {
     ActionList list;
-    Action& copy = list.Add()
-                       .SetCaption(L"コピー(&C)")
-                       .SetHint(L"コピー")
-                       .SetShortCut({'C', ShortCut::kCtrl});
+    Action& copy =
+        list.Add().SetCaption(L"コピー(&C)").SetHint(L"コピー").SetShortCut({'C', ShortCut::kCtrl});
     Action& all = list.Add().SetCaption(L"すべて(&A)").SetAutoCheck(true).SetGroupIndex(1);
-    Action& visible = list.Add().SetCaption(L"可視ウィンドウのみ(&V)").SetAutoCheck(true).SetGroupIndex(1);
+    Action& visible =
+        list.Add().SetCaption(L"可視ウィンドウのみ(&V)").SetAutoCheck(true).SetGroupIndex(1);
     Action& hidden = list.Add().SetCaption(L"シンプル(&S)").SetVisible(false);
     Action& exit = list.Add().SetCaption(L"終了(&X)").SetShortCut({VK_F4, ShortCut::kAlt});
     all.SetChecked(true);
@@ -200,7 +198,8 @@ TEST(PopupMenuTest, PlainItemsForTheColumnMenu) {
     ui::PopupMenu menu;
     std::vector<int> clicked;
     ui::MenuItem& name = menu.Add(L"クラス名(&N)").SetChecked(true).SetEnabled(false).SetTag(93);
-    ui::MenuItem& handle = menu.Add(L"ハンドル(&H)").SetChecked(true).SetAutoCheck(true).SetTag(120);
+    ui::MenuItem& handle =
+        menu.Add(L"ハンドル(&H)").SetChecked(true).SetAutoCheck(true).SetTag(120);
     handle.SetHint(L"ウィンドウハンドル (16進 10進)").SetOnClick([&](ui::MenuItem& sender) {
         clicked.push_back(sender.Tag());
         EXPECT_FALSE(sender.Checked());  // already unchecked when the event runs

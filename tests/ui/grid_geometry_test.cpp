@@ -26,11 +26,11 @@ TEST(GridGeometry, MouseToCellIncludesTheLineAfterEachCell) {
         int x, y;
         GridCoord expected;
     } cases[] = {
-        {0, 0, {0, 0}},     {1, 0, {1, 0}},      {51, 17, {1, 0}},   {52, 18, {2, 1}},
-        {82, 35, {2, 1}},   {83, 36, {3, 2}},    {123, 89, {3, 4}},
-        {124, 10, {-1, 0}},  // beyond the last column
-        {10, 90, {1, -1}},   // beyond the last row
-        {-1, 5, {-1, 0}},   {10, -1, {1, -1}},   {250, 150, {-1, -1}},
+        {0, 0, {0, 0}},    {1, 0, {1, 0}},     {51, 17, {1, 0}},
+        {52, 18, {2, 1}},  {82, 35, {2, 1}},   {83, 36, {3, 2}},
+        {123, 89, {3, 4}}, {124, 10, {-1, 0}},  // beyond the last column
+        {10, 90, {1, -1}},                      // beyond the last row
+        {-1, 5, {-1, 0}},  {10, -1, {1, -1}},  {250, 150, {-1, -1}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(g.MouseToCell(c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -109,10 +109,10 @@ TEST(GridGeometry, SizingReachesTwoPixelsAroundAScrollableColumnsBorderInTheHead
     struct Case {
         int x, y, expected;
     } cases[] = {
-        {49, 5, 1}, {51, 5, 1}, {53, 5, 1}, {48, 5, -1}, {54, 5, -1}, {80, 0, 2}, {84, 17, 2},
-        {123, 5, 3},
-        {0, 5, -1},   // column 0's line: a fixed column is never sized
-        {51, 18, -1}, // data rows do not size columns
+        {49, 5, 1},   {51, 5, 1},  {53, 5, 1},  {48, 5, -1}, {54, 5, -1},
+        {80, 0, 2},   {84, 17, 2}, {123, 5, 3}, {0, 5, -1},  // column 0's line: a fixed column is
+                                                             // never sized
+        {51, 18, -1},                                        // data rows do not size columns
         {51, -1, -1},
     };
     for (const auto& c : cases) {

@@ -72,13 +72,13 @@ int main() {
     grid.OnDrawCell = [&](HDC dc, int col, int row, const RECT& rect, ui::GridDrawState state) {
         // As the main window draws: colours, a style for the class name, the text.
         const bool header = row == 0;
-        ::SetTextColor(dc, ::GetSysColor(header ? COLOR_BTNTEXT
-                                                : (state & ui::gdSelected) ? COLOR_HIGHLIGHTTEXT
-                                                                           : COLOR_WINDOWTEXT));
+        ::SetTextColor(dc, ::GetSysColor(header                     ? COLOR_BTNTEXT
+                                         : (state & ui::gdSelected) ? COLOR_HIGHLIGHTTEXT
+                                                                    : COLOR_WINDOWTEXT));
         ::FillRect(dc, &rect,
-                   ::GetSysColorBrush(header ? COLOR_BTNFACE
-                                             : (state & ui::gdSelected) ? COLOR_HIGHLIGHT
-                                                                        : COLOR_WINDOW));
+                   ::GetSysColorBrush(header                     ? COLOR_BTNFACE
+                                      : (state & ui::gdSelected) ? COLOR_HIGHLIGHT
+                                                                 : COLOR_WINDOW));
         if (col == 1 && !header && (TextToInt64(grid.Cell(0, row)) & 1)) {
             ::SelectObject(dc, bold.Handle());
         }

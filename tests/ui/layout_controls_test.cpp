@@ -32,9 +32,9 @@ RECT BoundsInParent(HWND hwnd) {
     if (rc.left == l && rc.top == t && rc.right == r && rc.bottom == b) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << rc.left << "," << rc.top << "," << rc.right
-                                         << "," << rc.bottom << ") instead of (" << l << "," << t
-                                         << "," << r << "," << b << ")";
+    return ::testing::AssertionFailure()
+           << "(" << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom
+           << ") instead of (" << l << "," << t << "," << r << "," << b << ")";
 }
 
 TEST(AlignedBounds, EdgesFirstInTheirOrderThenTheClient) {
@@ -105,8 +105,8 @@ TEST(FormLayout, AlignedChildrenFollowTheForm) {
 TEST(FormLayout, AnchoredChildrenKeepTheirDistances) {
     uitest::TestForm form(400, 200);
     ui::Panel stretched, right, centred;
-    stretched.Create(form.hwnd(), {8, 8, 392, 30});  // left and right
-    right.Create(form.hwnd(), {300, 150, 380, 170});  // right and bottom
+    stretched.Create(form.hwnd(), {8, 8, 392, 30});     // left and right
+    right.Create(form.hwnd(), {300, 150, 380, 170});    // right and bottom
     centred.Create(form.hwnd(), {156, 170, 244, 191});  // bottom only
     form.Layout().SetAnchors(stretched.hwnd(), {true, true, true, false});
     form.Layout().SetAnchors(right.hwnd(), {false, false, true, true});
@@ -175,7 +175,7 @@ Ink FindInk(const uitest::Snapshot& s) {
 }
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         label.SetColor(ui::clWhite);
         ui::Font font(ui::FontDesc{L"Tahoma", -13, ui::clBlack});
@@ -278,9 +278,9 @@ TEST(ImageTest, ShowsItsOwnCopyOfTheIcon) {
     ui::Image image;
     image.Create(form.hwnd(), {4, 4, 36, 36});
     image.SetColor(ui::clWhite);
-    HICON original = ::CreateIcon(nullptr, 32, 32, 1, 1,
-                                  std::vector<BYTE>(128, 0x00).data(),   // AND: opaque
-                                  std::vector<BYTE>(128, 0x00).data());  // XOR: black
+    HICON original =
+        ::CreateIcon(nullptr, 32, 32, 1, 1, std::vector<BYTE>(128, 0x00).data(),  // AND: opaque
+                     std::vector<BYTE>(128, 0x00).data());                        // XOR: black
     ASSERT_TRUE(original);
     image.SetIcon(original);
     ::DestroyIcon(original);
@@ -320,8 +320,8 @@ TEST(ComboBoxTest, ItemsIndexAndText) {
     uitest::Pump();
     EXPECT_EQ(combo.ItemIndex(), 1);
     EXPECT_EQ(selects, 1);
-    EXPECT_EQ(combo.Items(), (std::vector<std::wstring>{L"DwmGetWindowAttribute", L"GetParent",
-                                                         L"CB_GETLBTEXT"}));
+    EXPECT_EQ(combo.Items(),
+              (std::vector<std::wstring>{L"DwmGetWindowAttribute", L"GetParent", L"CB_GETLBTEXT"}));
     // Stretched by its anchors, it keeps its dropped-down list.
     form.Layout().SetAnchors(combo.hwnd(), {true, true, true, false});
     form.SetClientSize(500, 200);

@@ -24,7 +24,7 @@ WPARAM WheelParam(int delta) {
 // A grid filling a 400 × 300 form: column 0 zero wide, twelve data columns of 60 pixels, rows
 // 17 high (18 with their line), as the main window sets it up.
 class GridTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         grid.Create(form.hwnd(), {0, 0, 400, 300});
         grid.SetDefaultRowHeight(17);

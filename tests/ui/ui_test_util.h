@@ -33,7 +33,7 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
 
 // A visible form with the given client size at a fixed place on the screen.
 class TestForm : public ui::Form {
-public:
+  public:
     explicit TestForm(int clientWidth = 400, int clientHeight = 300, bool show = true) {
         ui::FormParams p;
         p.caption = L"テスト";
@@ -48,7 +48,7 @@ public:
 
 // What a window draws of its client area, through WM_PRINTCLIENT into a bitmap.
 class Snapshot {
-public:
+  public:
     explicit Snapshot(HWND hwnd) {
         RECT rc{};
         ::GetClientRect(hwnd, &rc);
@@ -79,12 +79,12 @@ public:
     int Height() const { return height_; }
     // As a COLORREF (0x00BBGGRR).
     COLORREF At(int x, int y) const {
-        const uint32_t v = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) +
-                                   static_cast<size_t>(x)];
+        const uint32_t v =
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
         return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
     }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> pixels_;
