@@ -285,11 +285,15 @@ LRESULT Form::OnActivate(WPARAM wParam, LPARAM lParam) {
     return DefaultHandler(WM_ACTIVATE, wParam, lParam);
 }
 
+// The form passes the focus on to the control that had it last, or to its first control that
+// takes the focus, so that keys reach a control from the start.
 LRESULT Form::OnSetFocus() {
-    if (focusedChild_ && ::IsChild(hwnd(), focusedChild_) && ::IsWindowVisible(focusedChild_) &&
-        ::IsWindowEnabled(focusedChild_)) {
-        ::SetFocus(focusedChild_);
+    HWND target = focusedChild_;
+    if (!target || !::IsChild(hwnd(), target) || !::IsWindowVisible(target) ||
+        !::IsWindowEnabled(target)) {
+        target = ::GetNextDlgTabItem(hwnd(), nullptr, FALSE);
     }
+    if (target && target != hwnd()) ::SetFocus(target);
     return 0;
 }
 

@@ -300,6 +300,32 @@ TEST(KeyPreviewTest, ShortcutsWorkWhereverTheFocusIs) {
     EXPECT_EQ(fits, 1);
 }
 
+TEST(KeyPreviewTest, AnActivatedFormGivesTheFocusToItsFirstControl) {
+    TestForm form(300, 200, false);
+    ui::Panel panel;  // takes no focus
+    panel.Create(form.hwnd(), {0, 0, 300, 20});
+    ui::Memo edit;
+    edit.Create(form.hwnd(), {10, 30, 200, 100}, false);
+    form.Show();
+    ::SetForegroundWindow(form.hwnd());
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.hwnd(); }));
+}
+
+TEST(ApplicationTest, ProcessMessagesLeavesTheQuitForTheMainLoop) {
+    Application& app = Application::Instance();
+    int handled = 0;
+    TestForm form;
+    form.OnMouseDown = [&](ui::MouseButton, ui::ShiftState, int, int) { ++handled; };
+    ::PostMessageW(form.hwnd(), WM_LBUTTONDOWN, 0, 0);
+    ::PostQuitMessage(7);
+    app.ProcessMessages();
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(app.Terminated());
+    MSG msg{};
+    EXPECT_FALSE(::GetMessageW(&msg, nullptr, 0, 0));  // the quit is still there
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
 TEST(KeyPreviewTest, TabMovesTheFocusBetweenControls) {
     TestForm form;
     ui::Button first, second;

@@ -109,10 +109,17 @@ TEST(GridGeometry, SizingReachesTwoPixelsAroundAScrollableColumnsBorderInTheHead
     struct Case {
         int x, y, expected;
     } cases[] = {
-        {49, 5, 1},   {51, 5, 1},  {53, 5, 1},  {48, 5, -1}, {54, 5, -1},
-        {80, 0, 2},   {84, 17, 2}, {123, 5, 3}, {0, 5, -1},  // column 0's line: a fixed column is
-                                                             // never sized
-        {51, 18, -1},                                        // data rows do not size columns
+        {49, 5, 1},
+        {51, 5, 1},
+        {53, 5, 1},
+        {48, 5, -1},
+        {54, 5, -1},
+        {80, 0, 2},
+        {84, 17, 2},
+        {123, 5, 3},
+        {0, 5, -1},    // column 0's line: a fixed column is
+                       // never sized
+        {51, 18, -1},  // data rows do not size columns
         {51, -1, -1},
     };
     for (const auto& c : cases) {
