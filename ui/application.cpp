@@ -14,9 +14,9 @@ namespace ui {
 // is visible: that gives the program one taskbar button, with the application's title and icon,
 // however the captions of its forms change. Activating it (taskbar button, Alt+Tab) passes the
 // focus on to the form the user worked in last.
-class OwnerWindow final : public Window {
+class HiddenOwner final : public Window {
   public:
-    explicit OwnerWindow(Application& app) : app_(app) {
+    explicit HiddenOwner(Application& app) : app_(app) {
         WindowClass cls{L"KelvoApplication"};
         cls.style = 0;
         const int x = ::GetSystemMetrics(SM_CXSCREEN) / 2;
@@ -91,7 +91,7 @@ Application::~Application() = default;
 
 HWND Application::OwnerWindow() {
     if (!owner_ || !owner_->hwnd()) {
-        owner_ = std::make_unique<class OwnerWindow>(*this);
+        owner_ = std::make_unique<HiddenOwner>(*this);
         if (icon_) SetIcon(icon_);
     }
     return owner_->hwnd();

@@ -13,7 +13,7 @@
 namespace ui {
 
 class Form;
-class OwnerWindow;
+class HiddenOwner;
 
 class Application {
   public:
@@ -72,7 +72,7 @@ class Application {
 
   private:
     friend class Form;
-    friend class OwnerWindow;
+    friend class HiddenOwner;
     Application();
     ~Application();
 
@@ -82,7 +82,7 @@ class Application {
     // Gives the focus to the form the user worked in last (the main form when none).
     void FocusActiveForm();
 
-    std::unique_ptr<class OwnerWindow> owner_;
+    std::unique_ptr<HiddenOwner> owner_;
     std::wstring title_;
     HICON icon_ = nullptr;
     Form* mainForm_ = nullptr;
