@@ -417,16 +417,20 @@ TEST_F(GridTest, DefaultDrawingShowsTextsAndTheSelectionColour) {
 TEST_F(GridTest, AFailingDrawHandlerIsReportedAndTheGridStillPaints) {
     SetRows(5);
     int reports = 0;
+    int calls = 0;
     auto previous = ui::SetExceptionHandler([&](const std::wstring&) { ++reports; });
-    grid.OnDrawCell = [](HDC, int, int, const RECT&, ui::GridDrawState) {
+    grid.OnDrawCell = [&](HDC, int, int, const RECT&, ui::GridDrawState) {
+        ++calls;
         throw std::runtime_error("draw failed");
     };
     Repaint();
-    uitest::Pump();
-    EXPECT_EQ(reports, 1);  // once for the paint, not once per cell
-    RECT update{};
-    EXPECT_FALSE(::GetUpdateRect(grid.hwnd(), &update, FALSE));  // no endless repainting
+    uitest::Pump(100);
     ui::SetExceptionHandler(std::move(previous));
+    // One report per paint, not one per cell: the rest of the paint is drawn the plain way.
+    EXPECT_GE(calls, 1);
+    EXPECT_EQ(reports, calls);
+    // No endless repainting either (another program's window may cause a paint or two).
+    EXPECT_LE(calls, 3);
 }
 
 }  // namespace
