@@ -121,10 +121,6 @@ LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETCURSOR:
             return OnSetCursor(wParam, lParam);
-        case WM_NCHITTEST:
-            // Only a label that reacts to the mouse takes it; others let the parent have it.
-            if (!OnClick && !OnMouseEnter && !OnMouseLeave && !cursor_) return HTTRANSPARENT;
-            return DefaultHandler(msg, wParam, lParam);
         default:
             return DefaultHandler(msg, wParam, lParam);
     }
