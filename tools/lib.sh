@@ -51,10 +51,23 @@ kelvo_wine_env() {
     export WINEARCH=win64
 }
 
+# No window manager runs on the private display, and Wine waits 2 s for one each time a managed
+# window is hidden or destroyed: Wine's own unmanaged windows need no such wait.
+kelvo_wine_unmanaged() {
+    [ -f "$WINEPREFIX/.kelvo-unmanaged" ] && return 0
+    timeout -k 5 60 wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ \
+        /d N /f >/dev/null 2>&1 || return 0
+    timeout -k 5 60 wineserver -w >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.kelvo-unmanaged"
+}
+
 # Creates the Wine prefix inside the build folder on first use.
 kelvo_wine_prefix() {
     kelvo_wine_env
-    [ -f "$WINEPREFIX/.kelvo-ready" ] && return 0
+    if [ -f "$WINEPREFIX/.kelvo-ready" ]; then
+        kelvo_wine_unmanaged
+        return 0
+    fi
     log "creating the Wine prefix in $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     timeout -k 10 300 wineboot -i >/dev/null 2>&1 || { log "wineboot failed"; return 1; }
@@ -74,4 +87,5 @@ kelvo_wine_prefix() {
     done
     timeout -k 5 60 wineserver -w >/dev/null 2>&1 || true
     touch "$WINEPREFIX/.kelvo-ready"
+    kelvo_wine_unmanaged
 }

@@ -59,8 +59,8 @@ Window* Window::FromHandle(HWND hwnd) {
     return hwnd ? reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
 }
 
-HWND Window::Create(const WindowClass& cls, DWORD exStyle, const wchar_t* title, DWORD style,
-                    int x, int y, int width, int height, HWND parent, HMENU menuOrId) {
+HWND Window::Create(const WindowClass& cls, DWORD exStyle, const wchar_t* title, DWORD style, int x,
+                    int y, int width, int height, HWND parent, HMENU menuOrId) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{sizeof existing};
     if (!::GetClassInfoExW(instance, cls.name, &existing)) {
@@ -101,7 +101,13 @@ LRESULT CALLBACK Window::StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LP
 
     LRESULT result = 0;
     try {
-        result = self->HandleMessage(msg, wParam, lParam);
+        bool handled = false;
+        if (self->hook_) {
+            // A copy, so that a hook may replace or remove itself while it runs.
+            const MessageHook hook = self->hook_;
+            handled = hook(msg, wParam, lParam, result);
+        }
+        if (!handled) result = self->HandleMessage(msg, wParam, lParam);
     } catch (...) {
         ReportCurrentException();
         result = msg == WM_NCCREATE ? FALSE : 0;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -27,14 +28,14 @@ void ReportCurrentException() noexcept;
 struct WindowClass {
     const wchar_t* name;
     UINT style = CS_DBLCLKS;
-    HCURSOR cursor = nullptr;        // default: the arrow
-    HBRUSH background = nullptr;     // default: none (the window paints everything)
+    HCURSOR cursor = nullptr;     // default: the arrow
+    HBRUSH background = nullptr;  // default: none (the window paints everything)
     HICON icon = nullptr;
     HICON smallIcon = nullptr;
 };
 
 class Window {
-public:
+  public:
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -46,7 +47,14 @@ public:
     // The object bound to a window created through this class, or null.
     static Window* FromHandle(HWND hwnd);
 
-protected:
+    // A hook that sees every message before the window's own handler (the way a window procedure
+    // is replaced in front of another). Returning true with `result` set swallows the message;
+    // false passes it on to HandleMessage. An empty hook removes it.
+    using MessageHook =
+        std::function<bool(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+    void SetMessageHook(MessageHook hook) { hook_ = std::move(hook); }
+
+  protected:
     // Registers the class once per process and creates the window bound to this object.
     // Throws std::runtime_error when the window cannot be created.
     HWND Create(const WindowClass& cls, DWORD exStyle, const wchar_t* title, DWORD style, int x,
@@ -62,10 +70,11 @@ protected:
     // Called after WM_NCDESTROY, once the handle is gone from the object.
     virtual void OnHandleReleased() {}
 
-private:
+  private:
     static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;
+    MessageHook hook_;
 };
 
 }  // namespace ui

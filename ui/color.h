@@ -1,0 +1,44 @@
+#pragma once
+// Colours as the program stores them: a non-negative value is a plain RGB colour (0x00BBGGRR);
+// a value with the top byte 0xFF names a system colour by its COLOR_ index, so that a font or a
+// background follows the user's colour scheme and can be saved and read back as one signed
+// 32-bit number.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace ui {
+
+using Color = int32_t;
+
+constexpr Color SystemColor(int index) {
+    return static_cast<Color>(0xFF000000u | static_cast<uint32_t>(index));
+}
+constexpr bool IsSystemColor(Color c) {
+    return (static_cast<uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
+}
+
+inline constexpr Color clBlack = 0x000000;
+inline constexpr Color clWhite = 0xFFFFFF;
+inline constexpr Color clSilver = 0xC0C0C0;
+inline constexpr Color clGray = 0x808080;
+inline constexpr Color clBlue = 0xFF0000;
+inline constexpr Color clWindow = SystemColor(COLOR_WINDOW);
+inline constexpr Color clWindowText = SystemColor(COLOR_WINDOWTEXT);
+inline constexpr Color clBtnFace = SystemColor(COLOR_BTNFACE);
+inline constexpr Color clBtnText = SystemColor(COLOR_BTNTEXT);
+inline constexpr Color clBtnShadow = SystemColor(COLOR_BTNSHADOW);
+inline constexpr Color clHighlight = SystemColor(COLOR_HIGHLIGHT);
+inline constexpr Color clHighlightText = SystemColor(COLOR_HIGHLIGHTTEXT);
+inline constexpr Color clInfoBk = SystemColor(COLOR_INFOBK);
+inline constexpr Color clInfoText = SystemColor(COLOR_INFOTEXT);
+inline constexpr Color clGrayText = SystemColor(COLOR_GRAYTEXT);
+
+// The RGB value to draw with: system colours are looked up now, plain colours pass through with
+// any bits above the 24 colour bits dropped.
+inline COLORREF ColorToRGB(Color c) {
+    if (IsSystemColor(c)) return ::GetSysColor(static_cast<int>(c & 0xFF));
+    return static_cast<COLORREF>(c) & 0x00FFFFFFu;
+}
+
+}  // namespace ui

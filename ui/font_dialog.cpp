@@ -1,0 +1,23 @@
+#include "ui/font_dialog.h"
+
+#include <commdlg.h>
+
+namespace ui {
+
+bool ChooseFontDialog(HWND owner, Font& font) {
+    LOGFONTW lf = ToLogFont(font.Desc());
+    const COLORREF startColor = ColorToRGB(font.GetColor());
+    CHOOSEFONTW cf{sizeof cf};
+    cf.hwndOwner = owner;
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | CF_EFFECTS;
+    cf.rgbColors = startColor;
+    if (!::ChooseFontW(&cf)) return false;
+    // An unchanged colour keeps its form, so that a system colour keeps following the scheme.
+    const Color color =
+        cf.rgbColors == startColor ? font.GetColor() : static_cast<Color>(cf.rgbColors & 0xFFFFFF);
+    font.Assign(FromLogFont(lf, color));
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,342 @@
+#include "ui/form.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/action.h"
+#include "ui/application.h"
+#include "ui/menu.h"
+#include "ui/standard_controls.h"
+
+namespace ui {
+namespace {
+
+struct DisabledWindows {
+    HWND keep;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableOne(HWND hwnd, LPARAM param) {
+    auto* state = reinterpret_cast<DisabledWindows*>(param);
+    if (hwnd != state->keep && ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd)) {
+        ::EnableWindow(hwnd, FALSE);
+        state->windows.push_back(hwnd);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+Form::~Form() {
+    // The window goes with the object; it no longer counts as an open form.
+    Application::Instance().RemoveForm(this);
+}
+
+void Form::CreateForm(const FormParams& params) {
+    Application& app = Application::Instance();
+    WindowClass cls{params.className};
+    cls.icon = app.Icon();
+    cls.smallIcon = app.Icon();
+    RECT rc{0, 0, params.clientWidth, params.clientHeight};
+    ::AdjustWindowRectEx(&rc, params.style, FALSE, params.exStyle);
+    Create(cls, params.exStyle, params.caption.c_str(), params.style & ~WS_VISIBLE, params.x,
+           params.y, rc.right - rc.left, rc.bottom - rc.top, app.OwnerWindow(), nullptr);
+    app.AddForm(this);
+    if (app.Icon()) {
+        ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(app.Icon()));
+        ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(app.Icon()));
+    }
+}
+
+void Form::Show() {
+    if (!hwnd()) return;
+    ::ShowWindow(hwnd(), SW_SHOW);
+    ::UpdateWindow(hwnd());
+}
+
+void Form::Hide() {
+    if (hwnd()) ::ShowWindow(hwnd(), SW_HIDE);
+}
+
+void Form::Close() {
+    if (!hwnd()) return;
+    if (modal_) {
+        modalResult_ = IDCANCEL;
+        return;
+    }
+    if (!CloseQuery()) return;
+    Application& app = Application::Instance();
+    CloseAction action = app.MainForm() == this ? CloseAction::Free : CloseAction::Hide;
+    OnClose(action);
+    switch (action) {
+        case CloseAction::None:
+            break;
+        case CloseAction::Hide:
+            Hide();
+            break;
+        case CloseAction::Minimize:
+            ::ShowWindow(hwnd(), SW_MINIMIZE);
+            break;
+        case CloseAction::Free:
+            ::DestroyWindow(hwnd());
+            break;
+    }
+}
+
+bool Form::EndModal(CloseAction& action) {
+    if (!CloseQuery()) return false;
+    action = CloseAction::Hide;
+    OnClose(action);
+    return action != CloseAction::None;
+}
+
+int Form::ShowModal() {
+    if (!hwnd()) throw std::logic_error("フォームが作成されていません");
+    if (modal_ || Visible()) throw std::logic_error("表示中のフォームはモーダル表示できません");
+    Application& app = Application::Instance();
+    HWND previousActive = ::GetActiveWindow();
+    if (::GetCapture()) ::SendMessageW(::GetCapture(), WM_CANCELMODE, 0, 0);
+    ::ReleaseCapture();
+
+    DisabledWindows disabled{hwnd(), {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
+    modal_ = true;
+    modalResult_ = 0;
+    CloseAction action = CloseAction::Hide;
+    try {
+        Show();
+        ::SetActiveWindow(hwnd());
+        MSG msg{};
+        for (;;) {
+            if (!hwnd()) break;  // destroyed while shown
+            if (modalResult_ != 0) {
+                if (EndModal(action)) break;
+                modalResult_ = 0;
+            }
+            const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+            if (got == -1) break;
+            if (got == 0) {
+                // The program is ending: the main loop must see WM_QUIT too.
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                if (modalResult_ == 0) modalResult_ = IDCANCEL;
+                break;
+            }
+            if (!app.PreTranslate(msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+    } catch (...) {
+        modal_ = false;
+        for (HWND w : disabled.windows) {
+            if (::IsWindow(w)) ::EnableWindow(w, TRUE);
+        }
+        throw;
+    }
+    modal_ = false;
+    // The other windows come back before this one hides, so that the activation returns to the
+    // window the user came from instead of some other program.
+    for (HWND w : disabled.windows) {
+        if (::IsWindow(w)) ::EnableWindow(w, TRUE);
+    }
+    if (hwnd()) {
+        if (previousActive && ::IsWindow(previousActive)) ::SetActiveWindow(previousActive);
+        switch (action) {
+            case CloseAction::Free:
+                ::DestroyWindow(hwnd());
+                break;
+            case CloseAction::Minimize:
+                ::ShowWindow(hwnd(), SW_MINIMIZE);
+                break;
+            default:
+                Hide();
+                break;
+        }
+    }
+    return modalResult_;
+}
+
+std::wstring Form::Caption() const {
+    if (!hwnd()) return {};
+    const int length = ::GetWindowTextLengthW(hwnd());
+    if (length <= 0) return {};
+    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(hwnd(), buffer.data(), length + 1);
+    return std::wstring(buffer.data(), static_cast<size_t>(std::clamp(copied, 0, length)));
+}
+
+void Form::SetCaption(const std::wstring& caption) {
+    if (hwnd()) ::SetWindowTextW(hwnd(), caption.c_str());
+}
+
+int Form::ClientWidth() const {
+    RECT rc{};
+    if (hwnd()) ::GetClientRect(hwnd(), &rc);
+    return rc.right;
+}
+
+int Form::ClientHeight() const {
+    RECT rc{};
+    if (hwnd()) ::GetClientRect(hwnd(), &rc);
+    return rc.bottom;
+}
+
+void Form::SetClientSize(int width, int height) {
+    if (!hwnd()) return;
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd(), GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(hwnd(), GWL_EXSTYLE));
+    RECT rc{0, 0, width, height};
+    ::AdjustWindowRectEx(&rc, style, FALSE, exStyle);
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT Form::BoundsRect() const {
+    RECT rc{};
+    if (hwnd()) ::GetWindowRect(hwnd(), &rc);
+    return rc;
+}
+
+void Form::SetBounds(int x, int y, int width, int height) {
+    if (hwnd()) {
+        ::SetWindowPos(hwnd(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+bool Form::PreviewKey(const ShortCut& key) {
+    // A copy: a handler may add lists, or close and destroy the form.
+    const std::vector<ActionList*> lists = actionLists_;
+    for (ActionList* list : lists) {
+        if (list->HandleShortCut(key)) return true;
+    }
+    return false;
+}
+
+ToolTip& Form::Hints() {
+    if (!hints_) hints_ = std::make_unique<ToolTip>(hwnd());
+    return *hints_;
+}
+
+LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_COMMAND:
+            if (lParam == 0) return OnCommand(wParam, lParam);
+            break;
+        case DM_GETDEFID:
+            return defaultButton_ && defaultButton_->hwnd()
+                       ? MAKELRESULT(defaultButton_->Id(), DC_HASDEFID)
+                       : 0;
+        case WM_CLOSE:
+            Close();
+            return 0;
+        case WM_ACTIVATE:
+            return OnActivate(wParam, lParam);
+        case WM_SETFOCUS:
+            return OnSetFocus();
+        case WM_SYSCOMMAND:
+            return OnSysCommand(wParam, lParam);
+        case WM_WINDOWPOSCHANGED:
+            return OnWindowPosChanged(wParam, lParam);
+        case WM_MENUSELECT:
+            PopupMenu::HandleMenuSelect(wParam, lParam);
+            return 0;
+        case WM_DESTROY:
+            return OnDestroy();
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            return OnMouseButton(msg, wParam, lParam);
+        default:
+            break;
+    }
+    return ContainerWindow::HandleMessage(msg, wParam, lParam);
+}
+
+// Commands without a control: Enter and Esc as the dialog manager reports them.
+LRESULT Form::OnCommand(WPARAM wParam, LPARAM) {
+    const int id = LOWORD(wParam);
+    if (id == IDCANCEL && cancelButton_ && cancelButton_->hwnd()) {
+        cancelButton_->Click();
+    } else if (defaultButton_ && defaultButton_->hwnd() &&
+               (id == IDOK || id == defaultButton_->Id())) {
+        defaultButton_->Click();
+    }
+    return 0;
+}
+
+LRESULT Form::OnActivate(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        // Remember where the focus was, to give it back when the form is activated again.
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(hwnd(), focus)) focusedChild_ = focus;
+        return DefaultHandler(WM_ACTIVATE, wParam, lParam);
+    }
+    Application::Instance().SetActiveForm(this);
+    if (!HIWORD(wParam) && focusedChild_ && ::IsChild(hwnd(), focusedChild_)) {
+        ::SetFocus(focusedChild_);
+        return 0;
+    }
+    return DefaultHandler(WM_ACTIVATE, wParam, lParam);
+}
+
+// The form passes the focus on to the control that had it last, or to its first control that
+// takes the focus, so that keys reach a control from the start.
+LRESULT Form::OnSetFocus() {
+    HWND target = focusedChild_;
+    if (!target || !::IsChild(hwnd(), target) || !::IsWindowVisible(target) ||
+        !::IsWindowEnabled(target)) {
+        target = ::GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+    }
+    if (target && target != hwnd()) ::SetFocus(target);
+    return 0;
+}
+
+LRESULT Form::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+    // The main form minimises the whole program to its taskbar button: a form owned by the
+    // hidden owner window would otherwise shrink to a caption bar of its own above the taskbar.
+    if ((wParam & 0xFFF0) == SC_MINIMIZE && Application::Instance().MainForm() == this) {
+        Application::Instance().Minimize();
+        return 0;
+    }
+    return DefaultHandler(WM_SYSCOMMAND, wParam, lParam);
+}
+
+LRESULT Form::OnWindowPosChanged(WPARAM wParam, LPARAM lParam) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    // The default handler sends WM_SIZE and WM_MOVE, which lay out the children.
+    const LRESULT result = DefaultHandler(WM_WINDOWPOSCHANGED, wParam, lParam);
+    if (pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) Application::Instance().UpdateVisible();
+    return result;
+}
+
+LRESULT Form::OnDestroy() {
+    OnDestroyForm();
+    hints_.reset();
+    if (Application::Instance().MainForm() == this) ::PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT Form::OnMouseButton(UINT msg, WPARAM wParam, LPARAM lParam) {
+    MouseButton button = MouseButton::Left;
+    if (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP) button = MouseButton::Right;
+    if (msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP) button = MouseButton::Middle;
+    const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+    const MouseEvent& handler = down ? OnMouseDown : OnMouseUp;
+    if (handler) {
+        const MouseEvent copy = handler;
+        copy(button, MouseShiftState(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    }
+    return 0;
+}
+
+void Form::OnHandleReleased() {
+    Application::Instance().RemoveForm(this);
+}
+
+}  // namespace ui

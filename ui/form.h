@@ -1,0 +1,128 @@
+#pragma once
+// A top-level window of the program. Every form is owned by the application's owner window; its
+// action lists see every key pressed anywhere in it first; it lays out its aligned children; it
+// can be shown modally, with Enter for its default button and Esc for its cancel button.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/container.h"
+#include "ui/font.h"
+#include "ui/mouse.h"
+#include "ui/tooltip.h"
+
+namespace ui {
+
+class ActionList;
+class Button;
+struct ShortCut;
+
+// What closing a form does.
+enum class CloseAction { None, Hide, Free, Minimize };
+
+struct FormParams {
+    const wchar_t* className = L"KelvoForm";
+    std::wstring caption;
+    DWORD style = WS_OVERLAPPEDWINDOW;
+    DWORD exStyle = WS_EX_CONTROLPARENT;
+    int x = CW_USEDEFAULT;  // window position on the screen
+    int y = CW_USEDEFAULT;
+    int clientWidth = 320;
+    int clientHeight = 240;
+};
+
+class Form : public ContainerWindow {
+  public:
+    Form() = default;
+    ~Form() override;
+
+    // Creates the window, hidden. Throws std::runtime_error when it cannot be created.
+    void CreateForm(const FormParams& params);
+
+    void Show();
+    void Hide();
+    bool Visible() const { return hwnd() && ::IsWindowVisible(hwnd()); }
+
+    // Closes the form as its close button does: a modal form ends with the cancel result;
+    // otherwise CloseQuery may refuse, OnClose chooses what happens (the main form is destroyed,
+    // which ends the program's message loop; another form is hidden).
+    void Close();
+
+    // Shows the form modally: the program's other windows are disabled and a message loop of its
+    // own runs until the modal result is set (by a button, Close or SetModalResult). The form is
+    // hidden again, the other windows enabled, and the result returned.
+    int ShowModal();
+    bool Modal() const { return modal_; }
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result) { modalResult_ = result; }
+
+    std::wstring Caption() const;
+    void SetCaption(const std::wstring& caption);
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+    void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
+    void SetClientSize(int width, int height);
+    RECT BoundsRect() const;
+    void SetBounds(int x, int y, int width, int height);
+
+    // The form's font, which its controls take when they are created.
+    const Font& GetFont() const { return font_; }
+    void SetFont(const Font& font) { font_ = font; }
+
+    // Actions whose shortcuts work wherever the focus is in the form (key preview).
+    void AddActionList(ActionList& list) { actionLists_.push_back(&list); }
+    // Offers a key to the form's action lists; true when an action ran.
+    bool PreviewKey(const ShortCut& key);
+
+    // Whether Tab, Enter and Esc work as in a dialog box (on by default).
+    bool DialogKeys() const { return dialogKeys_; }
+    void SetDialogKeys(bool on) { dialogKeys_ = on; }
+    // Enter presses the default button, Esc the cancel button.
+    void SetDefaultButton(Button* button) { defaultButton_ = button; }
+    void SetCancelButton(Button* button) { cancelButton_ = button; }
+
+    // Hints of the form's controls, shown as tooltips.
+    ToolTip& Hints();
+
+    // The form's own mouse events (on its client area outside its controls).
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnHandleReleased() override;
+
+    // Whether the form may close now.
+    virtual bool CloseQuery() { return true; }
+    // Lets the form change what closing does.
+    virtual void OnClose(CloseAction& /*action*/) {}
+    // WM_DESTROY: the children still exist.
+    virtual void OnDestroyForm() {}
+
+  private:
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFocus();
+    LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDestroy();
+    LRESULT OnMouseButton(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Runs CloseQuery and OnClose for the end of a modal loop; false when the form stays open.
+    bool EndModal(CloseAction& action);
+
+    Font font_;
+    std::vector<ActionList*> actionLists_;
+    bool dialogKeys_ = true;
+    Button* defaultButton_ = nullptr;
+    Button* cancelButton_ = nullptr;
+    std::unique_ptr<ToolTip> hints_;
+    HWND focusedChild_ = nullptr;
+    bool modal_ = false;
+    int modalResult_ = 0;
+};
+
+}  // namespace ui

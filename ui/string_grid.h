@@ -1,0 +1,163 @@
+#pragma once
+// The string grid: a custom control that shows a table of texts under one fixed header row, with
+// a fixed column 0 (which may be zero wide), one height for every row and a width per column,
+// one-pixel grid lines, no border. One cell is selected; the selection moves with the arrow keys,
+// Tab, Home/End, Page Up/Down and the mouse. Columns are sized by dragging their border in the
+// header. The view scrolls by whole rows and columns with scroll bars that track their thumb.
+// Each visible cell is drawn by the owner-draw event into an off-screen buffer; cells out of view
+// cost nothing, so ten thousand rows paint as fast as a screenful. There is no editing.
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/color.h"
+#include "ui/font.h"
+#include "ui/grid_geometry.h"
+#include "ui/mouse.h"
+#include "ui/paint.h"
+#include "ui/window.h"
+
+namespace ui {
+
+// Bits of the state a cell is drawn in.
+enum : unsigned {
+    gdSelected = 1u << 0,  // the selected cell
+    gdFocused = 1u << 1,   // the selected cell while the grid has the focus
+    gdFixed = 1u << 2,     // a cell of the header row or of column 0
+};
+using GridDrawState = unsigned;
+
+// Draws cell (col, row) into `rect` on `dc`. The DC comes with the grid's font selected, its
+// font colour as text colour and a transparent background mode; drawing is clipped to the cell,
+// and whatever the handler changes in the DC is undone after it.
+using DrawCellEvent =
+    std::function<void(HDC dc, int col, int row, const RECT& rect, GridDrawState state)>;
+
+class StringGrid : public Window {
+  public:
+    static constexpr int kFixedCols = 1;
+    static constexpr int kFixedRows = 1;
+    static constexpr int kGridLineWidth = 1;
+
+    StringGrid();
+
+    void Create(HWND parent, const RECT& bounds);
+
+    int ColCount() const { return static_cast<int>(colWidths_.size()); }
+    // At least 1. Cells keep their texts where the new size still has them; new columns get the
+    // default width.
+    void SetColCount(int count);
+    int RowCount() const { return static_cast<int>(cells_.size()); }
+    // At least 1 (the header row alone).
+    void SetRowCount(int count);
+
+    int DefaultRowHeight() const { return rowHeight_; }
+    // The height of every row.
+    void SetDefaultRowHeight(int height);
+    int DefaultColWidth() const { return defaultColWidth_; }
+    // Also gives every existing column this width.
+    void SetDefaultColWidth(int width);
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int width);
+
+    // Texts; an index outside the grid throws std::out_of_range.
+    const std::wstring& Cell(int col, int row) const;
+    void SetCell(int col, int row, std::wstring text);
+    // Empties every cell of the rows from `firstRow` on.
+    void ClearRows(int firstRow);
+
+    // The selected cell (col = Left, row = Top). A grid without data rows or columns keeps the
+    // first data cell as its selection and draws no selected cell.
+    GridCoord Selection() const { return selection_; }
+    int Col() const { return selection_.col; }
+    int Row() const { return selection_.row; }
+    // Selects a data cell and scrolls it into view. A fixed cell or one outside the grid throws
+    // std::out_of_range.
+    void SetSelection(int col, int row);
+
+    int TopRow() const { return topRow_; }
+    void SetTopRow(int row);  // clamped to the rows that scrolling reaches
+    int LeftCol() const { return leftCol_; }
+    void SetLeftCol(int col);
+    // Data rows wholly visible in the view (at least 1): one page.
+    int VisibleRowCount() const { return Geometry().PageRows(); }
+
+    GridCoord MouseToCell(int x, int y) const { return Geometry().MouseToCell(x, y); }
+    RECT CellRect(int col, int row) const { return Geometry().CellRect(col, row); }
+    // The grid's arithmetic for its present size and view.
+    GridGeometry Geometry() const;
+
+    const Font& GetFont() const { return font_; }
+    void SetFont(const Font& font);
+    // The background of data cells and of the area after the last row and column.
+    Color GetColor() const { return color_; }
+    void SetColor(Color color);
+    Color FixedColor() const { return fixedColor_; }
+    void SetFixedColor(Color color);
+    void SetGridLineColor(Color color);
+    void SetFixedLineColor(Color color);
+
+    DrawCellEvent OnDrawCell;
+    std::function<void()> OnDblClick;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
+    MouseMoveEvent OnMouseMove;
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    enum class MouseState { None, Selecting, Sizing };
+
+    // string_grid.cpp: structure, view and painting.
+    void CheckCell(int col, int row) const;
+    void ClampSelection();
+    void UpdateScrollBars();
+    void ScrollTo(int topRow, int leftCol);
+    void Redraw();
+    LRESULT OnPaint();
+    LRESULT OnPrintClient(HDC dc);
+    void ReportPaintError();
+    void PaintCells(HDC dc, const RECT& client, const RECT& update);
+    void DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state);
+    void DefaultDrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state);
+    LRESULT OnScroll(bool vertical, WPARAM wParam);
+
+    // string_grid_input.cpp: mouse and keyboard.
+    LRESULT OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
+    LRESULT OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDown(WPARAM key);
+    LRESULT OnMouseWheel(WPARAM wParam);
+    void MoveSelection(int col, int row);
+    void FireMouse(const MouseEvent& handler, MouseButton button, ShiftState shift, int x, int y);
+
+    std::vector<std::vector<std::wstring>> cells_;  // [row][col]
+    std::vector<int> colWidths_;
+    int rowHeight_ = 24;
+    int defaultColWidth_ = 64;
+    GridCoord selection_{kFixedCols, kFixedRows};
+    int topRow_ = kFixedRows;
+    int leftCol_ = kFixedCols;
+
+    Font font_;
+    Color color_ = clWindow;
+    Color fixedColor_ = clBtnFace;
+    Color gridLineColor_ = clSilver;
+    Color fixedLineColor_ = clBlack;
+
+    BackBuffer buffer_;
+    bool updatingScrollBars_ = false;
+    bool reportingPaintError_ = false;
+    std::exception_ptr paintError_;
+    MouseState mouseState_ = MouseState::None;
+    int sizingCol_ = -1;
+    int sizingGrab_ = 0;  // pointer offset from the border when the drag began
+    int wheelRemainder_ = 0;
+};
+
+}  // namespace ui
