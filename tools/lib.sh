@@ -75,10 +75,6 @@ kelvo_wine_prefix() {
     # A crashing test prints its trace and ends instead of waiting on a crash dialog.
     timeout -k 5 60 wine reg add "$reg\\WineDbg" /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >/dev/null 2>&1 || true
-    # Xvfb runs no window manager: without this, Wine waits two seconds for one whenever a
-    # top-level window is hidden or destroyed.
-    timeout -k 5 60 wine reg add "$reg\\X11 Driver" /v Managed /t REG_SZ /d N /f \
-        >/dev/null 2>&1 || true
     # The program's Japanese fonts are not on Linux: IPA Gothic stands in for them.
     local face
     for face in "ＭＳ ゴシック" "MS Gothic" "ＭＳ Ｐゴシック" "MS PGothic" "MS UI Gothic" "Terminal"; do

@@ -1,9 +1,9 @@
 #include "ui/window.h"
 
-#include <new>
 #include <stdexcept>
 #include <utility>
 
+#include "common/errors.h"
 #include "common/text.h"
 
 namespace ui {
@@ -20,18 +20,7 @@ ExceptionHandler SetExceptionHandler(ExceptionHandler handler) {
     return std::exchange(Handler(), std::move(handler));
 }
 
-std::wstring CurrentExceptionMessage() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        return L"メモリが不足しています";
-    } catch (const std::exception& e) {
-        std::wstring text = Utf8ToWide(e.what());
-        return text.empty() ? L"エラーが発生しました" : text;
-    } catch (...) {
-        return L"不明なエラーが発生しました";
-    }
-}
+std::wstring CurrentExceptionMessage() { return ::CurrentExceptionMessage(); }
 
 void ReportCurrentException() noexcept {
     try {
