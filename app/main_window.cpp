@@ -1,39 +1,181 @@
 #include "app/main_window.h"
 
-#include "res/resource_ids.h"
+#include <stdexcept>
+
+#include "app/message_dialog.h"
+#include "ui/application.h"
 
 namespace app {
 
-void MainWindow::CreateAndShow(int showCommand) {
-    HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    ui::WindowClass cls{L"KelvoMainWindow"};
-    cls.background = ::GetSysColorBrush(COLOR_BTNFACE);
-    cls.icon = ::LoadIconW(instance, MAKEINTRESOURCEW(IDI_KELVO));
-    cls.smallIcon = cls.icon;
-    Create(cls, 0, kAppTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 600, 300,
-           nullptr, nullptr);
-    ::ShowWindow(hwnd(), showCommand);
-    ::UpdateWindow(hwnd());
+TApp_TOOLKelvo* App_TOOLKelvo = nullptr;
+
+namespace {
+
+// The window's own font, which also measures column samples and the indentation.
+ui::FontDesc WindowFontDesc() {
+    ui::FontDesc f;
+    f.name = L"ＭＳ ゴシック";
+    f.height = -13;
+    f.charset = SHIFTJIS_CHARSET;
+    return f;
 }
 
-LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+TApp_TOOLKelvo::TApp_TOOLKelvo() : cycle_(*this), windowFont_(WindowFontDesc()) {}
+
+TApp_TOOLKelvo::~TApp_TOOLKelvo() {
+    if (App_TOOLKelvo == this) App_TOOLKelvo = nullptr;
+}
+
+void TApp_TOOLKelvo::FormCreate() {
+    App_TOOLKelvo = this;
+    ui::FormParams params;
+    params.className = L"TApp_TOOLKelvo";
+    params.caption = L"Window Information";
+    params.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
+    params.x = 737;
+    params.y = 546;
+    params.clientWidth = 585;
+    params.clientHeight = 260;
+    SetFont(windowFont_);
+    CreateForm(params);
+    RemoveMaximize();
+
+    cycle_.FiPassTime = 0;
+    cycle_.FptMousePos = {-1, -1};
+    CreateControls();
+    CreateActions();
+    CreateMenus();
+    Label_ExeName.SetCaption(L"");
+
+    // Every message to the grid meets the wheel hook first.
+    Grid_Kelvo.SetMessageHook([this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        return GridWheelHook(msg, wParam, lParam, result);
+    });
+    Grid_Kelvo.SetColCount(14);
+    Grid_Kelvo.SetRowCount(5);
+    Grid_Kelvo.SetColWidth(0, 0);
+    for (size_t i = 0; i < kKinds.size(); ++i)
+        Grid_Kelvo.SetCell(static_cast<int>(i) + 1, 0, kKinds[i].header);
+    SetDefaultColumnWidths();
+    SetCaption(AppTitle());
+    tag_ = 1;
+
+    // Settings, options and the API-test window join here as their parts of the window come.
+    Action_Opt_TextFastExecute();
+    Action_Opt_SelFontExecute(false);
+    FitClientWidth();
+    SetAPICaption();
+    Action_Opt_DispAPITestExecute();
+    Timer.SetEnabled(true);
+}
+
+void TApp_TOOLKelvo::CreateControls() {
+    const int width = ClientWidth();
+    Label_ExeName.Create(hwnd(), {2, 0, width - 2, 18});
+    Label_ExeName.SetFont(windowFont_);
+    Label_ExeName.SetPathEllipsis(true);
+    Label_ExeName.SetShowAccelChar(false);
+    Label_ExeName.SetLayout(ui::TextLayout::Center);
+    Label_ExeName.SetColor(ui::clBtnFace);
+    Layout().Set(Label_ExeName.hwnd(), ui::Align::Top, {2, 0, 2, 0});
+
+    Shape_Border.Create(hwnd(), {0, 18, width, 19});
+    ::EnableWindow(Shape_Border.hwnd(), FALSE);
+    Layout().Set(Shape_Border.hwnd(), ui::Align::Top);
+
+    Grid_Kelvo.Create(hwnd(), {0, 19, width, ClientHeight()});
+    ui::FontDesc gridFont = WindowFontDesc();
+    gridFont.height = -12;
+    Grid_Kelvo.SetFont(ui::Font(gridFont));
+    Grid_Kelvo.SetDefaultRowHeight(17);
+    Grid_Kelvo.OnDrawCell = [this](HDC dc, int col, int row, const RECT& rect,
+                                   ui::GridDrawState state) {
+        Grid_KelvoDrawCell(dc, col, row, rect, state);
+    };
+    Grid_Kelvo.OnDblClick = [this] { Grid_KelvoDblClick(); };
+    Layout().Set(Grid_Kelvo.hwnd(), ui::Align::Client);
+    Realign();
+
+    Timer.SetInterval(100);
+    Timer.SetTag(1000);
+    Timer.SetEnabled(false);
+    Timer.OnTimer = [this](ui::Timer&) { TimerTimer(true); };
+}
+
+// The caption bar keeps minimise and close; the window stays sizeable by its border.
+void TApp_TOOLKelvo::RemoveMaximize() {
+    ::DeleteMenu(::GetSystemMenu(hwnd(), FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
+    ::DrawMenuBar(hwnd());
+}
+
+void TApp_TOOLKelvo::StopCapture() {
+    tag_ = 0;
+    Timer.SetEnabled(false);
+}
+
+void TApp_TOOLKelvo::OnDestroyForm() {
+    StopCapture();
+    cycle_.Free();
+}
+
+LRESULT TApp_TOOLKelvo::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_PAINT: return OnPaint();
-        case WM_DESTROY: return OnDestroy();
-        default: return DefaultHandler(msg, wParam, lParam);
+        case WM_QUERYENDSESSION: return OnQueryEndSession();
+        case WM_DISPLAYCHANGE: return OnDisplayChange(wParam, lParam);
+        default: return Form::HandleMessage(msg, wParam, lParam);
     }
 }
 
-LRESULT MainWindow::OnPaint() {
-    PAINTSTRUCT ps;
-    ::BeginPaint(hwnd(), &ps);
-    ::EndPaint(hwnd(), &ps);
-    return 0;
+// The session may end: capture stops and the settings are saved now. If the session goes on
+// after all, the window stays without capturing until it is closed.
+LRESULT TApp_TOOLKelvo::OnQueryEndSession() {
+    StopCapture();
+    return TRUE;
 }
 
-LRESULT MainWindow::OnDestroy() {
-    ::PostQuitMessage(0);
-    return 0;
+// Monitors are asked afresh wherever a placement needs them; asking for the window's monitor
+// here makes the system settle the new layout before the next placement.
+LRESULT TApp_TOOLKelvo::OnDisplayChange(WPARAM wParam, LPARAM lParam) {
+    ::MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST);
+    return Form::HandleMessage(WM_DISPLAYCHANGE, wParam, lParam);
+}
+
+// One wheel message scrolls the grid by exactly one row, whatever its delta.
+bool TApp_TOOLKelvo::GridWheelHook(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (msg != WM_MOUSEWHEEL) return false;
+    const auto delta = static_cast<short>(HIWORD(wParam));
+    ::SendMessageW(Grid_Kelvo.hwnd(), WM_VSCROLL, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    result = 0;
+    return true;
+}
+
+// Hidden first, so that the window is gone from the screen before the settings are written.
+void TApp_TOOLKelvo::Action_File_ExitExecute() {
+    Hide();
+    Close();
+}
+
+void TApp_TOOLKelvo::TimerTimer(bool fromTimer) { cycle_.TimerTimer(fromTimer); }
+
+void TApp_TOOLKelvo::SetTimerEnabled(bool enabled) { Timer.SetEnabled(enabled); }
+uint32_t TApp_TOOLKelvo::IdlePeriodMs() { return static_cast<uint32_t>(Timer.Tag()); }
+bool TApp_TOOLKelvo::FilterPtInRect() { return Action_Window_PtInRect->Checked(); }
+bool TApp_TOOLKelvo::FilterVisible() { return Action_Window_Visible->Checked(); }
+bool TApp_TOOLKelvo::IsPaused() { return Action_Capture_Pause->Checked(); }
+bool TApp_TOOLKelvo::IsStayOnTop() { return Action_Opt_StayOnTop->Checked(); }
+std::wstring TApp_TOOLKelvo::AppTitle() { return ui::Application::Instance().Title(); }
+
+std::wstring TApp_TOOLKelvo::GetAPITestText(HWND, TPoint) { return {}; }
+
+void TApp_TOOLKelvo::ReportCaptureError(const std::wstring& message) {
+    ShowErrorMessage(message, L"");
+}
+
+ui::Action* TApp_TOOLKelvo::FindAction(const std::wstring& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
 }
 
 }  // namespace app

@@ -1,21 +1,161 @@
 #pragma once
-// The main window of the program.
-#include "ui/window.h"
+// The main window: the live grid of the window tree under the cursor, its actions and menus,
+// and the capture cycle it drives with its timer.
+#include <windows.h>
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "app/grid_columns.h"
+#include "common/capture_cycle.h"
+#include "ui/action.h"
+#include "ui/form.h"
+#include "ui/graphic_controls.h"
+#include "ui/label.h"
+#include "ui/menu.h"
+#include "ui/string_grid.h"
+#include "ui/timer.h"
 
 namespace app {
 
 inline constexpr const wchar_t* kAppTitle = L"ウィンドウ情報";
 
-class MainWindow final : public ui::Window {
-public:
-    void CreateAndShow(int showCommand);
+class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
+  public:
+    TApp_TOOLKelvo();
+    ~TApp_TOOLKelvo() override;
 
-protected:
+    // Creates the window with its controls, loads the settings, and starts capturing.
+    void FormCreate();
+
+    // Rebuilds the column layout, which retitles the API-test column.
+    void SetAPICaption();
+    std::wstring GetAPICaption();
+
+    // The capture cycle: from the timer (`fromTimer`), or forced with no sender.
+    void TimerTimer(bool fromTimer);
+    void FitClientWidth();
+    void FitClientHeight();
+
+    // The live state of the window: 1 from the end of its set-up until its destruction begins.
+    int Tag() const { return tag_; }
+    const RecordList& Records() const { return cycle_.List(); }
+    ui::StringGrid& Grid() { return Grid_Kelvo; }
+    ui::Label& ExeLabel() { return Label_ExeName; }
+    ui::PopupMenu& MainMenu() { return Menu_Main; }
+    ui::PopupMenu& ColumnMenu() { return Menu_Item; }
+    ui::Timer& CaptureTimer() { return Timer; }
+    // An action by its name, e.g. L"Action_Capture_Pause"; null for none.
+    ui::Action* FindAction(const std::wstring& name) const;
+
+  protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnDestroyForm() override;
 
-private:
-    LRESULT OnPaint();
-    LRESULT OnDestroy();
+  private:
+    // main_window.cpp: life cycle and the end of the session.
+    void CreateControls();
+    void RemoveMaximize();
+    void StopCapture();
+    LRESULT OnQueryEndSession();
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    bool GridWheelHook(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void Action_File_ExitExecute();
+    void actNop() {}
+
+    // CaptureHost, the grid side of each capture.
+    bool IsLive() override { return tag_ == 1; }
+    void SetTimerEnabled(bool enabled) override;
+    uint32_t IdlePeriodMs() override;
+    bool FilterPtInRect() override;
+    bool FilterVisible() override;
+    bool IsPaused() override;
+    bool IsStayOnTop() override;
+    std::wstring AppTitle() override;
+    void SetWindowCaption(const std::wstring& caption) override { SetCaption(caption); }
+    void SetExeLabel(const std::wstring& text) override { Label_ExeName.SetCaption(text); }
+    void ClearGridCells() override;
+    void SetRowCount(int32_t rows) override { Grid_Kelvo.SetRowCount(rows); }
+    void WriteRecordRow(int32_t index, int32_t flags) override;
+    std::wstring GetFlagsCell(int32_t row) override { return Grid_Kelvo.Cell(0, row); }
+    void SetFlagsCell(int32_t row, const std::wstring& text) override {
+        Grid_Kelvo.SetCell(0, row, text);
+    }
+    std::wstring GetAPITestText(HWND hWindow, TPoint pt) override;
+    void ReportCaptureError(const std::wstring& message) override;
+
+    // main_actions.cpp: the action table and the two popup menus.
+    void CreateActions();
+    void CreateMenus();
+    ui::Action& NewAction(const wchar_t* name);
+
+    // main_grid.cpp: columns, rows, drawing, sizing and the font command.
+    void SetDefaultColumnWidths();
+    ColumnState CurrentColumnState() const;
+    void MenuItem_Item_HandleClick();
+    void Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& rect, ui::GridDrawState state);
+    void Grid_KelvoDblClick() { FitClientWidth(); }
+    void Action_Opt_SizeFitExecute();
+    void Action_Opt_SelFontExecute(bool fromMenu);
+    HFONT StyledGridFont(unsigned style);
+    int BlankWidth();
+
+    // main_commands.cpp: the copy commands.
+    void Action_Edit_CopyExecute();
+    void Action_Edit_CopyHandle16Execute();
+    void Action_Edit_CopyHandle10Execute();
+    void Action_Edit_CopyTreeExecute();
+    const T_Kelvo* SelectedRecord() const;
+
+    // main_options.cpp: options, the main menu's state and the mouse.
+    void Action_Opt_TextFastExecute();
+    void Action_Opt_DispAPITestExecute();
+    void Action_Capture_PauseExecute();
+    void Action_Opt_StayOnTopExecute();
+    void Action_Window_AllExecute();
+    void Action_Help_VersionInfoExecute();
+    void Menu_MainPopup();
+
+    CaptureCycle cycle_;
+    int tag_ = 0;
+    bool FbDrag = false;
+    TPoint FptMouseGesture{};
+
+    ui::Font windowFont_;
+    ui::Label Label_ExeName;
+    ui::Shape Shape_Border;
+    ui::StringGrid Grid_Kelvo;
+    ui::ActionList ActionList1;
+    ui::PopupMenu Menu_Main;
+    ui::PopupMenu Menu_Item;
+    ui::Timer Timer;
+
+    std::map<std::wstring, ui::Action*> actions_;
+    std::array<ui::MenuItem*, kKindCount> columnItems_{};
+    std::map<unsigned, ui::Font> styledFonts_;  // the grid font in each row style
+    int blankWidth_ = -1;
+
+    ui::Action* Action_Edit_Copy = nullptr;
+    ui::Action* Action_Edit_CopyHandle16 = nullptr;
+    ui::Action* Action_Edit_CopyHandle10 = nullptr;
+    ui::Action* Action_Edit_CopyTree = nullptr;
+    ui::Action* Action_Window_All = nullptr;
+    ui::Action* Action_Window_PtInRect = nullptr;
+    ui::Action* Action_Window_Visible = nullptr;
+    ui::Action* Action_Window_Simple = nullptr;
+    ui::Action* Action_Opt_StayOnTop = nullptr;
+    ui::Action* Action_Opt_TextFast = nullptr;
+    ui::Action* Action_Opt_SelFont = nullptr;
+    ui::Action* Action_Opt_DispAPITest = nullptr;
+    ui::Action* Action_Opt_SizeFit = nullptr;
+    ui::Action* Action_Opt_EnumChildWindow = nullptr;
+    ui::Action* Action_Capture_Pause = nullptr;
+    ui::Action* Action_Help_VersionInfo = nullptr;
+    ui::Action* Action_File_Exit = nullptr;
 };
+
+// The one main window of the program, from the first step of its creation on.
+extern TApp_TOOLKelvo* App_TOOLKelvo;
 
 }  // namespace app

@@ -43,7 +43,7 @@ void CaptureCycle::Capture(TPoint pt) {
     ClearRecordList(*FList);
     host_.ClearGridCells();
     FptMousePos = pt;
-    host_.SetCaption(FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
+    host_.SetWindowCaption(FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
                              host_.AppTitle().c_str(), pt.X, pt.Y));
 
     HWND top = GetTopWindowUnderPoint(pt);
@@ -81,7 +81,7 @@ bool CaptureCycle::EnumChildWindowProc(HWND hWindow) {
         // the records gathered so far.
         record.reset();
         try {
-            host_.ShowErrorMessage(CurrentExceptionMessage());
+            host_.ReportCaptureError(CurrentExceptionMessage());
         } catch (...) {
         }
         return false;

@@ -33,7 +33,7 @@ public:
     virtual bool IsPaused() = 0;
     virtual bool IsStayOnTop() = 0;
     virtual std::wstring AppTitle() = 0;
-    virtual void SetCaption(const std::wstring& caption) = 0;
+    virtual void SetWindowCaption(const std::wstring& caption) = 0;
     virtual void SetExeLabel(const std::wstring& text) = 0;
 
     // The grid: data cells emptied (header row and column 0 keep their texts), row count set to
@@ -49,7 +49,7 @@ public:
     virtual bool ProvidesApiTest() { return true; }
     virtual std::wstring GetAPITestText(HWND hWindow, TPoint pt) = 0;
     // Shows an error in the program's message dialog, captioned with the product name.
-    virtual void ShowErrorMessage(const std::wstring& message) = 0;
+    virtual void ReportCaptureError(const std::wstring& message) = 0;
 };
 
 class CaptureCycle {

@@ -26,7 +26,7 @@ public:
     bool IsPaused() override { return true; }
     bool IsStayOnTop() override { return false; }
     std::wstring AppTitle() override { return L"ウィンドウ情報"; }
-    void SetCaption(const std::wstring&) override {}
+    void SetWindowCaption(const std::wstring&) override {}
     void SetExeLabel(const std::wstring&) override {}
     void ClearGridCells() override {}
     void SetRowCount(int32_t n) override { flags_.assign(static_cast<size_t>(n), L""); }
@@ -40,7 +40,7 @@ public:
     }
     bool ProvidesApiTest() override { return false; }
     std::wstring GetAPITestText(HWND, TPoint) override { return {}; }
-    void ShowErrorMessage(const std::wstring&) override {}
+    void ReportCaptureError(const std::wstring&) override {}
     size_t rows = 0;
 
 private:

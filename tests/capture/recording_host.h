@@ -47,7 +47,7 @@ public:
     bool IsPaused() override { return paused; }
     bool IsStayOnTop() override { return stayOnTop; }
     std::wstring AppTitle() override { return L"ウィンドウ情報"; }
-    void SetCaption(const std::wstring& text) override { caption = text; }
+    void SetWindowCaption(const std::wstring& text) override { caption = text; }
     void SetExeLabel(const std::wstring& text) override { exeLabel = text; }
     void ClearGridCells() override {
         ++clears;
@@ -67,7 +67,7 @@ public:
         rows.at(static_cast<size_t>(row)).flags = text;
     }
     std::wstring GetAPITestText(HWND h, TPoint pt) override { return apiTest ? apiTest(h, pt) : L""; }
-    void ShowErrorMessage(const std::wstring& message) override { errors.push_back(message); }
+    void ReportCaptureError(const std::wstring& message) override { errors.push_back(message); }
 
     int64_t Flags(size_t row) const { return TextToInt64(rows.at(row).flags); }
     // Rows (1-based) whose frontmost bit is set.

@@ -1,0 +1,34 @@
+#include "app/font_metrics.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "common/handles.h"
+
+namespace app {
+namespace {
+
+SIZE MeasureText(const ui::Font& font, const std::wstring& text, int extra) {
+    UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
+    UniqueBitmap bitmap(dc ? ::CreateCompatibleBitmap(dc.get(), 1, 1) : nullptr);
+    if (!bitmap) throw std::runtime_error("文字の大きさを測れません");
+    ScopedSelectObject selectBitmap(dc.get(), bitmap.get());
+    ScopedSelectObject selectFont(dc.get(), font.Handle());
+    ::SetTextCharacterExtra(dc.get(), extra);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+}  // namespace
+
+int GetFontTextHeight(const ui::Font& font, const std::wstring& text, int extra) {
+    return MeasureText(font, text, extra).cy;
+}
+
+int GetFontTextWidth(const ui::Font& font, const std::wstring& text) {
+    return MeasureText(font, text, 0).cx;
+}
+
+}  // namespace app

@@ -1,0 +1,160 @@
+// The main window's commands as one table of actions, and the two popup menus built from it.
+#include <windows.h>
+
+#include "app/main_window.h"
+
+namespace app {
+namespace {
+
+constexpr unsigned kCtrl = ui::ShortCut::kCtrl;
+constexpr unsigned kAlt = ui::ShortCut::kAlt;
+constexpr int kFilterGroup = 1;
+
+}  // namespace
+
+ui::Action& TApp_TOOLKelvo::NewAction(const wchar_t* name) {
+    ui::Action& action = ActionList1.Add();
+    actions_[name] = &action;
+    return action;
+}
+
+void TApp_TOOLKelvo::CreateActions() {
+    Action_Edit_Copy = &NewAction(L"Action_Edit_Copy")
+                            .SetCategory(L"編集")
+                            .SetCaption(L"コピー(&C)")
+                            .SetHint(L"コピー")
+                            .SetShortCut({'C', kCtrl})
+                            .SetOnExecute([this](ui::Action&) { Action_Edit_CopyExecute(); });
+    Action_Edit_CopyHandle16 =
+        &NewAction(L"Action_Edit_CopyHandle16")
+             .SetCategory(L"編集")
+             .SetCaption(L"16進値をコピー(&H)")
+             .SetHint(L"ウィンドウハンドルを16進値でクリップボードへコピー")
+             .SetOnExecute([this](ui::Action&) { Action_Edit_CopyHandle16Execute(); });
+    Action_Edit_CopyHandle10 =
+        &NewAction(L"Action_Edit_CopyHandle10")
+             .SetCategory(L"編集")
+             .SetCaption(L"10進値をコピー(&D)")
+             .SetHint(L"ウィンドウハンドルを10進値でクリップボードへコピー")
+             .SetOnExecute([this](ui::Action&) { Action_Edit_CopyHandle10Execute(); });
+    Action_Edit_CopyTree = &NewAction(L"Action_Edit_CopyTree")
+                                .SetCategory(L"編集")
+                                .SetCaption(L"全体をコピー(&A)")
+                                .SetHint(L"ウィンドウの親子関係を含めて表示データをコピー")
+                                .SetShortCut({VK_F2, 0})
+                                .SetOnExecute([this](ui::Action&) { Action_Edit_CopyTreeExecute(); });
+
+    auto filter = [this](const wchar_t* name, const wchar_t* caption, const wchar_t* hint) {
+        return &NewAction(name)
+                    .SetCategory(L"ウィンドウ")
+                    .SetCaption(caption)
+                    .SetHint(hint)
+                    .SetAutoCheck(true)
+                    .SetGroupIndex(kFilterGroup)
+                    .SetOnExecute([this](ui::Action&) { Action_Window_AllExecute(); });
+    };
+    Action_Window_All = filter(L"Action_Window_All", L"すべて(&A)",
+                               L"トップレベルウィンドウ中のすべてのウィンドウを列挙");
+    Action_Window_All->SetChecked(true);
+    Action_Window_PtInRect = filter(L"Action_Window_PtInRect", L"マウス下にあるウィンドウのみ(&I)",
+                                    L"マウスカーソル位置にかかるウィンドウのみ表示");
+    // The hint as it reads in the menu: "the visible windows under the mouse only".
+    Action_Window_Visible = filter(L"Action_Window_Visible", L"可視ウィンドウのみ(&V)",
+                                   L"マウス下にある可視ウィンドウのみ表示");
+    // A radio member that no menu shows and nothing checks.
+    Action_Window_Simple = filter(L"Action_Window_Simple", L"シンプル(&S)", L"シンプル表示");
+    Action_Window_Simple->SetVisible(false);
+
+    Action_Opt_StayOnTop = &NewAction(L"Action_Opt_StayOnTop")
+                                .SetCategory(L"オプション")
+                                .SetCaption(L"常に前面に表示(&T)")
+                                .SetHint(L"常に手前に表示")
+                                .SetOnExecute([this](ui::Action&) { Action_Opt_StayOnTopExecute(); });
+    Action_Opt_TextFast =
+        &NewAction(L"Action_Opt_TextFast")
+             .SetCategory(L"オプション")
+             .SetCaption(L"テキストの取得を高速にする(&S)")
+             .SetHint(L"コンボボックスやリストボックス、他のアプリのエディットのテキストを取得せずに高速にする")
+             .SetAutoCheck(true)
+             .SetChecked(true)
+             .SetOnExecute([this](ui::Action&) { Action_Opt_TextFastExecute(); });
+    Action_Opt_SelFont = &NewAction(L"Action_Opt_SelFont")
+                              .SetCategory(L"オプション")
+                              .SetCaption(L"フォント(&F)...")
+                              .SetOnExecute([this](ui::Action&) { Action_Opt_SelFontExecute(true); });
+    Action_Opt_DispAPITest =
+        &NewAction(L"Action_Opt_DispAPITest")
+             .SetCategory(L"オプション")
+             .SetCaption(L"APIテストウィンドウを表示(&A)")
+             .SetHint(L"APIテストを選択するウィンドウを表示")
+             .SetAutoCheck(true)
+             .SetOnExecute([this](ui::Action&) { Action_Opt_DispAPITestExecute(); });
+    Action_Opt_SizeFit = &NewAction(L"Action_Opt_SizeFit")
+                              .SetCategory(L"オプション")
+                              .SetCaption(L"ウィンドウサイズを調整")
+                              .SetHint(L"ウィンドウのサイズを自動調整")
+                              .SetShortCut({VK_SPACE, 0})
+                              .SetOnExecute([this](ui::Action&) { Action_Opt_SizeFitExecute(); });
+    Action_Capture_Pause = &NewAction(L"Action_Capture_Pause")
+                                .SetCategory(L"キャプチャ")
+                                .SetCaption(L"一時停止(&P)")
+                                .SetHint(L"キャプチャを一時停止")
+                                .SetShortCut({VK_ESCAPE, 0})
+                                .SetOnExecute([this](ui::Action&) { Action_Capture_PauseExecute(); });
+    Action_Help_VersionInfo =
+        &NewAction(L"Action_Help_VersionInfo")
+             .SetCategory(L"ヘルプ")
+             .SetCaption(L"バージョン情報(&H)")
+             .SetHint(L"バージョン情報表示")
+             .SetShortCut({VK_F1, 0})
+             .SetOnExecute([this](ui::Action&) { Action_Help_VersionInfoExecute(); });
+    Action_File_Exit = &NewAction(L"Action_File_Exit")
+                            .SetCategory(L"ファイル")
+                            .SetCaption(L"終了(&X)")
+                            .SetHint(L"プログラム終了")
+                            .SetShortCut({VK_F4, kAlt})
+                            .SetOnExecute([this](ui::Action&) { Action_File_ExitExecute(); });
+    // An internal option that is always on.
+    Action_Opt_EnumChildWindow = &NewAction(L"Action_Opt_EnumChildWindow")
+                                      .SetCategory(L"オプション")
+                                      .SetCaption(L"EnumChildWindowに合わせる(&E)")
+                                      .SetHint(L"親子関係の並びをEnumChildWindowに合わせる")
+                                      .SetChecked(true)
+                                      .SetVisible(false)
+                                      .SetOnExecute([this](ui::Action&) { actNop(); });
+    AddActionList(ActionList1);
+}
+
+void TApp_TOOLKelvo::CreateMenus() {
+    for (ui::Action* a : {Action_Edit_Copy, Action_Edit_CopyHandle16, Action_Edit_CopyHandle10,
+                          Action_Edit_CopyTree})
+        Menu_Main.Add(*a);
+    Menu_Main.AddSeparator();
+    for (ui::Action* a : {Action_Window_All, Action_Window_PtInRect, Action_Window_Visible})
+        Menu_Main.Add(*a);
+    Menu_Main.AddSeparator();
+    for (ui::Action* a : {Action_Opt_StayOnTop, Action_Opt_TextFast, Action_Opt_SelFont})
+        Menu_Main.Add(*a);
+    Menu_Main.AddSeparator();
+    Menu_Main.Add(*Action_Opt_DispAPITest);  // MenuItem_Opt_ShowAPITest
+    Menu_Main.Add(*Action_Capture_Pause);
+    Menu_Main.AddSeparator();
+    Menu_Main.Add(*Action_Help_VersionInfo);
+    Menu_Main.AddSeparator();
+    Menu_Main.Add(*Action_File_Exit);
+    Menu_Main.OnPopup = [this](ui::PopupMenu&) { Menu_MainPopup(); };
+
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        const KindInfo& info = kKinds[i];
+        ui::MenuItem& item = Menu_Item.Add(info.caption);
+        item.SetHint(info.hint).SetChecked(info.checkedAtStart).SetAutoCheck(true);
+        if (info.kind == Kind::ClassName) {
+            item.SetEnabled(false);  // the class name is always column 1
+        } else {
+            item.SetOnClick([this](ui::MenuItem&) { MenuItem_Item_HandleClick(); });
+        }
+        columnItems_[i] = &item;
+    }
+}
+
+}  // namespace app
