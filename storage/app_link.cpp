@@ -54,8 +54,8 @@ std::wstring ProcessImageDevicePath(HANDLE process) {
     UniqueModule module(LoadLibraryW(dll.c_str()));
     if (!module) return {};
     using GetImageName = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
-    auto getImageName = reinterpret_cast<GetImageName>(
-        GetProcAddress(module.get(), "GetProcessImageFileNameW"));
+    auto getImageName =
+        reinterpret_cast<GetImageName>(GetProcAddress(module.get(), "GetProcessImageFileNameW"));
     if (!getImageName) return {};
     return GrowingBuffer(
         [&](wchar_t* buffer, DWORD size) { return getImageName(process, buffer, size); });
@@ -84,8 +84,12 @@ std::wstring FileTitle(const std::wstring& path) {
 
 }  // namespace
 
-void SetApplicationWindow(HWND hwnd) { g_applicationWindow = hwnd; }
-HWND ApplicationWindow() { return g_applicationWindow.load(); }
+void SetApplicationWindow(HWND hwnd) {
+    g_applicationWindow = hwnd;
+}
+HWND ApplicationWindow() {
+    return g_applicationWindow.load();
+}
 
 void ProcessPendingMessages() {
     MSG msg;

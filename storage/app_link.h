@@ -24,10 +24,10 @@ void ProcessPendingMessages();
 // Calls ProcessPendingMessages from inside a loop at most every 50 ms: looking into the queue
 // costs tens of microseconds under some systems, too much for once per line or per exchange.
 class MessagePump {
-public:
+  public:
     void Step();
 
-private:
+  private:
     unsigned long long next_ = 0;
 };
 
@@ -53,7 +53,8 @@ std::wstring ProductNameCaption();
 // caption. Tests and other front ends may take the message instead (SetErrorBoxHandler).
 void ShowStorageError(const std::wstring& message);
 
-using ErrorBoxHandler = std::function<void(const std::wstring& message, const std::wstring& caption)>;
+using ErrorBoxHandler =
+    std::function<void(const std::wstring& message, const std::wstring& caption)>;
 // Replaces the box by a handler (an empty handler restores the box); returns the previous one.
 ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);
 

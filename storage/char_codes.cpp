@@ -176,7 +176,8 @@ std::wstring HexDumpText(const uint8_t* bytes, size_t count) {
     if (!bytes || count == 0) return {};
     static const char kHex[] = "0123456789abcdef";
     std::array<bool, 256> lead{};
-    for (int b = 0; b < 256; ++b) lead[static_cast<size_t>(b)] = IsDBCSLeadByte(static_cast<BYTE>(b));
+    for (int b = 0; b < 256; ++b)
+        lead[static_cast<size_t>(b)] = IsDBCSLeadByte(static_cast<BYTE>(b));
 
     const size_t lines = (count + 15) / 16;
     std::string ansi(lines * kLine, ' ');
@@ -219,9 +220,9 @@ bool TextLosesInAnsi(std::wstring_view text) {
     // Beyond the platform's int lengths nothing can be checked: UTF-8 keeps everything.
     if (text.size() > INT_MAX) return true;
     BOOL usedDefault = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
-                                      static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      &usedDefault);
+    const int n =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+                            static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
     if (n <= 0) return true;
     return usedDefault != FALSE;
 }

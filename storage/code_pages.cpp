@@ -104,10 +104,9 @@ bool HasIso2022JpEscape(const uint8_t* bytes, size_t count) {
 // general punctuation, CJK with kana, Hangul, full-width forms, and characters beyond the BMP.
 bool IsCommonTextUnit(unsigned u) {
     return u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u <= 0x7E) ||
-           (u >= 0xA0 && u <= 0xFF) || (u >= 0x370 && u <= 0x4FF) ||
-           (u >= 0x2000 && u <= 0x206F) || (u >= 0x3000 && u <= 0x9FFF) ||
-           (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xD800 && u <= 0xDFFF) ||
-           (u >= 0xFF00 && u <= 0xFFEF);
+           (u >= 0xA0 && u <= 0xFF) || (u >= 0x370 && u <= 0x4FF) || (u >= 0x2000 && u <= 0x206F) ||
+           (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+           (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFF00 && u <= 0xFFEF);
 }
 
 // True when the block reads as UTF-16 text in the byte order: no NUL, no control other than
@@ -209,7 +208,9 @@ bool ValidEucJp(const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-bool ForceOwnJapaneseConverters(bool force) { return g_forceOwnJapanese.exchange(force); }
+bool ForceOwnJapaneseConverters(bool force) {
+    return g_forceOwnJapanese.exchange(force);
+}
 
 std::wstring DecodeCodePage(uint32_t codePage, const char* bytes, size_t count) {
     if (!bytes || count == 0 || count > INT_MAX) return {};
@@ -245,8 +246,7 @@ bool EncodeCodePage(uint32_t codePage, uint32_t flags, std::wstring_view text, s
     // are measured first when the guess is short.
     out.resize(text.size() * (codePage == CP_UTF8 ? 3 : 2));
     auto convert = [&](DWORD f, char* buffer, int size) {
-        return WideCharToMultiByte(codePage, f, text.data(), inLen, buffer, size, nullptr,
-                                   nullptr);
+        return WideCharToMultiByte(codePage, f, text.data(), inLen, buffer, size, nullptr, nullptr);
     };
     int n = convert(flags, out.data(), static_cast<int>(out.size()));
     if (n <= 0 && flags != 0 && GetLastError() == ERROR_INVALID_FLAGS) {

@@ -25,17 +25,19 @@ bool SameTextAscii(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
-bool IsBlank(std::wstring_view line) { return TrimControls(line).empty(); }
+bool IsBlank(std::wstring_view line) {
+    return TrimControls(line).empty();
+}
 
 // Suppresses critical-error boxes while the file is written.
 class ScopedErrorMode {
-public:
+  public:
     ScopedErrorMode() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
     ~ScopedErrorMode() { SetErrorMode(previous_); }
     ScopedErrorMode(const ScopedErrorMode&) = delete;
     ScopedErrorMode& operator=(const ScopedErrorMode&) = delete;
 
-private:
+  private:
     UINT previous_;
 };
 

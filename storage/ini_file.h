@@ -61,7 +61,7 @@ struct TMyFontInfo {
 // (the window rectangle in its parent's client coordinates, or on the screen for a form), and
 // optionally a font. The user-interface layer implements it for its windows.
 class IMyIniControl {
-public:
+  public:
     virtual ~IMyIniControl() = default;
     virtual std::wstring Name() const = 0;
     virtual TRect BoundsRect() const = 0;
@@ -72,7 +72,7 @@ public:
 };
 
 class TMyIniFile {
-public:
+  public:
     // The executable's path with the extension ".ini", detected character code.
     TMyIniFile();
     // The executable's path with the extension ".ini", read and written in the code.
@@ -160,7 +160,7 @@ public:
     void SetFont(std::wstring_view section, IMyIniControl& control);
     void WriteFont(std::wstring_view section, const IMyIniControl& control);
 
-private:
+  private:
     // One section of the file image: its header line and the lines up to the next header. The
     // first block holds the lines before the first header and is never a section.
     struct Block {

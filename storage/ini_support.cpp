@@ -77,8 +77,9 @@ std::wstring TextAfter(std::wstring_view text, std::wstring_view separator) {
 bool SameTextLocale(std::wstring_view a, std::wstring_view b) {
     if (a == b) return true;
     if (a.size() > INT_MAX || b.size() > INT_MAX) return false;
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
-                          b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(),
+                          static_cast<int>(a.size()), b.data(),
+                          static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
 std::string LocaleKey(std::wstring_view text) {
@@ -190,7 +191,8 @@ bool ParseIniFloat(std::wstring_view text, long double& value) {
     // The platform's syntax: sign, digits with one decimal separator, then an optional exponent.
     std::string plain;
     size_t i = 0;
-    if (i < upper.size() && (upper[i] == L'+' || upper[i] == L'-')) plain += static_cast<char>(upper[i++]);
+    if (i < upper.size() && (upper[i] == L'+' || upper[i] == L'-'))
+        plain += static_cast<char>(upper[i++]);
     size_t mantissaDigits = 0;
     bool seenSeparator = false;
     while (i < upper.size()) {
@@ -209,7 +211,8 @@ bool ParseIniFloat(std::wstring_view text, long double& value) {
     if (i < upper.size() && upper[i] == L'E') {
         plain += 'e';
         ++i;
-        if (i < upper.size() && (upper[i] == L'+' || upper[i] == L'-')) plain += static_cast<char>(upper[i++]);
+        if (i < upper.size() && (upper[i] == L'+' || upper[i] == L'-'))
+            plain += static_cast<char>(upper[i++]);
         size_t exponentDigits = 0;
         while (i < upper.size() && upper[i] >= L'0' && upper[i] <= L'9') {
             plain += static_cast<char>(upper[i++]);

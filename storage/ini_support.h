@@ -26,7 +26,9 @@ std::wstring TextBefore(std::wstring_view text, std::wstring_view separator);
 // The text after the first separator; the whole text when it is absent.
 std::wstring TextAfter(std::wstring_view text, std::wstring_view separator);
 // The value of a "name=value" line: everything after the first "=", untrimmed.
-inline std::wstring ValueOfLine(std::wstring_view line) { return TextAfter(line, L"="); }
+inline std::wstring ValueOfLine(std::wstring_view line) {
+    return TextAfter(line, L"=");
+}
 
 // Section names compare in the user's locale without case (CompareStringW, NORM_IGNORECASE).
 bool SameTextLocale(std::wstring_view a, std::wstring_view b);
@@ -42,7 +44,9 @@ bool NameInList(std::wstring_view name, const TMyWStrings& list);
 bool ParseSectionHeader(std::wstring_view line, std::wstring& name);
 
 // The integer of a stored value, read the lenient way of the whole program (TextToInt64).
-inline int64_t ParseIniInteger(std::wstring_view text) { return TextToInt64(text); }
+inline int64_t ParseIniInteger(std::wstring_view text) {
+    return TextToInt64(text);
+}
 
 // A floating-point value as stored: 15 significant digits, the user's decimal separator, fixed
 // notation from 0.00001 up to 15 integer digits, otherwise "E" notation without "+" or leading

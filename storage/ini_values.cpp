@@ -82,8 +82,7 @@ TPoint TMyIniFile::ReadPoint(std::wstring_view section, std::wstring_view key,
     return point;
 }
 
-void TMyIniFile::WritePoint(std::wstring_view section, std::wstring_view key,
-                            const TPoint& value) {
+void TMyIniFile::WritePoint(std::wstring_view section, std::wstring_view key, const TPoint& value) {
     WriteInteger(section, Key(key, L"_X"), value.X);
     WriteInteger(section, Key(key, L"_Y"), value.Y);
 }
@@ -169,8 +168,7 @@ void TMyIniFile::WriteFont(std::wstring_view section, std::wstring_view key,
     WriteInteger(section, Key(key, L"_FontCharset"), font.Charset);
 }
 
-void TMyIniFile::SetFont(std::wstring_view section, std::wstring_view key,
-                         IMyIniControl& control) {
+void TMyIniFile::SetFont(std::wstring_view section, std::wstring_view key, IMyIniControl& control) {
     TMyFontInfo font;
     if (!control.GetFontInfo(font)) return;
     SetFont(section, key, font);

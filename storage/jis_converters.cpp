@@ -13,15 +13,23 @@ namespace {
 constexpr UINT kShiftJis = 932;
 constexpr wchar_t kReplacement = 0xFFFD;
 
-bool IsSjisLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsJisByte(uint8_t b) { return b >= 0x21 && b <= 0x7E; }
-bool IsEucByte(uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
-bool IsHalfWidthKanaByte(uint8_t b) { return b >= 0xA1 && b <= 0xDF; }
+bool IsSjisLead(uint8_t b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool IsJisByte(uint8_t b) {
+    return b >= 0x21 && b <= 0x7E;
+}
+bool IsEucByte(uint8_t b) {
+    return b >= 0xA1 && b <= 0xFE;
+}
+bool IsHalfWidthKanaByte(uint8_t b) {
+    return b >= 0xA1 && b <= 0xDF;
+}
 
 // Collects Shift-JIS bytes and converts them in runs; a byte that no code can explain becomes
 // U+FFFD between two runs.
 class SjisSink {
-public:
+  public:
     void Byte(uint8_t b) { pending_.push_back(static_cast<char>(b)); }
     void Pair(uint16_t code) {
         pending_.push_back(static_cast<char>(code >> 8));
@@ -36,15 +44,15 @@ public:
         return std::move(text_);
     }
 
-private:
+  private:
     void Flush() {
         if (pending_.empty()) return;
         const size_t at = text_.size();
         // Shift-JIS never yields more UTF-16 units than bytes.
         text_.resize(at + pending_.size());
-        const int n = MultiByteToWideChar(kShiftJis, 0, pending_.data(),
-                                          static_cast<int>(pending_.size()), text_.data() + at,
-                                          static_cast<int>(pending_.size()));
+        const int n =
+            MultiByteToWideChar(kShiftJis, 0, pending_.data(), static_cast<int>(pending_.size()),
+                                text_.data() + at, static_cast<int>(pending_.size()));
         text_.resize(at + static_cast<size_t>(std::max(n, 0)));
         pending_.clear();
     }

@@ -66,7 +66,8 @@ TMyMonitor MonitorAtPoint(TPoint point) {
     if (list.empty()) {
         const TRect work = PrimaryWorkArea();
         return {MonitorFromPoint(ToPOINT(point), MONITOR_DEFAULTTOPRIMARY),
-                {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, work};
+                {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                work};
     }
     std::vector<TRect> bounds;
     for (const TMyMonitor& m : list) bounds.push_back(m.BoundsRect);

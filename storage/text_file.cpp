@@ -23,13 +23,13 @@ constexpr DWORD kIoChunk = 1u << 26;  // 64 MB per ReadFile / WriteFile call
 // Critical-error boxes ("insert a disk") are suppressed while a file is written; the previous
 // mode comes back on every way out.
 class ScopedErrorMode {
-public:
+  public:
     ScopedErrorMode() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
     ~ScopedErrorMode() { SetErrorMode(previous_); }
     ScopedErrorMode(const ScopedErrorMode&) = delete;
     ScopedErrorMode& operator=(const ScopedErrorMode&) = delete;
 
-private:
+  private:
     UINT previous_;
 };
 
@@ -113,7 +113,8 @@ bool ReplaceWithParts(const std::wstring& fileName, std::initializer_list<std::s
         temp = folder + name;
         file.reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+        if (!file && GetLastError() != ERROR_FILE_EXISTS &&
+            GetLastError() != ERROR_ALREADY_EXISTS) {
             return false;
         }
     }
@@ -133,8 +134,9 @@ bool ReplaceWithParts(const std::wstring& fileName, std::initializer_list<std::s
     ok = ok && FlushFileBuffers(file.get());
     file.reset();
     if (ok && oldAttributes != INVALID_FILE_ATTRIBUTES) {
-        const DWORD keep = oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        const DWORD keep =
+            oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (keep) SetFileAttributesW(temp.c_str(), keep);
     }
     ok = ok && MoveFileExW(temp.c_str(), full.c_str(),
@@ -263,8 +265,9 @@ bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, TMyChar
             case cdUTF_16BE: {
                 if (!text.empty() && text.front() == 0xFEFF) text.remove_prefix(1);
                 const bool big = code == cdUnicodeBE || code == cdUTF_16BE;
-                const std::string_view mark =
-                    code == cdUnicodeLE ? "\xFF\xFE" : code == cdUnicodeBE ? "\xFE\xFF" : "";
+                const std::string_view mark = code == cdUnicodeLE   ? "\xFF\xFE"
+                                              : code == cdUnicodeBE ? "\xFE\xFF"
+                                                                    : "";
                 if (!big) return ReplaceWithParts(fileName, {mark, Bytes(text)});
                 std::wstring swapped(text);
                 for (wchar_t& c : swapped) c = static_cast<wchar_t>((c >> 8) | ((c & 0xFF) << 8));

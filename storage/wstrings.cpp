@@ -16,7 +16,9 @@ const wchar_t kDuplicateMessage[] = L"文字列リストは重複を許しませ
 const wchar_t kOutOfMemoryMessage[] = L"データが大きすぎて操作が完了できませんでした";
 const wchar_t kFailedMessage[] = L"操作が完了できませんでした";
 
-int ClampIndex(int index, int count) { return std::clamp(index, 0, count); }
+int ClampIndex(int index, int count) {
+    return std::clamp(index, 0, count);
+}
 
 // Reserves room for a bulk addition: the items to come plus 100.
 void ReserveFor(TStringList& list, int more) {
@@ -72,7 +74,9 @@ void TMyWStrings::PutObjectAt(int index, TObject* object) {
     list_->Items()[static_cast<size_t>(index)].Object = object;
 }
 
-int TMyWStrings::Add(const std::wstring& text) { return AddObject(text, nullptr); }
+int TMyWStrings::Add(const std::wstring& text) {
+    return AddObject(text, nullptr);
+}
 
 int TMyWStrings::AddObject(const std::wstring& text, TObject* object) {
     return InsertObject(Count(), text, object);
@@ -82,7 +86,9 @@ int TMyWStrings::AddName(const std::wstring& name, const std::wstring& value) {
     return Add(name + L"=" + value);
 }
 
-void TMyWStrings::Append(const std::wstring& text) { InsertObject(Count(), text, nullptr); }
+void TMyWStrings::Append(const std::wstring& text) {
+    InsertObject(Count(), text, nullptr);
+}
 
 void TMyWStrings::Insert(int index, const std::wstring& text) {
     InsertObject(index, text, nullptr);
@@ -126,7 +132,9 @@ void TMyWStrings::AddStrings(const TStringList& other) {
     EndUpdate();
 }
 
-void TMyWStrings::AddStrings(const TMyWStrings& other) { AddStrings(other.UStrings()); }
+void TMyWStrings::AddStrings(const TMyWStrings& other) {
+    AddStrings(other.UStrings());
+}
 
 void TMyWStrings::AddStrings(int count) {
     BeginUpdate();
@@ -285,8 +293,7 @@ void TMyWStrings::LoadFromFile(const std::wstring& fileName, TMyCharCode& code) 
     SetText(ReadTextFile(fileName, code));
 }
 
-void TMyWStrings::LoadFromFile(const std::wstring& fileName, TMyCharCode& code,
-                               int64_t byteCount) {
+void TMyWStrings::LoadFromFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount) {
     SetText(ReadTextFile(fileName, code, byteCount));
 }
 
@@ -303,6 +310,8 @@ bool TMyWStrings::SaveToFile(const std::wstring& fileName, TMyCharCode code) {
     }
 }
 
-bool TMyWStrings::SaveToFile(const std::wstring& fileName) { return SaveToFile(fileName, charCode_); }
+bool TMyWStrings::SaveToFile(const std::wstring& fileName) {
+    return SaveToFile(fileName, charCode_);
+}
 
 }  // namespace storage

@@ -21,14 +21,14 @@ namespace storage {
 
 // Base of objects attached to list items; a list that owns its objects deletes them through it.
 class TObject {
-public:
+  public:
     virtual ~TObject() = default;
 };
 
 // The plain list that TMyWStrings wraps: strings with attached objects (never owned here), a
 // case-sensitivity setting for lists that wrap it, an update counter and a capacity.
 class TStringList {
-public:
+  public:
     struct Item {
         std::wstring Text;
         TObject* Object = nullptr;
@@ -57,7 +57,7 @@ public:
     std::vector<Item>& Items() { return items_; }
     const std::vector<Item>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<Item> items_;
     bool caseSensitive_ = false;
     int updateCount_ = 0;
@@ -73,7 +73,7 @@ using TMyWStringsOnAdd = std::function<void(TMyWStrings& sender, int32_t index, 
 using TNotifyEvent = std::function<void(TMyWStrings& sender)>;
 
 class TMyWStrings {
-public:
+  public:
     // Owns a new list. Comparisons start case-sensitive.
     TMyWStrings();
     // Wraps the given list without owning it (null: as the default constructor); comparisons
@@ -104,7 +104,7 @@ public:
     virtual int InsertObject(int index, const std::wstring& text, TObject* object);
     virtual void AddStrings(const TStringList& other);
     virtual void AddStrings(const TMyWStrings& other);
-    virtual void AddStrings(int count);  // count empty strings
+    virtual void AddStrings(int count);                               // count empty strings
     virtual void InsertStrings(int index, const TStringList& other);  // no objects, no events
     virtual void InsertStrings(int index, const TMyWStrings& other);
     virtual void AddText(std::wstring_view text);
@@ -260,7 +260,7 @@ public:
     void SetOnAdd(TMyWStringsOnAdd handler) { onAdd_ = std::move(handler); }
     void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
 
-private:
+  private:
     void Changed();
     void Reorder(int start, const std::vector<int>& order);
     void QuickSortRange(int left, int right, TMyWStringsSortCompare compare);

@@ -11,17 +11,18 @@
 namespace storage {
 namespace {
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 // Text between digit runs: the user's locale, without case and non-spacing marks, in string
 // sort order (hyphens and apostrophes are not ignored).
 int CompareLocaleText(std::wstring_view a, std::wstring_view b) {
     if (a == b) return 0;
     if (a.size() <= INT_MAX && b.size() <= INT_MAX) {
-        const int r = CompareStringW(LOCALE_USER_DEFAULT,
-                                     SORT_STRINGSORT | NORM_IGNORENONSPACE | NORM_IGNORECASE,
-                                     a.data(), static_cast<int>(a.size()), b.data(),
-                                     static_cast<int>(b.size()));
+        const int r = CompareStringW(
+            LOCALE_USER_DEFAULT, SORT_STRINGSORT | NORM_IGNORENONSPACE | NORM_IGNORECASE, a.data(),
+            static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()));
         if (r != 0) return r - CSTR_EQUAL;
     }
     return a.compare(b) < 0 ? -1 : 1;

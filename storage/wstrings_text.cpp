@@ -11,7 +11,9 @@
 namespace storage {
 namespace {
 
-wchar_t FoldAscii(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c; }
+wchar_t FoldAscii(wchar_t c) {
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c;
+}
 
 bool SameTextAscii(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
@@ -137,7 +139,8 @@ void TMyWStrings::SetTextEx(std::wstring_view text) {
     EndUpdate();
 }
 
-std::wstring TMyWStrings::DelimitedWith(std::wstring_view delimiter, std::wstring_view quote) const {
+std::wstring TMyWStrings::DelimitedWith(std::wstring_view delimiter,
+                                        std::wstring_view quote) const {
     if (Count() == 1 && list_->Get(0).empty()) return std::wstring(quote) + std::wstring(quote);
     std::wstring out;
     for (int i = 0; i < Count(); ++i) {
@@ -170,9 +173,13 @@ std::wstring TMyWStrings::DelimitedWith(std::wstring_view delimiter, std::wstrin
     return out;
 }
 
-std::wstring TMyWStrings::DelimitedText() const { return DelimitedWith(delimiter_, quoteChar_); }
+std::wstring TMyWStrings::DelimitedText() const {
+    return DelimitedWith(delimiter_, quoteChar_);
+}
 
-std::wstring TMyWStrings::CommaText() const { return DelimitedWith(L",", L"\""); }
+std::wstring TMyWStrings::CommaText() const {
+    return DelimitedWith(L",", L"\"");
+}
 
 void TMyWStrings::ConvertedStrings(uint32_t codePage) {
     outList_.Clear();
@@ -321,7 +328,9 @@ int TMyWStrings::FindIn(const std::vector<std::wstring>& needles, int start, boo
     return -1;
 }
 
-int TMyWStrings::FindDown(std::wstring_view text, int start) { return FindDown({text}, start); }
+int TMyWStrings::FindDown(std::wstring_view text, int start) {
+    return FindDown({text}, start);
+}
 
 int TMyWStrings::FindDown(std::initializer_list<std::wstring_view> texts, int start) {
     return FindIn(NormalizedNeedles(std::vector<std::wstring_view>(texts)), start, true);
@@ -333,7 +342,9 @@ int TMyWStrings::FindDown(const TStringList& texts, int start) {
     return FindIn(NormalizedNeedles(views), start, true);
 }
 
-int TMyWStrings::FindUp(std::wstring_view text, int start) { return FindUp({text}, start); }
+int TMyWStrings::FindUp(std::wstring_view text, int start) {
+    return FindUp({text}, start);
+}
 
 int TMyWStrings::FindUp(std::initializer_list<std::wstring_view> texts, int start) {
     return FindIn(NormalizedNeedles(std::vector<std::wstring_view>(texts)), start, false);

@@ -16,7 +16,9 @@ using storage_test::Narrow;
 
 namespace {
 
-const uint8_t* U(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* U(std::string_view s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 std::string Encode(uint32_t codePage, std::wstring_view text, uint32_t flags = 0) {
     std::string out;
@@ -35,11 +37,11 @@ std::string Utf16Be(std::wstring_view text) {
 }
 
 class ForcedOwnConverters {
-public:
+  public:
     ForcedOwnConverters() : previous_(ForceOwnJapaneseConverters(true)) {}
     ~ForcedOwnConverters() { ForceOwnJapaneseConverters(previous_); }
 
-private:
+  private:
     bool previous_;
 };
 
@@ -61,10 +63,10 @@ TEST(CharCodes, CodePageToCharCodeTable) {
     const struct {
         uint32_t codePage;
         TMyCharCode code;
-    } cases[] = {{1200, cdUTF_16LE}, {1201, cdUTF_16BE}, {20932, cdEUC},   {51932, cdEUC},
-                 {51936, cdEUC},     {51949, cdEUC},     {50220, cdJIS},   {50221, cdJIS},
-                 {50222, cdJIS},     {50225, cdJIS},     {50227, cdJIS},   {65000, cdUTF_7},
-                 {65001, cdUTF_8N},  {932, cdSJis},      {20127, cdSJis},  {10001, cdSJis},
+    } cases[] = {{1200, cdUTF_16LE}, {1201, cdUTF_16BE}, {20932, cdEUC},  {51932, cdEUC},
+                 {51936, cdEUC},     {51949, cdEUC},     {50220, cdJIS},  {50221, cdJIS},
+                 {50222, cdJIS},     {50225, cdJIS},     {50227, cdJIS},  {65000, cdUTF_7},
+                 {65001, cdUTF_8N},  {932, cdSJis},      {20127, cdSJis}, {10001, cdSJis},
                  {1252, cdSJis},     {0, cdSJis}};
     for (const auto& c : cases) EXPECT_EQ(CodePageToCharCode(c.codePage), c.code) << c.codePage;
 }
@@ -77,8 +79,12 @@ TEST(CharCodes, GuessCharCodeByBytesTable) {
     } cases[] = {
         {"Plain ASCII 123", cdSJis, "ASCII only"},
         {"\x82\xA0", cdSJis, "a lead byte and its trail byte"},
-        {"\xA0" "abc", cdBINDUMP, "a lone A0 at the start"},
-        {"abc\xFD" "def", cdBINDUMP, "FD anywhere"},
+        {"\xA0"
+         "abc",
+         cdBINDUMP, "a lone A0 at the start"},
+        {"abc\xFD"
+         "def",
+         cdBINDUMP, "FD anywhere"},
         {"\x80", cdBINDUMP, "80 without a lead byte"},
         {"\x81\x3F", cdBINDUMP, "a control-range byte where a trail byte is expected"},
         {"A\x82", cdSJis, "a lead byte as the last byte"},
@@ -168,9 +174,14 @@ TEST(CharCodes, DetectCodePageFallsBackToTheOwnDetector) {
 }
 
 TEST(CharCodes, BytesToTextHonoursMarksCountsAndNul) {
-    const std::string withMark = "\xEF\xBB\xBF" "abc";
+    const std::string withMark =
+        "\xEF\xBB\xBF"
+        "abc";
     EXPECT_EQ(BytesToText(U(withMark), 0, withMark.size(), cdSJis), L"abc");
-    const std::string le("\xFF\xFE" "a\0b\0", 6);
+    const std::string le(
+        "\xFF\xFE"
+        "a\0b\0",
+        6);
     EXPECT_EQ(BytesToText(U(le), 0, 6, cdSJis), L"ab");
     const std::string be = std::string("\xFE\xFF\0a\0b", 6);
     EXPECT_EQ(BytesToText(U(be), 0, 6, cdAuto), L"ab");
@@ -190,7 +201,8 @@ TEST(CharCodes, HexDumpOfSeventeenBytes) {
     const std::wstring dump = HexDumpText(U(bytes), bytes.size());
     const std::wstring first =
         L"30 31 32 33 34 35 36 37 - 38 39 41 42 43 44 45 46 \t0123456789ABCDEF\r";
-    const std::wstring second = L"5a" + std::wstring(48, L' ') + L"\tZ" + std::wstring(15, L' ') + L"\r";
+    const std::wstring second =
+        L"5a" + std::wstring(48, L' ') + L"\tZ" + std::wstring(15, L' ') + L"\r";
     ASSERT_EQ(first.size(), 68u);
     ASSERT_EQ(second.size(), 68u);
     EXPECT_EQ(dump, first + second);
@@ -203,7 +215,11 @@ TEST(CharCodes, HexDumpCharacterField) {
         const char* why;
     } cases[] = {
         {std::string("\x00\x1F\x7F\xFD\xFE\xFF", 6), L"......", "controls, 7F and FD-FF"},
-        {"\xA0" "a", L"\xF8F0" L"a", "A0 in column 0 shows as itself"},
+        {"\xA0"
+         "a",
+         L"\xF8F0"
+         L"a",
+         "A0 in column 0 shows as itself"},
         {"a\xA0", L"a.", "A0 after a byte that is no lead byte"},
         {"\x81\xA0", L"□", "A0 as the trail byte of a lead byte"},
         {"\x82\xA0", L"あ", "a double-byte character"},
@@ -251,7 +267,7 @@ TEST(JisConverters, Iso2022JpBytes) {
     EXPECT_EQ(Encode(50220, L"日本語"), "\x1B$BF|K\\8l\x1B(B");
     EXPECT_EQ(Encode(50220, L"a日b"), "a\x1B$BF|\x1B(Bb");
     EXPECT_EQ(Encode(50220, L"ｶﾞｲ"), "\x1B$B%,%$\x1B(B");  // half-width kana written full-width
-    EXPECT_EQ(Encode(50220, L"髙"), "\x1B$B|b\x1B(B");      // IBM extension as NEC-selected
+    EXPECT_EQ(Encode(50220, L"髙"), "\x1B$B|b\x1B(B");     // IBM extension as NEC-selected
     EXPECT_EQ(Encode(50220, L"行1\r\n行2"), "\x1B$B9T\x1B(B1\r\n\x1B$B9T\x1B(B2");
 }
 
@@ -264,11 +280,14 @@ TEST(JisConverters, Iso2022JpReadsEveryKanaForm) {
         {"\x1B$BF|K\\8l\x1B(B", L"日本語"},
         {"\x1B$@F|\x1B(J~", L"日~"},
         {"\x1B(I61\x1B(B", L"ｶｱ"},
-        {"\x0E" "61\x0F" "a", L"ｶｱa"},
+        {"\x0E"
+         "61\x0F"
+         "a",
+         L"ｶｱa"},
         {"\xB6\xB1", L"ｶｱ"},
-        {"\x1B$BF", L"\uFFFD"},        // a pair cut short
-        {"\x1B$(D0!", L"\uFFFD"},      // JIS X 0212
-        {"\x1BXa", L"\x1BXa"},         // an unknown escape passes through
+        {"\x1B$BF", L"\uFFFD"},    // a pair cut short
+        {"\x1B$(D0!", L"\uFFFD"},  // JIS X 0212
+        {"\x1BXa", L"\x1BXa"},     // an unknown escape passes through
         {"\x1B$B|b\x1B(B", L"髙"},
     };
     for (const auto& c : cases) {
@@ -300,9 +319,14 @@ TEST(JisConverters, EucJpSpecialBytes) {
         std::wstring text;
     } cases[] = {
         {"\x8E\xB1", L"ｱ"},
-        {"\x8F\xB0\xA1" "a", L"\uFFFD" L"a"},
+        {"\x8F\xB0\xA1"
+         "a",
+         L"\uFFFD"
+         L"a"},
         {"a\xA4", L"a\uFFFD"},
-        {"\x8E\x41", L"\uFFFD" L"A"},
+        {"\x8E\x41",
+         L"\uFFFD"
+         L"A"},
         {"\xFC\xE2", L"髙"},
     };
     for (const auto& c : cases) {

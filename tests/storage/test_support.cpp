@@ -31,7 +31,7 @@ void RemoveTree(const std::wstring& folder) {
 // The storage library asks the platform's COM language detector first; COM is initialised on
 // the main thread as the program does.
 class ComEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
     void TearDown() override { CoUninitialize(); }
 };
@@ -46,14 +46,16 @@ TempFolder::TempFolder() {
     GetTempPathW(MAX_PATH, temp);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path_ = FormatW(L"%lskelvo-storage-%lu-%lu-%u", temp, GetCurrentProcessId(),
-                        GetTickCount(), counter++);
+        path_ = FormatW(L"%lskelvo-storage-%lu-%lu-%u", temp, GetCurrentProcessId(), GetTickCount(),
+                        counter++);
         if (CreateDirectoryW(path_.c_str(), nullptr)) return;
     }
     ADD_FAILURE() << "no temporary folder";
 }
 
-TempFolder::~TempFolder() { RemoveTree(path_); }
+TempFolder::~TempFolder() {
+    RemoveTree(path_);
+}
 
 std::vector<std::wstring> TempFolder::Entries() const {
     std::vector<std::wstring> names;
@@ -113,8 +115,12 @@ ErrorBoxCapture::ErrorBoxCapture() {
         });
 }
 
-ErrorBoxCapture::~ErrorBoxCapture() { storage::SetErrorBoxHandler(std::move(previous_)); }
+ErrorBoxCapture::~ErrorBoxCapture() {
+    storage::SetErrorBoxHandler(std::move(previous_));
+}
 
-std::string Narrow(std::wstring_view text) { return WideToUtf8(text); }
+std::string Narrow(std::wstring_view text) {
+    return WideToUtf8(text);
+}
 
 }  // namespace storage_test

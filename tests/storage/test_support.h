@@ -13,7 +13,7 @@ namespace storage_test {
 
 // A unique folder under the user's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -24,7 +24,7 @@ public:
     // The names of the entries in the folder (for checking that no temporary file is left).
     std::vector<std::wstring> Entries() const;
 
-private:
+  private:
     std::wstring path_;
 };
 
@@ -34,19 +34,19 @@ bool FileExists(const std::wstring& file);
 
 // Collects the messages of the library's error boxes instead of showing them.
 class ErrorBoxCapture {
-public:
+  public:
     ErrorBoxCapture();
     ~ErrorBoxCapture();
     std::vector<std::wstring> messages;
     std::vector<std::wstring> captions;
 
-private:
+  private:
     storage::ErrorBoxHandler previous_;
 };
 
 // Deterministic pseudo-random numbers (xorshift) so that a failing case can be replayed.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed) : state_(seed ? seed : 1) {}
     uint64_t Next() {
         state_ ^= state_ << 13;
@@ -56,7 +56,7 @@ public:
     }
     uint32_t Below(uint32_t n) { return static_cast<uint32_t>(Next() % n); }
 
-private:
+  private:
     uint64_t state_;
 };
 

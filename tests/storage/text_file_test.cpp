@@ -19,7 +19,9 @@ using storage_test::WriteBytes;
 
 namespace {
 
-std::wstring Read(const std::wstring& file, TMyCharCode& code) { return ReadTextFile(file, code); }
+std::wstring Read(const std::wstring& file, TMyCharCode& code) {
+    return ReadTextFile(file, code);
+}
 
 TEST(ReadTextFile, MarksAndExplicitCodes) {
     TempFolder dir;
@@ -33,8 +35,19 @@ TEST(ReadTextFile, MarksAndExplicitCodes) {
         {"\xEF\xBB\xBF", cdAuto, L"", cdUTF_8, "the UTF-8 mark alone"},
         {"\xFF\xFE", cdAuto, L"", cdUnicodeLE, "the UTF-16LE mark alone"},
         {"\xFE\xFF", cdAuto, L"", cdUnicodeBE, "the UTF-16BE mark alone"},
-        {"\xEF\xBB\xBF" "abc", cdUTF_8N, L"\uFEFF" L"abc", cdUTF_8N, "an explicit code keeps the mark"},
-        {std::string("\xFF\xFE" "a\0", 4), cdUTF_16LE, L"\uFEFF" L"a", cdUTF_16LE, "explicit UTF-16LE keeps the mark"},
+        {"\xEF\xBB\xBF"
+         "abc",
+         cdUTF_8N,
+         L"\uFEFF"
+         L"abc",
+         cdUTF_8N, "an explicit code keeps the mark"},
+        {std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         cdUTF_16LE,
+         L"\uFEFF"
+         L"a",
+         cdUTF_16LE, "explicit UTF-16LE keeps the mark"},
         {"abc\r\n", cdAuto, L"abc\r\n", cdSJis, "ASCII"},
         {"abc", static_cast<TMyCharCode>(200), L"abc", cdSJis, "a code above 11 detects"},
         {"\x82\xA0\x82\xA2", cdAuto, L"あい", cdSJis, "Shift-JIS"},
@@ -161,13 +174,31 @@ TEST(WriteTextFile, BytesOfEveryCode) {
         const char* what;
     } cases[] = {
         {L"abcあ", cdAuto, "abc\x82\xA0", "cdAuto without loss: ANSI, no mark"},
-        {L"a\U0001F600", cdAuto, "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80", "cdAuto with loss: UTF-8"},
-        {L"\uFEFF" L"a", cdUnicodeLE, std::string("\xFF\xFE" "a\0", 4), "one mark only"},
+        {L"a\U0001F600", cdAuto,
+         "\xEF\xBB\xBF"
+         "a\xF0\x9F\x98\x80",
+         "cdAuto with loss: UTF-8"},
+        {L"\uFEFF"
+         L"a",
+         cdUnicodeLE,
+         std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         "one mark only"},
         {L"a", cdUTF_16LE, std::string("a\0", 2), "UTF-16LE"},
         {L"a", cdUnicodeBE, std::string("\xFE\xFF\0a", 4), "UTF-16BE with mark"},
-        {L"\uFEFF" L"a", cdUTF_16BE, std::string("\0a", 2), "UTF-16BE drops U+FEFF"},
-        {L"\uFEFF" L"a", cdUTF_8, "\xEF\xBB\xBF" "a", "UTF-8 writes the mark once"},
-        {L"\uFEFF" L"abc", cdUTF_8N, "abc", "UTF-8N drops U+FEFF"},
+        {L"\uFEFF"
+         L"a",
+         cdUTF_16BE, std::string("\0a", 2), "UTF-16BE drops U+FEFF"},
+        {L"\uFEFF"
+         L"a",
+         cdUTF_8,
+         "\xEF\xBB\xBF"
+         "a",
+         "UTF-8 writes the mark once"},
+        {L"\uFEFF"
+         L"abc",
+         cdUTF_8N, "abc", "UTF-8N drops U+FEFF"},
         {L"あ", cdUTF_7, "+MEI-", "UTF-7"},
         {L"日本", cdJIS, "\x1B$BF|K\\\x1B(B", "ISO-2022-JP"},
         {L"日本ｱ", cdEUC, "\xC6\xFC\xCB\xDC\x8E\xB1", "EUC-JP"},
@@ -263,9 +294,9 @@ std::wstring RandomLine(storage_test::Random& rng, bool unicode, bool halfWidthK
 TEST(TextFileRoundTrip, EveryCodeAndNewLine) {
     TempFolder dir;
     storage_test::Random rng(20240611);
-    const TMyCharCode codes[] = {cdAuto,     cdSJis,   cdUnicodeLE, cdUTF_16LE, cdUnicodeBE,
-                                 cdUTF_16BE, cdUTF_8,  cdUTF_8N,    cdUTF_7,    cdJIS,
-                                 cdEUC};
+    const TMyCharCode codes[] = {cdAuto,      cdSJis,     cdUnicodeLE, cdUTF_16LE,
+                                 cdUnicodeBE, cdUTF_16BE, cdUTF_8,     cdUTF_8N,
+                                 cdUTF_7,     cdJIS,      cdEUC};
     const TMyNewLine newLines[] = {nlCRLF, nlCR, nlLF};
     for (int round = 0; round < 12; ++round) {
         for (TMyCharCode code : codes) {
@@ -288,10 +319,11 @@ TEST(TextFileRoundTrip, EveryCodeAndNewLine) {
                 }
                 TMyWStrings back;
                 back.LoadFromFile(file, readCode);
-                ASSERT_EQ(back.Count(), list.Count()) << "code " << int(code) << " nl " << int(newLine);
+                ASSERT_EQ(back.Count(), list.Count())
+                    << "code " << int(code) << " nl " << int(newLine);
                 for (int i = 0; i < list.Count(); ++i) {
-                    ASSERT_EQ(back.Get(i), list.Get(i)) << "code " << int(code) << " line " << i
-                                                        << ": " << Narrow(list.Get(i));
+                    ASSERT_EQ(back.Get(i), list.Get(i))
+                        << "code " << int(code) << " line " << i << ": " << Narrow(list.Get(i));
                 }
                 if (list.Count() > 0) {
                     EXPECT_EQ(back.NewLine(), newLine);
@@ -304,13 +336,14 @@ TEST(TextFileRoundTrip, EveryCodeAndNewLine) {
 TEST(TextFileRoundTrip, DetectionFindsTheCodeWritten) {
     TempFolder dir;
     const std::wstring text =
-        L"[設定]\r\nタイトル=ウィンドウ情報の一覧表示\r\n説明=ひらがなとカタカナと漢字の混じった文\r\n";
+        L"[設定]\r\nタイトル=ウィンドウ情報の一覧表示\r\n説明="
+        L"ひらがなとカタカナと漢字の混じった文\r\n";
     const struct {
         TMyCharCode written;
         TMyCharCode detected;
-    } cases[] = {{cdSJis, cdSJis},          {cdUTF_8, cdUTF_8},        {cdUTF_8N, cdUTF_8N},
+    } cases[] = {{cdSJis, cdSJis},           {cdUTF_8, cdUTF_8},       {cdUTF_8N, cdUTF_8N},
                  {cdUnicodeLE, cdUnicodeLE}, {cdUTF_16LE, cdUTF_16LE}, {cdUnicodeBE, cdUnicodeBE},
-                 {cdUTF_16BE, cdUTF_16BE},  {cdJIS, cdJIS},           {cdEUC, cdEUC}};
+                 {cdUTF_16BE, cdUTF_16BE},   {cdJIS, cdJIS},           {cdEUC, cdEUC}};
     for (const auto& c : cases) {
         const std::wstring file = dir.File(L"detect.txt");
         ASSERT_TRUE(WriteTextFile(file, text, c.written));
