@@ -90,6 +90,9 @@ void TMyIniFile::Load() {
     if (!FileExistsWild(F_sFileName)) return;
     TMyWStrings lines;
     lines.LoadFromFile(F_sFileName, F_cdReadCharCode);
+    // Binary data holds no settings. Kept as its dump it would be written back as text, read
+    // as binary again next time and dumped once more, the file growing fourfold with every save.
+    if (F_cdReadCharCode == cdBINDUMP) return;
     newLine_ = lines.NewLine();
     for (auto& item : lines.UStrings().Items()) AppendLine(std::move(item.Text));
 }
@@ -227,8 +230,10 @@ void TMyIniFile::WriteBackSection() {
     F_bSectionModified = false;
 }
 
-void TMyIniFile::StoreSection(std::wstring_view section, TMyWStrings& lines, bool raw) {
+void TMyIniFile::StoreSection(std::wstring_view sectionView, TMyWStrings& lines, bool raw) {
     F_bModified = true;
+    // A copy: the name may be the cache's own, which the deletion below empties.
+    const std::wstring section(sectionView);
     const std::wstring_view trimmed = TrimControls(section);
     // The lines first: they may be the section cache, which the deletion below empties.
     std::vector<std::wstring> body;
@@ -250,7 +255,7 @@ void TMyIniFile::StoreSection(std::wstring_view section, TMyWStrings& lines, boo
     // the section was in the file before.
     const bool replacesCache = !F_sSection.empty() && SameTextLocale(trimmed, F_sSection);
     if (FindSection(trimmed) != kNone) DeleteSectionLines(section);
-    AppendLine(L"[" + std::wstring(section) + L"]");
+    AppendLine(L"[" + section + L"]");
     for (auto& line : body) AppendLine(std::move(line));
     if (!raw) AppendLine(std::wstring());
     if (replacesCache) DropSectionCache();

@@ -27,6 +27,7 @@
 //    (UpdateFile; nothing when Debug), then forgets the section cache and reads the new file; a
 //    missing new file starts empty. The new file is read with the code given at construction.
 //  * ReadFloat of a missing or empty value gives the default exactly (not its 15-digit text).
+//  * A file detected as binary (cdBINDUMP) loads as an empty file; the next save replaces it.
 //  * The section index is a hash of section keys (LocaleKey) to the sections in file order, so a
 //    section change costs the size of that section, not a scan of the whole file; ReadSectionIndex
 //    lists it in the form name U+0001 line number.
