@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <new>
 
 #include "common/handles.h"
@@ -35,9 +37,15 @@ class ScopedErrorMode {
 
 enum class ReadResult { Ok, Failed, TooLarge };
 
-// One attempt: open, read up to byteCount bytes, close. The buffer gets two extra zero bytes,
-// which end both a narrow and a UTF-16 text.
-ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, std::string& buffer) {
+// The bytes of a file and two zero bytes behind them, which end both a narrow and a UTF-16 text.
+// Not zero-filled before reading: the bytes read are all that is looked at.
+struct FileBuffer {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t count = 0;
+};
+
+// One attempt: open, read up to byteCount bytes, close.
+ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, FileBuffer& buffer) {
     UniqueFile file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return ReadResult::Failed;
@@ -45,33 +53,38 @@ ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, std::string
     if (!GetFileSizeEx(file.get(), &size)) return ReadResult::Failed;
     // Never more room than the file can fill.
     const auto toRead = static_cast<size_t>(std::min<int64_t>(byteCount, size.QuadPart));
-    try {
-        buffer.assign(toRead + 2, '\0');
-    } catch (const std::bad_alloc&) {
-        return ReadResult::TooLarge;
-    }
+    buffer.bytes.reset(new (std::nothrow) uint8_t[toRead + 2]);
+    if (!buffer.bytes) return ReadResult::TooLarge;
     size_t done = 0;
     while (done < toRead) {
         const DWORD want = static_cast<DWORD>(std::min<size_t>(toRead - done, kIoChunk));
         DWORD got = 0;
-        if (!ReadFile(file.get(), buffer.data() + done, want, &got, nullptr)) {
+        if (!ReadFile(file.get(), buffer.bytes.get() + done, want, &got, nullptr)) {
             return ReadResult::Failed;
         }
         if (got == 0) break;  // the file became shorter
         done += got;
     }
-    buffer.resize(done + 2);
+    buffer.bytes[done] = 0;
+    buffer.bytes[done + 1] = 0;
+    buffer.count = done;
     return ReadResult::Ok;
 }
 
 std::wstring Utf16FromBuffer(const uint8_t* p, size_t bytesWithPadding, bool bigEndian) {
-    // Units up to the first zero unit; the padding guarantees one.
+    // The units up to the first zero unit; the padding guarantees one.
     const size_t maxUnits = bytesWithPadding / 2;
-    const auto* units = p;
     size_t n = 0;
-    while (n < maxUnits && (units[2 * n] != 0 || units[2 * n + 1] != 0)) ++n;
-    std::wstring text(n, L'\0');
-    if (n > 0) std::memcpy(text.data(), p, n * 2);
+    // Four units at a time until a block holds a zero unit, then unit by unit.
+    constexpr uint64_t kLow = 0x0001000100010001ull;
+    constexpr uint64_t kHigh = 0x8000800080008000ull;
+    for (; n + 4 <= maxUnits; n += 4) {
+        uint64_t block;
+        std::memcpy(&block, p + 2 * n, sizeof(block));
+        if ((block - kLow) & ~block & kHigh) break;
+    }
+    while (n < maxUnits && (p[2 * n] | p[2 * n + 1]) != 0) ++n;
+    std::wstring text(reinterpret_cast<const wchar_t*>(p), n);  // copied bytewise
     if (bigEndian) {
         for (wchar_t& c : text) c = static_cast<wchar_t>((c >> 8) | ((c & 0xFF) << 8));
     }
@@ -149,6 +162,33 @@ std::string_view Bytes(std::wstring_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)};
 }
 
+// WC_COMPOSITECHECK joins a base character and a following non-spacing mark into one
+// precomposed character. Without any non-spacing mark in the text it changes nothing, and some
+// systems make every conversion with it many times slower, so it is asked for only when needed.
+bool HasNonSpacingMarks(std::wstring_view text) {
+    // One bit per UTF-16 unit, set for the non-spacing marks that can join a base character.
+    static const std::bitset<65536> marks = [] {
+        std::bitset<65536> bits;
+        const std::pair<wchar_t, wchar_t> ranges[] = {
+            {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7}, {0x0610, 0x061A},
+            {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06ED}, {0x0900, 0x0DFF},
+            {0x0E31, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF},
+            {0x302A, 0x302F}, {0x3099, 0x309A}, {0xFE20, 0xFE2F}};
+        for (const auto& [first, last] : ranges) {
+            for (unsigned c = first; c <= last; ++c) bits.set(c);
+        }
+        return bits;
+    }();
+    for (wchar_t c : text) {
+        if (marks.test(c)) return true;
+    }
+    return false;
+}
+
+uint32_t CompositeCheck(std::wstring_view text) {
+    return HasNonSpacingMarks(text) ? WC_COMPOSITECHECK : 0;
+}
+
 }  // namespace
 
 static std::wstring DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode& code);
@@ -168,7 +208,7 @@ int64_t GetFileSizeByName(const std::wstring& fileName) {
 std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount) {
     if (byteCount <= 0) return {};
     if (byteCount > kMaxTextFileBytes) return {};
-    std::string buffer;
+    FileBuffer buffer;
     ReadResult result = ReadResult::Failed;
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
         result = ReadOnce(fileName, byteCount, buffer);
@@ -180,9 +220,8 @@ std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64
     }
     if (result == ReadResult::Failed) MessageBeep(0);
     if (result != ReadResult::Ok) return {};
-    const size_t count = buffer.size() - 2;
-    if (count == 0) return {};
-    return DecodePadded(reinterpret_cast<const uint8_t*>(buffer.data()), count, code);
+    if (buffer.count == 0) return {};
+    return DecodePadded(buffer.bytes.get(), buffer.count, code);
 }
 
 std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code) {
@@ -280,13 +319,13 @@ bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, TMyChar
                 if (!EncodeCodePage(50220, 0, text, bytes)) return false;
                 return ReplaceWithParts(fileName, {bytes});
             case cdEUC:
-                if (!EncodeCodePage(20932, WC_COMPOSITECHECK, text, bytes)) return false;
+                if (!EncodeCodePage(20932, CompositeCheck(text), text, bytes)) return false;
                 return ReplaceWithParts(fileName, {bytes});
             default:
                 break;
         }
         // cdSJis, cdBINDUMP, cdAuto without loss and unknown values: the ANSI code page.
-        if (!EncodeCodePage(CP_ACP, WC_COMPOSITECHECK, text, bytes)) return false;
+        if (!EncodeCodePage(CP_ACP, CompositeCheck(text), text, bytes)) return false;
         return ReplaceWithParts(fileName, {bytes});
     } catch (const std::exception&) {
         return false;  // out of memory while converting: the old file is untouched

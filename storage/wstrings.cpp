@@ -95,6 +95,17 @@ void TMyWStrings::Insert(int index, const std::wstring& text) {
 }
 
 int TMyWStrings::InsertObject(int index, const std::wstring& text, TObject* object) {
+    std::wstring copy;
+    try {
+        copy = text;
+    } catch (const std::bad_alloc&) {
+        ShowStorageError(kOutOfMemoryMessage);
+        return -1;
+    }
+    return InsertMoved(index, copy, object);
+}
+
+int TMyWStrings::InsertMoved(int index, std::wstring& text, TObject* object) {
     int position;
     if (!sorted_ || duplicates_ == dupAccept) {
         position = ClampIndex(index, Count());
@@ -108,7 +119,7 @@ int TMyWStrings::InsertObject(int index, const std::wstring& text, TObject* obje
     }
     try {
         if (Count() == INT_MAX) throw std::length_error("list full");
-        list_->Insert(position, text, object);
+        list_->Insert(position, std::move(text), object);
     } catch (const std::bad_alloc&) {
         ShowStorageError(kOutOfMemoryMessage);
         return -1;

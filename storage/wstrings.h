@@ -262,6 +262,8 @@ class TMyWStrings {
 
   private:
     void Changed();
+    // The insertion of InsertObject, taking the text over instead of copying it.
+    int InsertMoved(int index, std::wstring& text, TObject* object);
     void Reorder(int start, const std::vector<int>& order);
     void QuickSortRange(int left, int right, TMyWStringsSortCompare compare);
     std::wstring DelimitedWith(std::wstring_view delimiter, std::wstring_view quote) const;

@@ -78,17 +78,18 @@ void TMyWStrings::AddText(std::wstring_view text) {
     bool sawCr = false;
     bool sawLf = false;
     size_t pos = 0;
-    std::wstring line;
     while (pos < text.size()) {
         size_t end = pos;
-        while (end < text.size() && text[end] != L'\r' && text[end] != L'\n') ++end;
-        line.assign(text.substr(pos, end - pos));
-        if (line.empty()) {
-            Add(line);
-        } else {
-            const int index = Add(line);
-            if (onAdd_) onAdd_(*this, index, static_cast<int64_t>(line.size()) + 1);
+        // Most characters are above CR: one comparison for them.
+        while (end < text.size() &&
+               (text[end] > L'\r' || (text[end] != L'\r' && text[end] != L'\n'))) {
+            ++end;
         }
+        // Each line is built once and handed over to the list.
+        std::wstring line(text.substr(pos, end - pos));
+        const auto length = static_cast<int64_t>(line.size());
+        const int index = InsertMoved(Count(), line, nullptr);
+        if (length > 0 && onAdd_) onAdd_(*this, index, length + 1);
         pos = end;
         if (pos < text.size() && text[pos] == L'\r') {
             sawCr = true;
