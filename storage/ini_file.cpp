@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "storage/app_link.h"
+#include "storage/error_mode.h"
 #include "storage/ini_support.h"
 #include "storage/text_file.h"
 
@@ -28,18 +29,6 @@ bool SameTextAscii(std::wstring_view a, std::wstring_view b) {
 bool IsBlank(std::wstring_view line) {
     return TrimControls(line).empty();
 }
-
-// Suppresses critical-error boxes while the file is written.
-class ScopedErrorMode {
-  public:
-    ScopedErrorMode() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~ScopedErrorMode() { SetErrorMode(previous_); }
-    ScopedErrorMode(const ScopedErrorMode&) = delete;
-    ScopedErrorMode& operator=(const ScopedErrorMode&) = delete;
-
-  private:
-    UINT previous_;
-};
 
 }  // namespace
 

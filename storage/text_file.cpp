@@ -13,6 +13,7 @@
 
 #include "common/handles.h"
 #include "storage/app_link.h"
+#include "storage/error_mode.h"
 
 namespace storage {
 namespace {
@@ -21,19 +22,6 @@ constexpr int kReadAttempts = 4;
 constexpr DWORD kRetryDelayMs = 200;
 constexpr size_t kDetectionBytes = 1024;
 constexpr DWORD kIoChunk = 1u << 26;  // 64 MB per ReadFile / WriteFile call
-
-// Critical-error boxes ("insert a disk") are suppressed while a file is written; the previous
-// mode comes back on every way out.
-class ScopedErrorMode {
-  public:
-    ScopedErrorMode() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS)) {}
-    ~ScopedErrorMode() { SetErrorMode(previous_); }
-    ScopedErrorMode(const ScopedErrorMode&) = delete;
-    ScopedErrorMode& operator=(const ScopedErrorMode&) = delete;
-
-  private:
-    UINT previous_;
-};
 
 enum class ReadResult { Ok, Failed, TooLarge };
 

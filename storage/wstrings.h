@@ -208,6 +208,8 @@ class TMyWStrings {
     static int FileNameCompare(TMyWStrings& list, int index1, int index2);
     static int CompareFileNames(std::wstring_view a, std::wstring_view b);
 
+    // Deletes every item equal to its predecessor by the default comparison (no change event;
+    // the objects of deleted items are freed when ObjectsFree).
     virtual void RemoveAdjacentDuplicates();
     virtual void CustomSort(TMyWStringsSortCompare compare) { MergeSort(compare); }
     virtual void Sort() { CustomSort(DefaultCompare); }

@@ -136,7 +136,11 @@ void TMyWStrings::RemoveAdjacentDuplicates() {
     }
     size_t out = 0;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (drop[i]) continue;
+        if (drop[i]) {
+            // An owned object would be lost with its item.
+            if (objectsFree_) delete items[i].Object;
+            continue;
+        }
         if (out != i) items[out] = std::move(items[i]);
         ++out;
     }

@@ -324,6 +324,15 @@ TEST(WStringsObjects, OwnedObjectsAreFreed) {
         list.AddObject(L"d", new Tracked(freed));
     }
     EXPECT_EQ(freed, 4);  // the destructor clears an owned list
+    {
+        TMyWStrings list;
+        list.SetObjectsFree(true);
+        for (const wchar_t* s : {L"b", L"a", L"b", L"b"}) list.AddObject(s, new Tracked(freed));
+        list.SetSorted(true);  // the two duplicates go, with their objects
+        EXPECT_EQ(list.Count(), 2);
+        EXPECT_EQ(freed, 6);
+    }
+    EXPECT_EQ(freed, 8);
 
     Tracked kept(freed);
     {
@@ -332,7 +341,7 @@ TEST(WStringsObjects, OwnedObjectsAreFreed) {
         list.Delete(0);
         list.AddObject(L"y", &kept);
     }
-    EXPECT_EQ(freed, 4);
+    EXPECT_EQ(freed, 8);  // a list that does not own its objects frees none
 }
 
 TEST(WStringsWrapping, ForeignListsAttachAndDetach) {
