@@ -155,6 +155,9 @@ int main() {
         });
         const double save = MedianMs(kRuns, [&] { WriteTextFile(copy, text, c.code); });
         const double saveFloor = MedianMs(kRuns, [&] {
+            // The safe write replaces the old file as a whole; so does the floor, for a fair
+            // comparison of what the file system does with the old data.
+            DeleteFileW(floorFile.c_str());
             if (c.codePage) {
                 std::string out(text.size() * 3, '\0');
                 const int n =

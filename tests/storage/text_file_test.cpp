@@ -125,7 +125,7 @@ TEST(ReadTextFile, RetriesUntilTheFileIsFree) {
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(lock);
     std::thread release([&lock] {
-        Sleep(300);
+        Sleep(100);  // freed before the second attempt, well before the fourth
         lock.reset();
     });
     TMyCharCode code = cdAuto;
