@@ -1,0 +1,200 @@
+#include "storage/app_link.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <atomic>
+#include <cwchar>
+
+#include "common/handles.h"
+#include "common/version_info.h"
+
+namespace storage {
+namespace {
+
+std::atomic<HWND> g_applicationWindow{nullptr};
+
+ErrorBoxHandler& BoxHandler() {
+    static ErrorBoxHandler handler;
+    return handler;
+}
+
+constexpr int kMessagesPerCall = 1000;  // a window that floods its own queue cannot stall us
+constexpr unsigned long long kPumpIntervalMs = 50;
+constexpr DWORD kMaxPath = 32768;
+
+// Calls a "fill this buffer" function with growing buffers until the answer fits.
+template <typename Fill>
+std::wstring GrowingBuffer(Fill fill) {
+    for (DWORD size = MAX_PATH; size <= kMaxPath; size *= 2) {
+        std::wstring buffer(size, L'\0');
+        const DWORD n = fill(buffer.data(), size);
+        if (n == 0) return {};
+        if (n < size - 1) {
+            buffer.resize(wcsnlen(buffer.c_str(), n));
+            return buffer;
+        }
+    }
+    return {};
+}
+
+std::wstring SystemFolderFile(const wchar_t* name) {
+    std::wstring folder = GrowingBuffer(
+        [](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
+    if (folder.empty()) return {};
+    if (folder.back() != L'\\') folder += L'\\';
+    return folder + name;
+}
+
+// The image file name of a process through "GetProcessImageFileNameW" of the system's Psapi.dll,
+// still in the kernel's device form.
+std::wstring ProcessImageDevicePath(HANDLE process) {
+    const std::wstring dll = SystemFolderFile(L"Psapi.dll");
+    if (dll.empty()) return {};
+    UniqueModule module(LoadLibraryW(dll.c_str()));
+    if (!module) return {};
+    using GetImageName = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
+    auto getImageName =
+        reinterpret_cast<GetImageName>(GetProcAddress(module.get(), "GetProcessImageFileNameW"));
+    if (!getImageName) return {};
+    return GrowingBuffer(
+        [&](wchar_t* buffer, DWORD size) { return getImageName(process, buffer, size); });
+}
+
+std::wstring ExecutableOfWindow(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == 0) return {};
+    UniqueProcess process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+    if (!process) return {};
+    std::wstring path = GrowingBuffer([&](wchar_t* buffer, DWORD size) {
+        return GetModuleFileNameExW(process.get(), nullptr, buffer, size);
+    });
+    if (!path.empty()) return path;
+    return DevicePathToDrivePath(ProcessImageDevicePath(process.get()));
+}
+
+std::wstring FileTitle(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/:");
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos) name.resize(dot);
+    return name;
+}
+
+}  // namespace
+
+void SetApplicationWindow(HWND hwnd) {
+    g_applicationWindow = hwnd;
+}
+HWND ApplicationWindow() {
+    return g_applicationWindow.load();
+}
+
+void ProcessPendingMessages() {
+    MSG msg;
+    for (int i = 0; i < kMessagesPerCall && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void MessagePump::Step() {
+    const unsigned long long now = GetTickCount64();
+    if (next_ == 0) {
+        next_ = now + kPumpIntervalMs;
+    } else if (now >= next_) {
+        ProcessPendingMessages();
+        next_ = GetTickCount64() + kPumpIntervalMs;
+    }
+}
+
+std::wstring CommandLineFirstArgument(std::wstring_view line) {
+    size_t i = 0;
+    while (i < line.size() && line[i] != L'\0' && line[i] <= L' ') ++i;
+    std::wstring argument;
+    while (i < line.size() && line[i] > L' ') {
+        if (line[i] != L'"') {
+            argument += line[i++];
+            continue;
+        }
+        ++i;
+        while (i < line.size() && line[i] != L'\0') {
+            if (line[i] != L'"') {
+                argument += line[i++];
+            } else if (i + 1 < line.size() && line[i + 1] == L'"') {
+                argument += L'"';
+                i += 2;
+            } else {
+                return argument;  // the closing quote ends the argument
+            }
+        }
+        break;
+    }
+    return argument;
+}
+
+std::wstring DevicePathToDrivePath(std::wstring_view devicePath) {
+    if (devicePath.empty()) return {};
+    const DWORD drives = GetLogicalDrives();
+    for (int d = 0; d < 26; ++d) {
+        if (!(drives & (1u << d))) continue;
+        const wchar_t drive[3] = {static_cast<wchar_t>(L'A' + d), L':', L'\0'};
+        wchar_t device[MAX_PATH + 1] = {};
+        if (QueryDosDeviceW(drive, device, MAX_PATH) == 0) continue;
+        device[MAX_PATH] = L'\0';
+        std::wstring prefix = device;
+        if (prefix.empty()) continue;
+        prefix += L'\\';
+        if (devicePath.size() >= prefix.size() &&
+            CompareStringOrdinal(devicePath.data(), static_cast<int>(prefix.size()), prefix.c_str(),
+                                 static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL) {
+            return std::wstring(drive) + L'\\' + std::wstring(devicePath.substr(prefix.size()));
+        }
+    }
+    return {};
+}
+
+std::wstring GetOwnExePath() {
+    if (HWND app = ApplicationWindow()) {
+        std::wstring path = ExecutableOfWindow(app);
+        if (!path.empty()) return path;
+    }
+    return CommandLineFirstArgument(GetCommandLineW());
+}
+
+std::wstring ProductNameCaption() {
+    const std::wstring exe = GetOwnExePath();
+    TMyFileVersionInfo info = ReadFileVersionInfo(exe);
+    if (!info.ProductName.empty()) return info.ProductName;
+    return FileTitle(exe);
+}
+
+ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler) {
+    ErrorBoxHandler previous = std::move(BoxHandler());
+    BoxHandler() = std::move(handler);
+    return previous;
+}
+
+void ShowStorageError(const std::wstring& message) {
+    try {
+        const std::wstring caption = ProductNameCaption();
+        if (BoxHandler()) {
+            BoxHandler()(message, caption);
+            return;
+        }
+        const HWND app = ApplicationWindow();
+        HWND front = GetActiveWindow();
+        if (!front) front = app;
+        if (front) SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        MessageBoxW(app, message.c_str(), caption.c_str(), MB_OK | MB_SETFOREGROUND);
+    } catch (...) {
+        // The box is the report of an error; failing to show it has nowhere else to go.
+    }
+}
+
+}  // namespace storage

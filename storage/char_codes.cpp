@@ -1,0 +1,230 @@
+#include "storage/char_codes.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+
+#include "storage/app_link.h"
+
+namespace storage {
+namespace {
+
+bool StartsWith(const uint8_t* bytes, size_t count, std::initializer_list<uint8_t> mark) {
+    if (count < mark.size()) return false;
+    return std::equal(mark.begin(), mark.end(), bytes);
+}
+
+// The UTF-16 units of count bytes (an odd last byte is dropped), up to the first zero unit.
+std::wstring Utf16Units(const uint8_t* bytes, size_t count, bool bigEndian) {
+    const size_t units = count / 2;
+    std::wstring text(units, L'\0');
+    if (units > 0) std::memcpy(text.data(), bytes, units * 2);
+    const size_t zero = text.find(L'\0');
+    if (zero != std::wstring::npos) text.resize(zero);
+    if (bigEndian) {
+        for (wchar_t& c : text) c = static_cast<wchar_t>((c >> 8) | ((c & 0xFF) << 8));
+    }
+    return text;
+}
+
+void CutAtNul(std::wstring& text) {
+    const size_t zero = text.find(L'\0');
+    if (zero != std::wstring::npos) text.resize(zero);
+}
+
+}  // namespace
+
+const wchar_t* NewLineText(TMyNewLine newLine) {
+    switch (newLine) {
+        case nlCR:
+            return L"\r";
+        case nlLF:
+            return L"\n";
+        default:
+            return L"\r\n";
+    }
+}
+
+TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count) {
+    if (count > 2 && StartsWith(bytes, count, {0xEF, 0xBB, 0xBF})) return cdUTF_8;
+    if (count > 1 && StartsWith(bytes, count, {0xFF, 0xFE})) return cdUnicodeLE;
+    if (count > 1 && StartsWith(bytes, count, {0xFE, 0xFF})) return cdUnicodeBE;
+    const TMyCharCode code = CodePageToCharCode(DetectCodePage(bytes, count));
+    if (code == cdSJis) return GuessCharCodeByBytes(bytes, count);
+    return code;
+}
+
+TMyCharCode CodePageToCharCode(uint32_t codePage) {
+    switch (codePage) {
+        case 1200:
+            return cdUTF_16LE;
+        case 1201:
+            return cdUTF_16BE;
+        case 20932:
+        case 51932:
+        case 51936:
+        case 51949:
+            return cdEUC;
+        case 50220:
+        case 50221:
+        case 50222:
+        case 50225:
+        case 50227:
+            return cdJIS;
+        case 65000:
+            return cdUTF_7;
+        case 65001:
+            return cdUTF_8N;
+        default:
+            return cdSJis;
+    }
+}
+
+TMyCharCode GuessCharCodeByBytes(const uint8_t* bytes, size_t count) {
+    bool hasZero = false;
+    bool validSjis = true;
+    bool trailExpected = false;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = bytes[i];
+        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) {
+            // A lead byte, or the trail byte of the lead before it.
+            trailExpected = !trailExpected;
+            continue;
+        }
+        if (b == 0x00) {
+            hasZero = true;
+            validSjis = false;
+        } else if (b <= 0x3F) {
+            if (trailExpected) validSjis = false;
+        } else if (b == 0x7F || b >= 0xFD) {
+            validSjis = false;
+        } else if (b == 0x80 || b == 0xA0 || b >= 0xF0) {
+            if (!trailExpected) validSjis = false;
+        }
+        trailExpected = false;
+    }
+    if (!hasZero) return validSjis ? cdSJis : cdBINDUMP;
+    if (HasKanaShare(BytesToText(bytes, 0, count, cdUTF_16LE))) return cdUTF_16LE;
+    if (HasKanaShare(BytesToText(bytes, 0, count, cdUTF_16BE))) return cdUTF_16BE;
+    return cdBINDUMP;
+}
+
+bool HasKanaShare(std::wstring_view text) {
+    if (text.empty()) return true;
+    size_t kana = 0;
+    for (wchar_t c : text) {
+        if ((c >= 0x3041 && c <= 0x3093) || (c >= 0x30A1 && c <= 0x30F6)) ++kana;
+    }
+    // count / length * 100 > 1, in integers.
+    return kana * 100 > text.size();
+}
+
+std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, TMyCharCode code) {
+    if (!bytes) return {};
+    const uint8_t* p = bytes + start;
+    if (StartsWith(p, count, {0xEF, 0xBB, 0xBF})) {
+        code = cdUTF_8;
+        p += 3;
+        count -= 3;
+    } else if (StartsWith(p, count, {0xFF, 0xFE})) {
+        code = cdUnicodeLE;
+        p += 2;
+        count -= 2;
+    } else if (StartsWith(p, count, {0xFE, 0xFF})) {
+        code = cdUnicodeBE;
+        p += 2;
+        count -= 2;
+    }
+    const auto* chars = reinterpret_cast<const char*>(p);
+    std::wstring text;
+    switch (code) {
+        case cdUnicodeLE:
+        case cdUTF_16LE:
+            return Utf16Units(p, count, false);
+        case cdUnicodeBE:
+        case cdUTF_16BE:
+            return Utf16Units(p, count, true);
+        case cdUTF_8:
+        case cdUTF_8N:
+            text = DecodeCodePage(CP_UTF8, chars, count);
+            break;
+        case cdUTF_7:
+            text = DecodeCodePage(CP_UTF7, chars, count);
+            break;
+        case cdJIS:
+            text = DecodeCodePage(50220, chars, count);
+            break;
+        case cdEUC:
+            text = DecodeCodePage(20932, chars, count);
+            break;
+        case cdBINDUMP:
+            text = HexDumpText(p, count);
+            break;
+        default:
+            text = DecodeCodePage(CP_ACP, chars, count);
+            break;
+    }
+    CutAtNul(text);
+    return text;
+}
+
+std::wstring HexDumpText(const uint8_t* bytes, size_t count) {
+    constexpr size_t kLine = 68;
+    if (!bytes || count == 0) return {};
+    static const char kHex[] = "0123456789abcdef";
+    std::array<bool, 256> lead{};
+    for (int b = 0; b < 256; ++b)
+        lead[static_cast<size_t>(b)] = IsDBCSLeadByte(static_cast<BYTE>(b));
+
+    const size_t lines = (count + 15) / 16;
+    std::string ansi(lines * kLine, ' ');
+    MessagePump pump;
+    for (size_t line = 0; line < lines; ++line) {
+        char* out = ansi.data() + line * kLine;
+        const uint8_t* row = bytes + line * 16;
+        const size_t n = std::min<size_t>(16, count - line * 16);
+        size_t pos = 0;
+        for (size_t k = 0; k < n; ++k) {
+            out[pos++] = kHex[row[k] >> 4];
+            out[pos++] = kHex[row[k] & 0xF];
+            pos++;  // the space after the byte
+            if (k == 7) {
+                out[pos] = '-';
+                pos += 2;
+            }
+        }
+        out[50] = '\t';
+        for (size_t k = 0; k < n; ++k) {
+            const uint8_t b = row[k];
+            char shown = static_cast<char>(b);
+            if (b < 0x20 || b == 0x7F || b >= 0xFD) {
+                shown = '.';
+            } else if (lead[b] && k == 15) {
+                shown = '.';  // its trail byte is on the next line
+            } else if (b == 0xA0 && k > 0 && !lead[row[k - 1]]) {
+                shown = '.';
+            }
+            out[51 + k] = shown;
+        }
+        out[67] = '\r';
+        pump.Step();
+    }
+    return DecodeCodePage(CP_ACP, ansi.data(), ansi.size());
+}
+
+bool TextLosesInAnsi(std::wstring_view text) {
+    if (text.empty()) return false;
+    // Beyond the platform's int lengths nothing can be checked: UTF-8 keeps everything.
+    if (text.size() > INT_MAX) return true;
+    BOOL usedDefault = FALSE;
+    const int n =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+                            static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
+    if (n <= 0) return true;
+    return usedDefault != FALSE;
+}
+
+}  // namespace storage

@@ -1,0 +1,91 @@
+#pragma once
+// Character codes of text files: the shared enumerations, the detection of a byte block's code,
+// the conversions between UTF-16 and each code, and the hexadecimal dump of binary data.
+// Text in memory is UTF-16; bytes appear only here and in the file functions of text_file.h.
+// Nothing here raises an error: failures give empty texts or the documented fallbacks.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+// The character code of a file. Any value above cdBINDUMP reads as cdAuto and writes as cdSJis.
+enum TMyCharCode : uint8_t {
+    cdAuto = 0,       // read: detect; write: ANSI when nothing is lost, else UTF-8 with mark
+    cdSJis = 1,       // the system ANSI code page (Shift-JIS, 932, on a Japanese system)
+    cdUnicodeLE = 2,  // UTF-16LE, written with the mark FF FE
+    cdUTF_16LE = 3,   // UTF-16LE without mark
+    cdUnicodeBE = 4,  // UTF-16BE, written with the mark FE FF
+    cdUTF_16BE = 5,   // UTF-16BE without mark
+    cdUTF_8 = 6,      // UTF-8, written with the mark EF BB BF
+    cdUTF_8N = 7,     // UTF-8 without mark
+    cdUTF_7 = 8,      // UTF-7 (code page 65000)
+    cdJIS = 9,        // ISO-2022-JP (code page 50220)
+    cdEUC = 10,       // EUC-JP (code page 20932)
+    cdBINDUMP = 11,   // read: hexadecimal dump of the bytes; write: as cdSJis
+};
+
+// The line break of a list's text form. Any other value means CR LF.
+enum TMyNewLine : uint8_t {
+    nlCRLF = 0,
+    nlCR = 1,
+    nlLF = 2,
+};
+
+// CR LF, CR or LF; CR LF for any value outside the enumeration.
+const wchar_t* NewLineText(TMyNewLine newLine);
+
+// The code of a byte block: a mark first, then the detected code page, then for the ANSI answer
+// the byte heuristic. Callers pass at most the first 1024 bytes of a file.
+TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count);
+
+// The character code of a Windows code page; everything that is not a Unicode, EUC or JIS code
+// page counts as the ANSI code page (cdSJis).
+TMyCharCode CodePageToCharCode(uint32_t codePage);
+
+// The Windows code page of a byte block. The platform's language detector (IMultiLanguage2)
+// answers first; where it cannot (it is missing, or answers E_NOTIMPL as under Wine), the
+// library's own detector answers (DetectCodePageOwn). COM must be initialised on the thread for
+// the platform detector to be asked at all.
+uint32_t DetectCodePage(const uint8_t* bytes, size_t count);
+
+// The library's own detector: 20127 for plain ASCII, 50220 for ISO-2022-JP escapes in 7-bit
+// data, 65001 for valid UTF-8 with non-ASCII bytes (a sequence cut at the end of the block is
+// allowed), 1200 / 1201 for UTF-16 without mark, 20932 for EUC-JP, and 932 for everything else
+// (which the byte heuristic then judges as Shift-JIS or binary).
+uint32_t DetectCodePageOwn(const uint8_t* bytes, size_t count);
+
+// The Shift-JIS / UTF-16 / binary heuristic over the bytes.
+TMyCharCode GuessCharCodeByBytes(const uint8_t* bytes, size_t count);
+
+// True when more than 1 % of the text's UTF-16 units are hiragana or katakana; true when empty.
+bool HasKanaShare(std::wstring_view text);
+
+// Decodes count bytes from start. A mark at start overrides the code and is skipped. The result
+// ends at its first U+0000.
+std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, TMyCharCode code);
+
+// The hexadecimal dump: one line of 68 ANSI characters per 16 bytes, each ending with CR.
+std::wstring HexDumpText(const uint8_t* bytes, size_t count);
+
+// True when the text cannot be written in the ANSI code page without a substitute character.
+bool TextLosesInAnsi(std::wstring_view text);
+
+// ---- Conversions ----------------------------------------------------------------------------
+
+// Bytes of a code page to UTF-16. Code pages 50220 (ISO-2022-JP) and 20932 (EUC-JP) use the
+// library's own converters where the platform lacks them. Invalid bytes become substitutes;
+// nothing is cut. Empty on failure.
+std::wstring DecodeCodePage(uint32_t codePage, const char* bytes, size_t count);
+
+// UTF-16 to the bytes of a code page with the given WideCharToMultiByte flags (dropped when the
+// code page refuses them). Own converters stand in for 50220 and 20932 as above. False when the
+// conversion fails; out is then empty.
+bool EncodeCodePage(uint32_t codePage, uint32_t flags, std::wstring_view text, std::string& out);
+
+// For tests: makes the two Japanese code pages use the library's own converters even where the
+// platform has them. Returns the previous setting.
+bool ForceOwnJapaneseConverters(bool force);
+
+}  // namespace storage

@@ -1,0 +1,309 @@
+// Code-page conversions and code-page detection.
+#include <windows.h>
+#include <mlang.h>
+
+#include <atomic>
+#include <climits>
+#include <optional>
+
+#include "common/handles.h"
+#include "storage/char_codes.h"
+#include "storage/jis_converters.h"
+
+namespace storage {
+namespace {
+
+std::atomic<bool> g_forceOwnJapanese{false};
+
+bool IsIso2022Jp(uint32_t codePage) {
+    return codePage == 50220 || codePage == 50221 || codePage == 50222;
+}
+
+bool UseOwnConverter(uint32_t codePage) {
+    if (!IsIso2022Jp(codePage) && codePage != 20932) return false;
+    return g_forceOwnJapanese.load() || !IsValidCodePage(codePage);
+}
+
+// CLSID_CMultiLanguage and IID_IMultiLanguage2, spelled out so no import library is needed.
+constexpr CLSID kClsidMultiLanguage = {
+    0x275C23E2, 0x3747, 0x11D0, {0x9F, 0xEA, 0x00, 0xAA, 0x00, 0x3F, 0x86, 0x46}};
+constexpr IID kIidMultiLanguage2 = {
+    0xDCCFC164, 0x2B38, 0x11D2, {0xB7, 0xEC, 0x00, 0xC0, 0x4F, 0x8F, 0x5D, 0x9A}};
+
+// The platform detector's answer, or nothing when it is missing or cannot answer.
+std::optional<uint32_t> DetectByPlatform(const uint8_t* bytes, size_t count) {
+    if (!bytes || count == 0 || count > INT_MAX) return std::nullopt;
+    UniqueComPtr<IMultiLanguage2> detector;
+    HRESULT hr = CoCreateInstance(kClsidMultiLanguage, nullptr, CLSCTX_INPROC_SERVER,
+                                  kIidMultiLanguage2, reinterpret_cast<void**>(detector.put()));
+    if (FAILED(hr) || !detector) return std::nullopt;
+    INT size = static_cast<INT>(count);
+    INT results = 1;
+    DetectEncodingInfo info{};
+    // The interface takes a non-const pointer but only reads the bytes.
+    hr = detector->DetectInputCodepage(0, 0, reinterpret_cast<CHAR*>(const_cast<uint8_t*>(bytes)),
+                                       &size, &info, &results);
+    if (hr != S_OK || results < 1 || info.nCodePage == 0) return std::nullopt;
+    return info.nCodePage;
+}
+
+// Length of the valid UTF-8 sequence at p (1 to 4), 0 when invalid, -1 when valid so far but cut
+// by the end of the block.
+int Utf8SequenceLength(const uint8_t* p, size_t left) {
+    const uint8_t b = p[0];
+    int n;
+    uint8_t lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;  // no overlong forms
+        if (b == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (int k = 1; k < n; ++k) {
+        if (static_cast<size_t>(k) >= left) return -1;
+        const uint8_t c = p[k];
+        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
+    }
+    return n;
+}
+
+// Valid UTF-8 with at least one complete multi-byte sequence.
+bool LooksLikeUtf8(const uint8_t* bytes, size_t count) {
+    bool multiByte = false;
+    size_t i = 0;
+    while (i < count) {
+        const int n = Utf8SequenceLength(bytes + i, count - i);
+        if (n == 0) return false;
+        if (n < 0) break;  // cut by the end of the block
+        if (n > 1) multiByte = true;
+        i += static_cast<size_t>(n);
+    }
+    return multiByte;
+}
+
+bool HasIso2022JpEscape(const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i + 2 < count; ++i) {
+        if (bytes[i] != 0x1B) continue;
+        const uint8_t a = bytes[i + 1];
+        const uint8_t b = bytes[i + 2];
+        if (a == '$' && (b == '@' || b == 'B' || b == '(')) return true;
+        if (a == '(' && (b == 'B' || b == 'J' || b == 'I')) return true;
+    }
+    return false;
+}
+
+// Units that make up most of real text: ASCII text, Latin-1 letters, Greek and Cyrillic,
+// general punctuation, CJK with kana, Hangul, full-width forms, and characters beyond the BMP.
+bool IsCommonTextUnit(unsigned u) {
+    return u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u <= 0x7E) ||
+           (u >= 0xA0 && u <= 0xFF) || (u >= 0x370 && u <= 0x4FF) || (u >= 0x2000 && u <= 0x206F) ||
+           (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+           (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+// True when the block reads as UTF-16 text in the byte order: no NUL, no control other than
+// TAB, CR, LF, FF and ESC, no U+FFFE / U+FFFF, surrogates only in pairs (a high surrogate may end
+// a cut block), and at least three quarters of the units common in text.
+bool LooksLikeUtf16(const uint8_t* bytes, size_t count, bool bigEndian) {
+    const size_t units = count / 2;
+    if (units == 0) return false;
+    auto unit = [&](size_t i) -> unsigned {
+        const unsigned a = bytes[2 * i];
+        const unsigned b = bytes[2 * i + 1];
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    size_t common = 0;
+    for (size_t i = 0; i < units; ++i) {
+        const unsigned u = unit(i);
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && u != 0x0C && u != 0x1B) {
+            return false;
+        }
+        if (u == 0xFFFE || u == 0xFFFF) return false;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 1 == units) break;
+            const unsigned next = unit(i + 1);
+            if (next < 0xDC00 || next > 0xDFFF) return false;
+            common += 2;
+            ++i;
+            continue;
+        }
+        if (u >= 0xDC00 && u <= 0xDFFF) return false;
+        if (IsCommonTextUnit(u)) ++common;
+    }
+    return common * 4 >= units * 3;
+}
+
+struct SjisCounts {
+    bool valid = true;
+    size_t halfWidthKana = 0;
+    size_t doubleByte = 0;
+};
+
+SjisCounts ScanShiftJis(const uint8_t* bytes, size_t count) {
+    SjisCounts r;
+    size_t i = 0;
+    while (i < count) {
+        const uint8_t b = bytes[i];
+        if (b < 0x80) {
+            ++i;
+        } else if (b >= 0xA1 && b <= 0xDF) {
+            ++r.halfWidthKana;
+            ++i;
+        } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+            if (i + 1 == count) break;  // a lead byte cut by the end of the block
+            const uint8_t t = bytes[i + 1];
+            if (t < 0x40 || t == 0x7F || t > 0xFC) {
+                r.valid = false;
+                return r;
+            }
+            ++r.doubleByte;
+            i += 2;
+        } else {
+            r.valid = false;
+            return r;
+        }
+    }
+    return r;
+}
+
+bool ValidEucJp(const uint8_t* bytes, size_t count) {
+    auto euc = [](uint8_t b) { return b >= 0xA1 && b <= 0xFE; };
+    size_t i = 0;
+    while (i < count) {
+        const uint8_t b = bytes[i];
+        size_t need;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b == 0x8E) {
+            need = 2;
+        } else if (b == 0x8F) {
+            need = 3;
+        } else if (euc(b)) {
+            need = 2;
+        } else {
+            return false;
+        }
+        if (i + need > count) return true;  // cut by the end of the block
+        if (b == 0x8E) {
+            if (bytes[i + 1] < 0xA1 || bytes[i + 1] > 0xDF) return false;
+        } else {
+            for (size_t k = 1; k < need; ++k) {
+                if (!euc(bytes[i + k])) return false;
+            }
+        }
+        i += need;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ForceOwnJapaneseConverters(bool force) {
+    return g_forceOwnJapanese.exchange(force);
+}
+
+std::wstring DecodeCodePage(uint32_t codePage, const char* bytes, size_t count) {
+    if (!bytes || count == 0 || count > INT_MAX) return {};
+    if (UseOwnConverter(codePage)) {
+        return IsIso2022Jp(codePage) ? jis::Iso2022JpToWide(bytes, count)
+                                     : jis::EucJpToWide(bytes, count);
+    }
+    const int inLen = static_cast<int>(count);
+    // No code page yields more UTF-16 units than bytes, so one call usually does.
+    std::wstring text(count, L'\0');
+    int n = MultiByteToWideChar(codePage, 0, bytes, inLen, text.data(), inLen);
+    if (n <= 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        n = MultiByteToWideChar(codePage, 0, bytes, inLen, nullptr, 0);
+        if (n <= 0) return {};
+        text.assign(static_cast<size_t>(n), L'\0');
+        n = MultiByteToWideChar(codePage, 0, bytes, inLen, text.data(), n);
+    }
+    if (n <= 0) return {};
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+bool EncodeCodePage(uint32_t codePage, uint32_t flags, std::wstring_view text, std::string& out) {
+    out.clear();
+    if (text.empty()) return true;
+    if (text.size() > INT_MAX / 4) return false;
+    if (UseOwnConverter(codePage)) {
+        return IsIso2022Jp(codePage) ? jis::WideToIso2022Jp(text, out)
+                                     : jis::WideToEucJp(text, out);
+    }
+    const int inLen = static_cast<int>(text.size());
+    // UTF-8 needs at most three bytes per unit, the double-byte code pages two; other code pages
+    // are measured first when the guess is short.
+    out.resize(text.size() * (codePage == CP_UTF8 ? 3 : 2));
+    auto convert = [&](DWORD f, char* buffer, int size) {
+        return WideCharToMultiByte(codePage, f, text.data(), inLen, buffer, size, nullptr, nullptr);
+    };
+    int n = convert(flags, out.data(), static_cast<int>(out.size()));
+    if (n <= 0 && flags != 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+        flags = 0;  // code pages such as UTF-8 and 50220 take no flags
+        n = convert(flags, out.data(), static_cast<int>(out.size()));
+    }
+    if (n <= 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        n = convert(flags, nullptr, 0);
+        if (n > 0) {
+            out.assign(static_cast<size_t>(n), '\0');
+            n = convert(flags, out.data(), n);
+        }
+    }
+    if (n <= 0) {
+        out.clear();
+        return false;
+    }
+    out.resize(static_cast<size_t>(n));
+    return true;
+}
+
+uint32_t DetectCodePage(const uint8_t* bytes, size_t count) {
+    if (auto platform = DetectByPlatform(bytes, count)) return *platform;
+    return DetectCodePageOwn(bytes, count);
+}
+
+uint32_t DetectCodePageOwn(const uint8_t* bytes, size_t count) {
+    if (!bytes) count = 0;
+    bool zero = false;
+    bool high = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (bytes[i] == 0) zero = true;
+        if (bytes[i] >= 0x80) high = true;
+    }
+    if (zero) {
+        // Text in UTF-16 has zero bytes beside its ASCII characters: after them in little-endian
+        // order, before them in big-endian order. Binary data fails the check and is left to the
+        // byte heuristic.
+        size_t zerosEven = 0, zerosOdd = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (bytes[i] == 0) ++(i % 2 ? zerosOdd : zerosEven);
+        }
+        // The zeros of ASCII characters sit on one side; a few on the other side come from
+        // characters such as U+4E00.
+        if (zerosOdd >= 3 * zerosEven && LooksLikeUtf16(bytes, count, false)) return 1200;
+        if (zerosEven >= 3 * zerosOdd && LooksLikeUtf16(bytes, count, true)) return 1201;
+        return 932;
+    }
+    if (!high) return HasIso2022JpEscape(bytes, count) ? 50220 : 20127;
+    if (LooksLikeUtf8(bytes, count)) return 65001;
+    const SjisCounts sjis = ScanShiftJis(bytes, count);
+    const bool euc = ValidEucJp(bytes, count);
+    if (euc && !sjis.valid) return 20932;
+    // EUC-JP text read as Shift-JIS falls apart into half-width katakana: prefer EUC-JP when
+    // those outnumber the double-byte characters.
+    if (euc && sjis.valid && sjis.halfWidthKana > sjis.doubleByte) return 20932;
+    return 932;
+}
+
+}  // namespace storage

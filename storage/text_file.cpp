@@ -1,0 +1,323 @@
+#include "storage/text_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bitset>
+#include <climits>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <new>
+
+#include "common/handles.h"
+#include "storage/app_link.h"
+#include "storage/error_mode.h"
+
+namespace storage {
+namespace {
+
+constexpr int kReadAttempts = 4;
+constexpr DWORD kRetryDelayMs = 200;
+constexpr size_t kDetectionBytes = 1024;
+constexpr DWORD kIoChunk = 1u << 26;  // 64 MB per ReadFile / WriteFile call
+
+enum class ReadResult { Ok, Failed, TooLarge };
+
+// The bytes of a file and two zero bytes behind them, which end both a narrow and a UTF-16 text.
+// Not zero-filled before reading: the bytes read are all that is looked at.
+struct FileBuffer {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t count = 0;
+};
+
+// One attempt: open, read up to byteCount bytes, close.
+ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, FileBuffer& buffer) {
+    UniqueFile file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return ReadResult::Failed;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) return ReadResult::Failed;
+    // Never more room than the file can fill.
+    const auto toRead = static_cast<size_t>(std::min<int64_t>(byteCount, size.QuadPart));
+    buffer.bytes.reset(new (std::nothrow) uint8_t[toRead + 2]);
+    if (!buffer.bytes) return ReadResult::TooLarge;
+    size_t done = 0;
+    while (done < toRead) {
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(toRead - done, kIoChunk));
+        DWORD got = 0;
+        if (!ReadFile(file.get(), buffer.bytes.get() + done, want, &got, nullptr)) {
+            return ReadResult::Failed;
+        }
+        if (got == 0) break;  // the file became shorter
+        done += got;
+    }
+    buffer.bytes[done] = 0;
+    buffer.bytes[done + 1] = 0;
+    buffer.count = done;
+    return ReadResult::Ok;
+}
+
+std::wstring Utf16FromBuffer(const uint8_t* p, size_t bytesWithPadding, bool bigEndian) {
+    // The units up to the first zero unit; the padding guarantees one.
+    const size_t maxUnits = bytesWithPadding / 2;
+    size_t n = 0;
+    // Four units at a time until a block holds a zero unit, then unit by unit.
+    constexpr uint64_t kLow = 0x0001000100010001ull;
+    constexpr uint64_t kHigh = 0x8000800080008000ull;
+    for (; n + 4 <= maxUnits; n += 4) {
+        uint64_t block;
+        std::memcpy(&block, p + 2 * n, sizeof(block));
+        if ((block - kLow) & ~block & kHigh) break;
+    }
+    while (n < maxUnits && (p[2 * n] | p[2 * n + 1]) != 0) ++n;
+    std::wstring text(reinterpret_cast<const wchar_t*>(p), n);  // copied bytewise
+    if (bigEndian) {
+        for (wchar_t& c : text) c = static_cast<wchar_t>((c >> 8) | ((c & 0xFF) << 8));
+    }
+    return text;
+}
+
+size_t LengthToZero(const uint8_t* p, size_t count) {
+    const void* zero = std::memchr(p, 0, count);
+    return zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - p) : count;
+}
+
+// Writes each part in turn to a new file beside the target and moves it over the target.
+bool ReplaceWithParts(const std::wstring& fileName, std::initializer_list<std::string_view> parts) {
+    static std::atomic<unsigned> counter{0};
+    if (fileName.empty()) return false;
+    const DWORD fullLength = GetFullPathNameW(fileName.c_str(), 0, nullptr, nullptr);
+    if (fullLength == 0) return false;
+    std::wstring full(fullLength, L'\0');
+    const DWORD written = GetFullPathNameW(fileName.c_str(), fullLength, full.data(), nullptr);
+    if (written == 0 || written >= fullLength) return false;
+    full.resize(written);
+    const size_t slash = full.find_last_of(L"\\/");
+    if (slash == std::wstring::npos || slash + 1 == full.size()) return false;
+    const std::wstring folder = full.substr(0, slash + 1);
+
+    const DWORD oldAttributes = GetFileAttributesW(full.c_str());
+    // A folder is no file to replace, and a read-only file is not to be replaced (opening it for
+    // writing would fail as well; some systems would let the move replace it).
+    if (oldAttributes != INVALID_FILE_ATTRIBUTES &&
+        (oldAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
+        return false;
+    }
+
+    std::wstring temp;
+    UniqueFile file;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        wchar_t name[40];
+        swprintf(name, 40, L"~kelvo%lx-%x.tmp", GetCurrentProcessId(), counter++);
+        temp = folder + name;
+        file.reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file && GetLastError() != ERROR_FILE_EXISTS &&
+            GetLastError() != ERROR_ALREADY_EXISTS) {
+            return false;
+        }
+    }
+    if (!file) return false;
+
+    bool ok = true;
+    for (std::string_view part : parts) {
+        size_t done = 0;
+        while (ok && done < part.size()) {
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(part.size() - done, kIoChunk));
+            DWORD put = 0;
+            ok = WriteFile(file.get(), part.data() + done, want, &put, nullptr) && put == want;
+            done += put;
+        }
+    }
+    // The new contents reach the disk before they replace the old ones.
+    ok = ok && FlushFileBuffers(file.get());
+    file.reset();
+    if (ok && oldAttributes != INVALID_FILE_ATTRIBUTES) {
+        const DWORD keep =
+            oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (keep) SetFileAttributesW(temp.c_str(), keep);
+    }
+    ok = ok && MoveFileExW(temp.c_str(), full.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok;
+}
+
+std::string_view Bytes(std::wstring_view text) {
+    return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)};
+}
+
+// WC_COMPOSITECHECK joins a base character and a following non-spacing mark into one
+// precomposed character. Without any non-spacing mark in the text it changes nothing, and some
+// systems make every conversion with it many times slower, so it is asked for only when needed.
+bool HasNonSpacingMarks(std::wstring_view text) {
+    // One bit per UTF-16 unit, set for the non-spacing marks that can join a base character.
+    static const std::bitset<65536> marks = [] {
+        std::bitset<65536> bits;
+        const std::pair<wchar_t, wchar_t> ranges[] = {
+            {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05C7}, {0x0610, 0x061A},
+            {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06ED}, {0x0900, 0x0DFF},
+            {0x0E31, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF},
+            {0x302A, 0x302F}, {0x3099, 0x309A}, {0xFE20, 0xFE2F}};
+        for (const auto& [first, last] : ranges) {
+            for (unsigned c = first; c <= last; ++c) bits.set(c);
+        }
+        return bits;
+    }();
+    for (wchar_t c : text) {
+        if (marks.test(c)) return true;
+    }
+    return false;
+}
+
+uint32_t CompositeCheck(std::wstring_view text) {
+    return HasNonSpacingMarks(text) ? WC_COMPOSITECHECK : 0;
+}
+
+}  // namespace
+
+static std::wstring DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode& code);
+
+int64_t GetFileSizeByName(const std::wstring& fileName) {
+    WIN32_FIND_DATAW data{};
+    UniqueFind find(FindFirstFileW(fileName.c_str(), &data));
+    if (!find) return 0;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return static_cast<int64_t>(uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow);
+        }
+    } while (FindNextFileW(find.get(), &data));
+    return 0;
+}
+
+std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount) {
+    if (byteCount <= 0) return {};
+    if (byteCount > kMaxTextFileBytes) return {};
+    FileBuffer buffer;
+    ReadResult result = ReadResult::Failed;
+    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
+        result = ReadOnce(fileName, byteCount, buffer);
+        if (result != ReadResult::Failed) break;
+        if (attempt < kReadAttempts) {
+            Sleep(kRetryDelayMs);
+            ProcessPendingMessages();
+        }
+    }
+    if (result == ReadResult::Failed) MessageBeep(0);
+    if (result != ReadResult::Ok) return {};
+    if (buffer.count == 0) return {};
+    return DecodePadded(buffer.bytes.get(), buffer.count, code);
+}
+
+std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code) {
+    return ReadTextFile(fileName, code, GetFileSizeByName(fileName));
+}
+
+std::wstring FileBytesToText(const uint8_t* bytes, size_t count, TMyCharCode& code) {
+    if (!bytes || count == 0) return {};
+    std::string padded(reinterpret_cast<const char*>(bytes), count);
+    padded.append(2, '\0');
+    return DecodePadded(reinterpret_cast<const uint8_t*>(padded.data()), count, code);
+}
+
+// bytes[count] and bytes[count + 1] are zero: the decoders may read up to them.
+static std::wstring DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode& code) {
+    if (code > cdBINDUMP) code = cdAuto;
+    size_t skip = 0;
+    if (code == cdAuto) {
+        if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+            code = cdUTF_8;
+            skip = 3;
+        } else if (count >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+            code = cdUnicodeLE;
+            skip = 2;
+        } else if (count >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+            code = cdUnicodeBE;
+            skip = 2;
+        } else {
+            code = DetectCharCode(bytes, std::min(count, kDetectionBytes));
+        }
+    }
+    const auto* chars = reinterpret_cast<const char*>(bytes);
+    switch (code) {
+        case cdBINDUMP:
+            return HexDumpText(bytes, count);
+        case cdUTF_8:
+        case cdUTF_8N:
+            return DecodeCodePage(CP_UTF8, chars + skip, LengthToZero(bytes + skip, count - skip));
+        case cdUnicodeLE:
+        case cdUTF_16LE:
+        case cdUnicodeBE:
+        case cdUTF_16BE:
+            return Utf16FromBuffer(bytes + skip, count - skip + 2,
+                                   code == cdUnicodeBE || code == cdUTF_16BE);
+        case cdUTF_7:
+            return DecodeCodePage(CP_UTF7, chars, LengthToZero(bytes, count));
+        case cdJIS:
+            return DecodeCodePage(50220, chars, LengthToZero(bytes, count));
+        case cdEUC:
+            return DecodeCodePage(20932, chars, LengthToZero(bytes, count));
+        default:
+            code = cdSJis;
+            return DecodeCodePage(CP_ACP, chars, LengthToZero(bytes, count));
+    }
+}
+
+bool ReplaceFileContents(const std::wstring& fileName, std::string_view bytes) {
+    return ReplaceWithParts(fileName, {bytes});
+}
+
+bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, TMyCharCode code) {
+    ScopedErrorMode errorMode;
+    try {
+        std::string bytes;
+        switch (code) {
+            case cdAuto:
+                if (!TextLosesInAnsi(text)) break;
+                [[fallthrough]];
+            case cdUTF_8:
+            case cdUTF_8N: {
+                if (!EncodeCodePage(CP_UTF8, 0, text, bytes)) return false;
+                std::string_view body = bytes;
+                if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+                if (code == cdUTF_8N) return ReplaceWithParts(fileName, {body});
+                return ReplaceWithParts(fileName, {"\xEF\xBB\xBF", body});
+            }
+            case cdUnicodeLE:
+            case cdUTF_16LE:
+            case cdUnicodeBE:
+            case cdUTF_16BE: {
+                if (!text.empty() && text.front() == 0xFEFF) text.remove_prefix(1);
+                const bool big = code == cdUnicodeBE || code == cdUTF_16BE;
+                const std::string_view mark = code == cdUnicodeLE   ? "\xFF\xFE"
+                                              : code == cdUnicodeBE ? "\xFE\xFF"
+                                                                    : "";
+                if (!big) return ReplaceWithParts(fileName, {mark, Bytes(text)});
+                std::wstring swapped(text);
+                for (wchar_t& c : swapped) c = static_cast<wchar_t>((c >> 8) | ((c & 0xFF) << 8));
+                return ReplaceWithParts(fileName, {mark, Bytes(swapped)});
+            }
+            case cdUTF_7:
+                if (!EncodeCodePage(CP_UTF7, 0, text, bytes)) return false;
+                return ReplaceWithParts(fileName, {bytes});
+            case cdJIS:
+                if (!EncodeCodePage(50220, 0, text, bytes)) return false;
+                return ReplaceWithParts(fileName, {bytes});
+            case cdEUC:
+                if (!EncodeCodePage(20932, CompositeCheck(text), text, bytes)) return false;
+                return ReplaceWithParts(fileName, {bytes});
+            default:
+                break;
+        }
+        // cdSJis, cdBINDUMP, cdAuto without loss and unknown values: the ANSI code page.
+        if (!EncodeCodePage(CP_ACP, CompositeCheck(text), text, bytes)) return false;
+        return ReplaceWithParts(fileName, {bytes});
+    } catch (const std::exception&) {
+        return false;  // out of memory while converting: the old file is untouched
+    }
+}
+
+}  // namespace storage

@@ -1,0 +1,51 @@
+#pragma once
+// Whole text files: reading a file into one UTF-16 text in a given or detected character code,
+// and writing one text to a file in a character code. Failures are reported through the results
+// (an empty text, false), never by raising an error.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "storage/char_codes.h"
+
+namespace storage {
+
+// The largest number of bytes a file may hold to be read: the byte count plus the two
+// terminating zero bytes must fit a signed 32-bit size.
+inline constexpr int64_t kMaxTextFileBytes = INT32_MAX - 2;
+
+// Reads at most byteCount bytes from the start of the file and returns them as text. On entry
+// code is the code to use (cdAuto, or a value above cdBINDUMP, to detect it from the first 1024
+// bytes); on return it holds the code used. An explicit code skips no mark (U+FEFF stays in the
+// text). The file is opened up to four times, 200 ms apart, processing pending window messages
+// in between; when every attempt fails, one beep sounds and the text is empty. A file that
+// yields no byte leaves the code as it was. A byte count beyond kMaxTextFileBytes is refused
+// whole (empty text): the file is never read cut short.
+std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount);
+
+// As above, reading the whole file (its size from GetFileSizeByName).
+std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code);
+
+// The size of the first non-directory entry found for the name (wildcards allowed); 0 when none.
+int64_t GetFileSizeByName(const std::wstring& fileName);
+
+// Writes the text to the file in the code and returns true on success. The text is converted
+// first and written to a new file in the same folder, which then replaces the target in one
+// step: on any failure the previous file stays as it was and the result is false.
+//   cdUTF_8, and cdAuto when the text loses characters in the ANSI code page: EF BB BF + UTF-8;
+//   cdUTF_8N: UTF-8 alone; a leading U+FEFF of the text is not written in either.
+//   cdUnicodeLE / cdUTF_16LE / cdUnicodeBE / cdUTF_16BE: mark FF FE / none / FE FF / none, then
+//   the units; a leading U+FEFF of the text is dropped first.
+//   cdUTF_7: UTF-7; cdJIS: code page 50220; cdEUC: code page 20932;
+//   every other value: the ANSI code page.
+bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, TMyCharCode code);
+
+// The decoding step of ReadTextFile over bytes already read (with the mark and detection rules).
+// On return code holds the code used.
+std::wstring FileBytesToText(const uint8_t* bytes, size_t count, TMyCharCode& code);
+
+// Replaces the file's contents with exactly the given bytes, in one step (see WriteTextFile).
+bool ReplaceFileContents(const std::wstring& fileName, std::string_view bytes);
+
+}  // namespace storage

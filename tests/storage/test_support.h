@@ -1,0 +1,65 @@
+#pragma once
+// Helpers of the storage tests: a temporary folder removed afterwards, raw file bytes, and the
+// capture of the library's error boxes.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/app_link.h"
+
+namespace storage_test {
+
+// A unique folder under the user's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::wstring& Path() const { return path_; }
+    std::wstring File(std::wstring_view name) const { return path_ + L"\\" + std::wstring(name); }
+    // The names of the entries in the folder (for checking that no temporary file is left).
+    std::vector<std::wstring> Entries() const;
+
+  private:
+    std::wstring path_;
+};
+
+void WriteBytes(const std::wstring& file, std::string_view bytes);
+std::string ReadBytes(const std::wstring& file);
+bool FileExists(const std::wstring& file);
+
+// Collects the messages of the library's error boxes instead of showing them.
+class ErrorBoxCapture {
+  public:
+    ErrorBoxCapture();
+    ~ErrorBoxCapture();
+    std::vector<std::wstring> messages;
+    std::vector<std::wstring> captions;
+
+  private:
+    storage::ErrorBoxHandler previous_;
+};
+
+// Deterministic pseudo-random numbers (xorshift) so that a failing case can be replayed.
+class Random {
+  public:
+    explicit Random(uint64_t seed) : state_(seed ? seed : 1) {}
+    uint64_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+    uint32_t Below(uint32_t n) { return static_cast<uint32_t>(Next() % n); }
+
+  private:
+    uint64_t state_;
+};
+
+std::string Narrow(std::wstring_view text);  // UTF-8, for test messages
+
+}  // namespace storage_test

@@ -1,0 +1,371 @@
+// Reading and writing whole text files against real files in a temporary folder. Shift-JIS
+// expectations assume the ANSI code page 932 (tools/wine-run sets LC_ALL=ja_JP.UTF-8).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "common/handles.h"
+#include "storage/text_file.h"
+#include "storage/wstrings.h"
+#include "tests/storage/test_support.h"
+
+using namespace storage;
+using storage_test::Narrow;
+using storage_test::ReadBytes;
+using storage_test::TempFolder;
+using storage_test::WriteBytes;
+
+namespace {
+
+std::wstring Read(const std::wstring& file, TMyCharCode& code) {
+    return ReadTextFile(file, code);
+}
+
+TEST(ReadTextFile, MarksAndExplicitCodes) {
+    TempFolder dir;
+    const struct {
+        std::string bytes;
+        TMyCharCode entry;
+        std::wstring text;
+        TMyCharCode used;
+        const char* what;
+    } cases[] = {
+        {"\xEF\xBB\xBF", cdAuto, L"", cdUTF_8, "the UTF-8 mark alone"},
+        {"\xFF\xFE", cdAuto, L"", cdUnicodeLE, "the UTF-16LE mark alone"},
+        {"\xFE\xFF", cdAuto, L"", cdUnicodeBE, "the UTF-16BE mark alone"},
+        {"\xEF\xBB\xBF"
+         "abc",
+         cdUTF_8N,
+         L"\uFEFF"
+         L"abc",
+         cdUTF_8N, "an explicit code keeps the mark"},
+        {std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         cdUTF_16LE,
+         L"\uFEFF"
+         L"a",
+         cdUTF_16LE, "explicit UTF-16LE keeps the mark"},
+        {"abc\r\n", cdAuto, L"abc\r\n", cdSJis, "ASCII"},
+        {"abc", static_cast<TMyCharCode>(200), L"abc", cdSJis, "a code above 11 detects"},
+        {"\x82\xA0\x82\xA2", cdAuto, L"あい", cdSJis, "Shift-JIS"},
+        {std::string("ab\0cd", 5), cdSJis, L"ab", cdSJis, "the text ends at a zero byte"},
+        {std::string("a\0b\0c", 5), cdUTF_16LE, L"abc", cdUTF_16LE,
+         "an odd last byte pairs with the terminating zero"},
+        {std::string("\xFE\xFF\0a\0b", 6), cdAuto, L"ab", cdUnicodeBE, "UTF-16BE with mark"},
+        {"\x01\x02\xFF", cdAuto,
+         L"01 02 ff" + std::wstring(42, L' ') + L"\t..." + std::wstring(13, L' ') + L"\r",
+         cdBINDUMP, "binary becomes a dump"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring file = dir.File(L"case.txt");
+        WriteBytes(file, c.bytes);
+        TMyCharCode code = c.entry;
+        EXPECT_EQ(Read(file, code), c.text) << c.what;
+        EXPECT_EQ(code, c.used) << c.what;
+    }
+}
+
+TEST(ReadTextFile, EmptyFileKeepsTheCode) {
+    TempFolder dir;
+    WriteBytes(dir.File(L"empty.txt"), "");
+    TMyCharCode code = cdEUC;
+    EXPECT_EQ(Read(dir.File(L"empty.txt"), code), L"");
+    EXPECT_EQ(code, cdEUC);
+}
+
+TEST(ReadTextFile, OnlyTheFirst1024BytesDecide) {
+    TempFolder dir;
+    // ASCII up to the limit, then UTF-8: the file is taken as ANSI and decoded whole as ANSI.
+    const std::string utf8Tail = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本 in UTF-8
+    const std::string bytes = std::string(1024, 'a') + utf8Tail;
+    WriteBytes(dir.File(L"late.txt"), bytes);
+    TMyCharCode code = cdAuto;
+    const std::wstring text = Read(dir.File(L"late.txt"), code);
+    EXPECT_EQ(code, cdSJis);
+    EXPECT_EQ(text, DecodeCodePage(CP_ACP, bytes.data(), bytes.size()));
+    // Three bytes less of ASCII put the first UTF-8 character into the window: the whole file
+    // is then UTF-8.
+    const std::string earlier = std::string(1021, 'a') + utf8Tail;
+    WriteBytes(dir.File(L"early.txt"), earlier);
+    code = cdAuto;
+    EXPECT_EQ(Read(dir.File(L"early.txt"), code), std::wstring(1021, L'a') + L"日本");
+    EXPECT_EQ(code, cdUTF_8N);
+}
+
+TEST(ReadTextFile, ByteCountLimitsTheRead) {
+    TempFolder dir;
+    WriteBytes(dir.File(L"f.txt"), "abcdef");
+    TMyCharCode code = cdAuto;
+    EXPECT_EQ(ReadTextFile(dir.File(L"f.txt"), code, 3), L"abc");
+    code = cdAuto;
+    EXPECT_EQ(ReadTextFile(dir.File(L"f.txt"), code, 0), L"");
+    code = cdAuto;
+    // A count beyond the file is no problem; the allocation follows the file.
+    EXPECT_EQ(ReadTextFile(dir.File(L"f.txt"), code, kMaxTextFileBytes), L"abcdef");
+}
+
+TEST(ReadTextFile, MissingFileGivesEmptyTextAfterTheRetries) {
+    TempFolder dir;
+    TMyCharCode code = cdEUC;
+    const ULONGLONG start = GetTickCount64();
+    // GetFileSizeByName gives 0 for a missing file; the byte count form tries to open it.
+    EXPECT_EQ(ReadTextFile(dir.File(L"missing.txt"), code, 100), L"");
+    EXPECT_GE(GetTickCount64() - start, 550u);  // three waits of 200 ms between four attempts
+    EXPECT_EQ(code, cdEUC);
+}
+
+TEST(ReadTextFile, RetriesUntilTheFileIsFree) {
+    TempFolder dir;
+    const std::wstring file = dir.File(L"locked.txt");
+    WriteBytes(file, "free at last");
+    UniqueFile lock(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(lock);
+    std::thread release([&lock] {
+        Sleep(100);  // freed before the second attempt, well before the fourth
+        lock.reset();
+    });
+    TMyCharCode code = cdAuto;
+    const std::wstring text = Read(file, code);
+    release.join();
+    EXPECT_EQ(text, L"free at last");
+}
+
+TEST(ReadTextFile, RefusesFilesBeyondTheSignedSizeLimit) {
+    TempFolder dir;
+    const std::wstring file = dir.File(L"huge.bin");
+    {
+        UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(h);
+        // 4 GiB + 16 bytes, sparse: its low 32 bits alone would read as 16 bytes.
+        LARGE_INTEGER size{};
+        size.QuadPart = (int64_t{1} << 32) + 16;
+        ASSERT_TRUE(SetFilePointerEx(h.get(), size, nullptr, FILE_BEGIN));
+        if (!SetEndOfFile(h.get())) GTEST_SKIP() << "the file system cannot hold the file";
+    }
+    EXPECT_EQ(GetFileSizeByName(file), (int64_t{1} << 32) + 16);
+    TMyCharCode code = cdAuto;
+    EXPECT_EQ(Read(file, code), L"");
+    EXPECT_EQ(code, cdAuto);
+    code = cdAuto;
+    EXPECT_EQ(ReadTextFile(file, code, kMaxTextFileBytes + 1), L"");
+}
+
+TEST(GetFileSizeByName, SkipsFoldersAndAnswersZeroForNothing) {
+    TempFolder dir;
+    CreateDirectoryW(dir.File(L"a_folder").c_str(), nullptr);
+    WriteBytes(dir.File(L"a_file.txt"), "12345");
+    EXPECT_EQ(GetFileSizeByName(dir.File(L"a_file.txt")), 5);
+    EXPECT_EQ(GetFileSizeByName(dir.File(L"a_*")), 5);
+    EXPECT_EQ(GetFileSizeByName(dir.File(L"a_folder")), 0);
+    EXPECT_EQ(GetFileSizeByName(dir.File(L"none")), 0);
+}
+
+TEST(WriteTextFile, BytesOfEveryCode) {
+    TempFolder dir;
+    const struct {
+        std::wstring text;
+        TMyCharCode code;
+        std::string bytes;
+        const char* what;
+    } cases[] = {
+        {L"abcあ", cdAuto, "abc\x82\xA0", "cdAuto without loss: ANSI, no mark"},
+        {L"a\U0001F600", cdAuto,
+         "\xEF\xBB\xBF"
+         "a\xF0\x9F\x98\x80",
+         "cdAuto with loss: UTF-8"},
+        {L"\uFEFF"
+         L"a",
+         cdUnicodeLE,
+         std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         "one mark only"},
+        {L"a", cdUTF_16LE, std::string("a\0", 2), "UTF-16LE"},
+        {L"a", cdUnicodeBE, std::string("\xFE\xFF\0a", 4), "UTF-16BE with mark"},
+        {L"\uFEFF"
+         L"a",
+         cdUTF_16BE, std::string("\0a", 2), "UTF-16BE drops U+FEFF"},
+        {L"\uFEFF"
+         L"a",
+         cdUTF_8,
+         "\xEF\xBB\xBF"
+         "a",
+         "UTF-8 writes the mark once"},
+        {L"\uFEFF"
+         L"abc",
+         cdUTF_8N, "abc", "UTF-8N drops U+FEFF"},
+        {L"あ", cdUTF_7, "+MEI-", "UTF-7"},
+        {L"日本", cdJIS, "\x1B$BF|K\\\x1B(B", "ISO-2022-JP"},
+        {L"日本ｱ", cdEUC, "\xC6\xFC\xCB\xDC\x8E\xB1", "EUC-JP"},
+        {L"あ", cdBINDUMP, "\x82\xA0", "a dump is written as ANSI"},
+        {L"あ", static_cast<TMyCharCode>(99), "\x82\xA0", "unknown codes write ANSI"},
+        {L"", cdUTF_8, "\xEF\xBB\xBF", "an empty text with mark"},
+        {L"", cdAuto, "", "an empty text"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring file = dir.File(L"out.txt");
+        ASSERT_TRUE(WriteTextFile(file, c.text, c.code)) << c.what;
+        EXPECT_EQ(ReadBytes(file), c.bytes) << c.what;
+    }
+    EXPECT_EQ(dir.Entries(), std::vector<std::wstring>{L"out.txt"}) << "no temporary file left";
+}
+
+TEST(WriteTextFile, FailuresLeaveTheOldFileIntact) {
+    TempFolder dir;
+    EXPECT_FALSE(WriteTextFile(dir.File(L"no_such_folder\\x.txt"), L"x", cdAuto));
+    EXPECT_FALSE(WriteTextFile(L"", L"x", cdAuto));
+    CreateDirectoryW(dir.File(L"folder").c_str(), nullptr);
+    EXPECT_FALSE(WriteTextFile(dir.File(L"folder"), L"x", cdAuto));
+
+    const std::wstring readOnly = dir.File(L"readonly.txt");
+    WriteBytes(readOnly, "old contents");
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(WriteTextFile(readOnly, L"new", cdAuto));
+    EXPECT_EQ(ReadBytes(readOnly), "old contents");
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // Only the two files and the folder: the temporary files are gone.
+    auto entries = dir.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"folder", L"readonly.txt"}));
+}
+
+TEST(WriteTextFile, ReplacesALongerFileExactly) {
+    TempFolder dir;
+    const std::wstring file = dir.File(L"f.txt");
+    WriteBytes(file, std::string(5000, 'x'));
+    ASSERT_TRUE(WriteTextFile(file, L"short", cdUTF_8N));
+    EXPECT_EQ(ReadBytes(file), "short");
+    // Hidden files stay hidden.
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    ASSERT_TRUE(WriteTextFile(file, L"again", cdUTF_8N));
+    EXPECT_EQ(ReadBytes(file), "again");
+    EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// ---- Round trips through the string list ----
+
+std::wstring RandomLine(storage_test::Random& rng, bool unicode, bool halfWidthKana) {
+    static const std::wstring kanji = L"日本語漢字東京大阪設定表示情報窓枠一覧";
+    static const std::wstring symbols = L"、。「」ー・！？";
+    static const std::wstring wide = L"éßΩЖ€한😀𝄞";
+    std::wstring line;
+    const uint32_t length = rng.Below(40);
+    for (uint32_t i = 0; i < length; ++i) {
+        switch (rng.Below(unicode ? 7 : 6)) {
+            case 0:
+            case 1:
+                line += static_cast<wchar_t>(0x20 + rng.Below(0x5F));
+                break;
+            case 2:
+                line += static_cast<wchar_t>(0x3041 + rng.Below(0x53));
+                break;
+            case 3:
+                line += static_cast<wchar_t>(0x30A1 + rng.Below(0x56));
+                break;
+            case 4:
+                line += kanji[rng.Below(static_cast<uint32_t>(kanji.size()))];
+                break;
+            case 5:
+                if (halfWidthKana) {
+                    line += static_cast<wchar_t>(0xFF71 + rng.Below(0x2D));
+                } else {
+                    line += symbols[rng.Below(static_cast<uint32_t>(symbols.size()))];
+                }
+                break;
+            default: {
+                // A whole character, surrogate pairs included.
+                size_t at = rng.Below(static_cast<uint32_t>(wide.size()));
+                if (at > 0 && IS_LOW_SURROGATE(wide[at])) --at;
+                line += wide[at];
+                if (IS_HIGH_SURROGATE(wide[at])) line += wide[at + 1];
+            }
+        }
+    }
+    // A leading U+FEFF is never written and a trailing blank would be fine, so no special cases.
+    return line;
+}
+
+TEST(TextFileRoundTrip, EveryCodeAndNewLine) {
+    TempFolder dir;
+    storage_test::Random rng(20240611);
+    const TMyCharCode codes[] = {cdAuto,      cdSJis,     cdUnicodeLE, cdUTF_16LE,
+                                 cdUnicodeBE, cdUTF_16BE, cdUTF_8,     cdUTF_8N,
+                                 cdUTF_7,     cdJIS,      cdEUC};
+    const TMyNewLine newLines[] = {nlCRLF, nlCR, nlLF};
+    for (int round = 0; round < 12; ++round) {
+        for (TMyCharCode code : codes) {
+            const bool unicode = code != cdSJis && code != cdJIS && code != cdEUC;
+            // ISO-2022-JP writes half-width katakana full-width; the others keep them.
+            const bool halfWidth = code != cdJIS && !(code == cdAuto && round % 2);
+            for (TMyNewLine newLine : newLines) {
+                TMyWStrings list;
+                const uint32_t lines = rng.Below(8);
+                for (uint32_t i = 0; i < lines; ++i) list.Add(RandomLine(rng, unicode, halfWidth));
+                const std::wstring file = dir.File(L"round.txt");
+                ASSERT_TRUE(list.SaveToFile(file, code, newLine));
+                // Codes with a mark are read by detection; the others with their own code.
+                TMyCharCode readCode = code;
+                const std::string bytes = ReadBytes(file);
+                if (code == cdUTF_8 || code == cdUnicodeLE || code == cdUnicodeBE) {
+                    readCode = cdAuto;
+                } else if (code == cdAuto) {
+                    readCode = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? cdAuto : cdSJis;
+                }
+                TMyWStrings back;
+                back.LoadFromFile(file, readCode);
+                ASSERT_EQ(back.Count(), list.Count())
+                    << "code " << int(code) << " nl " << int(newLine);
+                for (int i = 0; i < list.Count(); ++i) {
+                    ASSERT_EQ(back.Get(i), list.Get(i))
+                        << "code " << int(code) << " line " << i << ": " << Narrow(list.Get(i));
+                }
+                if (list.Count() > 0) {
+                    EXPECT_EQ(back.NewLine(), newLine);
+                }
+            }
+        }
+    }
+}
+
+TEST(TextFileRoundTrip, DetectionFindsTheCodeWritten) {
+    TempFolder dir;
+    const std::wstring text =
+        L"[設定]\r\nタイトル=ウィンドウ情報の一覧表示\r\n説明="
+        L"ひらがなとカタカナと漢字の混じった文\r\n";
+    const struct {
+        TMyCharCode written;
+        TMyCharCode detected;
+    } cases[] = {{cdSJis, cdSJis},           {cdUTF_8, cdUTF_8},       {cdUTF_8N, cdUTF_8N},
+                 {cdUnicodeLE, cdUnicodeLE}, {cdUTF_16LE, cdUTF_16LE}, {cdUnicodeBE, cdUnicodeBE},
+                 {cdUTF_16BE, cdUTF_16BE},   {cdJIS, cdJIS},           {cdEUC, cdEUC}};
+    for (const auto& c : cases) {
+        const std::wstring file = dir.File(L"detect.txt");
+        ASSERT_TRUE(WriteTextFile(file, text, c.written));
+        TMyCharCode code = cdAuto;
+        EXPECT_EQ(Read(file, code), text) << int(c.written);
+        EXPECT_EQ(code, c.detected) << int(c.written);
+    }
+}
+
+TEST(TextFileRoundTrip, OwnJapaneseConvertersThroughFiles) {
+    TempFolder dir;
+    const bool previous = ForceOwnJapaneseConverters(true);
+    const std::wstring text = L"行1 日本語\r\n行2 ｶﾀｶﾅ 髙\r\n";
+    for (TMyCharCode code : {cdJIS, cdEUC}) {
+        const std::wstring file = dir.File(L"own.txt");
+        ASSERT_TRUE(WriteTextFile(file, text, code));
+        TMyCharCode read = cdAuto;
+        const std::wstring back = Read(file, read);
+        EXPECT_EQ(read, code);
+        EXPECT_EQ(back, code == cdJIS ? L"行1 日本語\r\n行2 カタカナ 髙\r\n" : text);
+    }
+    ForceOwnJapaneseConverters(previous);
+}
+
+}  // namespace
