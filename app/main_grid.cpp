@@ -80,10 +80,10 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
     RECT textRect = rect;
     textRect.left += 2;
     const ui::FontDesc& gridFont = Grid_Kelvo.GetFont().Desc();
-    const unsigned gridStyle = (gridFont.bold ? kStyleBold : 0) |
-                               (gridFont.italic ? kStyleItalic : 0) |
-                               (gridFont.underline ? kStyleUnderline : 0) |
-                               (gridFont.strikeOut ? kStyleStrikeOut : 0);
+    const unsigned gridStyle = (gridFont.bold ? kStyleBold : 0u) |
+                               (gridFont.italic ? kStyleItalic : 0u) |
+                               (gridFont.underline ? kStyleUnderline : 0u) |
+                               (gridFont.strikeOut ? kStyleStrikeOut : 0u);
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
     if (row == 0) {

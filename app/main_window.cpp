@@ -95,6 +95,20 @@ void TApp_TOOLKelvo::CreateControls() {
         Grid_KelvoDrawCell(dc, col, row, rect, state);
     };
     Grid_Kelvo.OnDblClick = [this] { Grid_KelvoDblClick(); };
+    Grid_Kelvo.OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
+        Grid_KelvoMouseDown(MouseSource::Grid, b, x, y);
+    };
+    Grid_Kelvo.OnMouseMove = [this](ui::ShiftState s, int x, int y) { Grid_KelvoMouseMove(s, x, y); };
+    Grid_Kelvo.OnMouseUp = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
+        Grid_KelvoMouseUp(MouseSource::Grid, b, x, y);
+    };
+    // The window's own mouse events (outside the grid) go to the same handlers.
+    OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
+        Grid_KelvoMouseDown(MouseSource::Window, b, x, y);
+    };
+    OnMouseUp = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
+        Grid_KelvoMouseUp(MouseSource::Window, b, x, y);
+    };
     Layout().Set(Grid_Kelvo.hwnd(), ui::Align::Client);
     Realign();
 

@@ -116,6 +116,17 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     void Action_Window_AllExecute();
     void Action_Help_VersionInfoExecute();
     void Menu_MainPopup();
+    void UpdateHandleCopyItems();
+    void UpdateApiTestOption();
+    // Which control received a mouse event: the grid or the window itself.
+    enum class MouseSource { Grid, Window };
+    void Grid_KelvoMouseDown(MouseSource source, ui::MouseButton button, int x, int y);
+    void Grid_KelvoMouseMove(ui::ShiftState shift, int x, int y);
+    void Grid_KelvoMouseUp(MouseSource source, ui::MouseButton button, int x, int y);
+    void LeftButtonUp();
+    void RightButtonUp(MouseSource source, int x, int y);
+    void OpenPopupAt(MouseSource source, int x, int y);
+    void PopupMainMenu(POINT screen);
 
     CaptureCycle cycle_;
     int tag_ = 0;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cwchar>
 #include <vector>
@@ -80,7 +81,11 @@ bool TryParseInt64(std::wstring_view s, int64_t& value) {
 }
 
 int64_t TextToInt64(std::wstring_view text) {
-    std::wstring s = ToHalfWidth(TrimControls(text));
+    const std::wstring_view trimmed = TrimControls(text);
+    // Plain ASCII is already half-width: grid cells are read on every paint, so the common case
+    // skips the locale call.
+    const bool ascii = std::all_of(trimmed.begin(), trimmed.end(), [](wchar_t c) { return c < 0x80; });
+    std::wstring s = ascii ? std::wstring(trimmed) : ToHalfWidth(trimmed);
     // Upper case for ASCII is all the syntax needs; other letters end the scan either way.
     for (wchar_t& c : s) {
         if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
