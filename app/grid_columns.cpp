@@ -1,5 +1,7 @@
 #include "app/grid_columns.h"
 
+#include <initializer_list>
+
 #include "common/text.h"
 
 namespace app {
@@ -39,8 +41,27 @@ int32_t HandleValue(HWND hwnd) {
 
 std::wstring HandleCellText(HWND hwnd) {
     const int32_t v = HandleValue(hwnd);
-    return FormatW(L"%.8X %d", static_cast<uint32_t>(v), v);
+    std::wstring text(8, L'0');
+    auto bits = static_cast<uint32_t>(v);
+    for (int i = 7; i >= 0; --i, bits >>= 4) text[static_cast<size_t>(i)] = L"0123456789ABCDEF"[bits & 0xF];
+    return text + L' ' + std::to_wstring(v);
 }
+
+namespace {
+
+// Signed decimals joined by separators, e.g. Join({-8, -8}, L",") = "-8,-8". Every row of every
+// capture writes these, so they are built without printf.
+std::wstring Join(std::initializer_list<int32_t> values, std::initializer_list<wchar_t> separators) {
+    std::wstring text;
+    auto sep = separators.begin();
+    for (int32_t v : values) {
+        text += std::to_wstring(v);
+        if (sep != separators.end()) text += *sep++;
+    }
+    return text;
+}
+
+}  // namespace
 
 std::wstring CellText(Kind kind, const T_Kelvo& r) {
     switch (kind) {
@@ -48,16 +69,16 @@ std::wstring CellText(Kind kind, const T_Kelvo& r) {
         case Kind::Handle: return HandleCellText(r.hHandle);
         case Kind::Text: return r.sText;
         case Kind::WindowSize:
-            return FormatW(L"%d,%d %dx%d", r.szWindowSize.Left, r.szWindowSize.Top,
-                           r.szWindowSize.Width, r.szWindowSize.Height);
-        case Kind::ClientSize:
-            return FormatW(L"%dx%d", r.rcClientRect.Right, r.rcClientRect.Bottom);
-        case Kind::ClientOrigin:
-            return FormatW(L"%d,%d", r.ptClientOrigin.X, r.ptClientOrigin.Y);
+            return Join({r.szWindowSize.Left, r.szWindowSize.Top, r.szWindowSize.Width,
+                         r.szWindowSize.Height},
+                        {L',', L' ', L'x'});
+        case Kind::ClientSize: return Join({r.rcClientRect.Right, r.rcClientRect.Bottom}, {L'x'});
+        case Kind::ClientOrigin: return Join({r.ptClientOrigin.X, r.ptClientOrigin.Y}, {L','});
         case Kind::Rect:
-            return FormatW(L"%d,%d,%d,%d", r.rcBoundsRect.Left, r.rcBoundsRect.Top,
-                           r.rcBoundsRect.Right, r.rcBoundsRect.Bottom);
-        case Kind::ControlID: return FormatW(L"%d", r.iControlID);
+            return Join({r.rcBoundsRect.Left, r.rcBoundsRect.Top, r.rcBoundsRect.Right,
+                         r.rcBoundsRect.Bottom},
+                        {L',', L',', L','});
+        case Kind::ControlID: return std::to_wstring(r.iControlID);
         case Kind::Unicode: return BoolToText(r.bUnicode);
         case Kind::Visible: return BoolToText(r.bVisible);
         case Kind::Enabled: return BoolToText(r.bEnabled);

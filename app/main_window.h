@@ -35,6 +35,8 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
 
     // The capture cycle: from the timer (`fromTimer`), or forced with no sender.
     void TimerTimer(bool fromTimer);
+    // A capture at once, also while paused (the filters and the size fit force one).
+    void CaptureNow() { cycle_.CaptureNow(); }
     void FitClientWidth();
     void FitClientHeight();
 
