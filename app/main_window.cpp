@@ -62,7 +62,7 @@ void TApp_TOOLKelvo::FormCreate() {
     SetCaption(AppTitle());
     tag_ = 1;
 
-    // Settings, options and the API-test window join here as their parts of the window come.
+    LoadSettings();
     Action_Opt_TextFastExecute();
     Action_Opt_SelFontExecute(false);
     FitClientWidth();
@@ -131,6 +131,7 @@ void TApp_TOOLKelvo::StopCapture() {
 
 void TApp_TOOLKelvo::OnDestroyForm() {
     StopCapture();
+    SaveSettings();
     cycle_.Free();
 }
 
@@ -146,6 +147,7 @@ LRESULT TApp_TOOLKelvo::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // after all, the window stays without capturing until it is closed.
 LRESULT TApp_TOOLKelvo::OnQueryEndSession() {
     StopCapture();
+    SaveSettings();
     return TRUE;
 }
 

@@ -103,6 +103,10 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     HFONT StyledGridFont(unsigned style);
     int BlankWidth();
 
+    // main_settings.cpp: the window's settings in the INI file.
+    void LoadSettings();
+    void SaveSettings();
+
     // main_commands.cpp: the copy commands.
     void Action_Edit_CopyExecute();
     void Action_Edit_CopyHandle16Execute();

@@ -9,6 +9,7 @@
 #include "app/font_metrics.h"
 #include "app/main_window.h"
 #include "common/window_facts.h"
+#include "storage/app_link.h"
 #include "tests/support/test_windows.h"
 #include "ui/application.h"
 
@@ -21,6 +22,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         ui::Application::Instance().SetTitle(app::kAppTitle);
+        DeleteFileW(IniPath().c_str());  // start from the defaults
         window_ = std::make_unique<app::TApp_TOOLKelvo>();
         window_->FormCreate();
         window_->Show();
@@ -31,6 +33,11 @@ protected:
     void TearDown() override {
         ui::Application::Instance().SetMainForm(nullptr);
         window_.reset();
+        DeleteFileW(IniPath().c_str());
+    }
+    static std::wstring IniPath() {
+        std::wstring path = storage::GetOwnExePath();
+        return path.substr(0, path.rfind(L'.')) + L".ini";
     }
 
     ui::StringGrid& grid() { return window_->Grid(); }

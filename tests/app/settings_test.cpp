@@ -1,0 +1,191 @@
+// The main window's settings, in the INI file beside the executable.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/main_window.h"
+#include "common/text.h"
+#include "storage/app_link.h"
+#include "storage/ini_file.h"
+#include "tests/support/test_windows.h"
+#include "ui/application.h"
+
+namespace {
+
+std::wstring IniPath() {
+    std::wstring path = storage::GetOwnExePath();
+    return path.substr(0, path.rfind(L'.')) + L".ini";
+}
+
+std::string ReadBytes(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteIni(const std::string& text) {
+    std::ofstream out(std::filesystem::path(IniPath()), std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Holds Shift and Ctrl down through the real input queue for one scope.
+class HeldKeys {
+public:
+    HeldKeys() { Send(0); }
+    ~HeldKeys() { Send(KEYEVENTF_KEYUP); }
+
+private:
+    static void Send(DWORD flags) {
+        INPUT in[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            in[i].type = INPUT_KEYBOARD;
+            in[i].ki.wVk = i == 0 ? VK_SHIFT : VK_CONTROL;
+            in[i].ki.dwFlags = flags;
+        }
+        SendInput(2, in, sizeof(INPUT));
+        testing_support::PumpFor(100);
+    }
+};
+
+class SettingsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ui::Application::Instance().SetTitle(app::kAppTitle);
+        DeleteFileW(IniPath().c_str());
+    }
+    void TearDown() override {
+        Close();
+        DeleteFileW(IniPath().c_str());
+    }
+    app::TApp_TOOLKelvo& Open() {
+        window_ = std::make_unique<app::TApp_TOOLKelvo>();
+        window_->FormCreate();
+        window_->Show();
+        ui::Application::Instance().SetMainForm(window_.get());
+        testing_support::PumpMessages();
+        return *window_;
+    }
+    // Closes the window as the exit command does, which saves the settings.
+    void Close() {
+        if (!window_) return;
+        if (window_->hwnd()) window_->FindAction(L"Action_File_Exit")->Execute();
+        testing_support::PumpMessages();
+        ui::Application::Instance().SetMainForm(nullptr);
+        window_.reset();
+    }
+    bool Checked(const wchar_t* action) { return window_->FindAction(action)->Checked(); }
+
+    std::unique_ptr<app::TApp_TOOLKelvo> window_;
+};
+
+TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndWritesACompleteFile) {
+    app::TApp_TOOLKelvo& w = Open();
+    EXPECT_TRUE(Checked(L"Action_Window_All"));
+    EXPECT_TRUE(Checked(L"Action_Opt_TextFast"));
+    EXPECT_FALSE(Checked(L"Action_Opt_StayOnTop"));
+    EXPECT_EQ(w.Grid().ColCount(), 12);  // every column but the API test
+    Close();
+
+    storage::TMyIniFile ini(IniPath());
+    for (const wchar_t* section : {L"Bounds", L"Visible", L"Width", L"Window", L"Option"})
+        EXPECT_TRUE(ini.SectionExists(section)) << WideToUtf8(section);
+    EXPECT_EQ(ini.ReadString(L"Visible", L"APITest", L"?"), L"0");
+    EXPECT_EQ(ini.ReadString(L"Visible", L"Control-ID", L"?"), L"1");
+    EXPECT_EQ(ini.ReadString(L"Window", L"AllWindow", L"?"), L"1");
+    EXPECT_EQ(ini.ReadString(L"Option", L"TextFast", L"?"), L"1");
+    EXPECT_EQ(ini.ReadString(L"Option", L"Font_FontName", L"?"), L"ＭＳ ゴシック");
+    EXPECT_EQ(ini.ReadString(L"Option", L"Font_FontSize", L"?"), L"9");
+    EXPECT_NE(ini.ReadString(L"Width", L"Class", L""), L"");
+    EXPECT_NE(ini.ReadString(L"Bounds", L"App_TOOLKelvo_Right", L""), L"");
+}
+
+TEST_F(SettingsTest, WidthsAreClampedAndHiddenColumnsKeepTheirs) {
+    WriteIni("[Width]\r\nClass=20\r\nText=3\r\nHandle=150\r\nAPITest=77\r\n");
+    app::TApp_TOOLKelvo& w = Open();
+    EXPECT_EQ(w.ColumnMenu().Items()[0]->Tag(), 64);
+    EXPECT_EQ(w.ColumnMenu().Items()[2]->Tag(), 10);
+    EXPECT_EQ(w.ColumnMenu().Items()[1]->Tag(), 150);
+    EXPECT_EQ(w.Grid().ColWidth(2), 150);
+    Close();
+    storage::TMyIniFile ini(IniPath());
+    EXPECT_EQ(ini.ReadInteger(L"Width", L"APITest", 0), 77);  // a hidden column's width
+
+    WriteIni("[Width]\r\nClass=99999\r\n");
+    app::TApp_TOOLKelvo& again = Open();
+    RECT client{};
+    GetClientRect(again.Grid().hwnd(), &client);
+    EXPECT_LE(again.ColumnMenu().Items()[0]->Tag(), client.right + 1);
+    EXPECT_GE(again.ColumnMenu().Items()[0]->Tag(), 64);
+}
+
+TEST_F(SettingsTest, FilterKeysAreReadAsOneRadioGroup) {
+    WriteIni("[Window]\r\nInRectWindow=1\r\nVisibleWindow=0\r\nAllWindow=1\r\n");
+    Open();
+    EXPECT_TRUE(Checked(L"Action_Window_All"));
+    EXPECT_FALSE(Checked(L"Action_Window_PtInRect"));
+    Close();
+
+    WriteIni("[Window]\r\nInRectWindow=0\r\nVisibleWindow=0\r\nAllWindow=0\r\n");
+    Open();
+    EXPECT_FALSE(Checked(L"Action_Window_All"));
+    EXPECT_FALSE(Checked(L"Action_Window_PtInRect"));
+    EXPECT_FALSE(Checked(L"Action_Window_Visible"));
+    Close();
+
+    WriteIni("[Window]\r\nVisibleWindow=1\r\nAllWindow=0\r\n");
+    Open();
+    EXPECT_TRUE(Checked(L"Action_Window_Visible"));
+    EXPECT_FALSE(Checked(L"Action_Window_All"));
+}
+
+TEST_F(SettingsTest, StayOnTopIsAppliedAtStart) {
+    WriteIni("[Option]\r\nStayOnTop=1\r\n");
+    app::TApp_TOOLKelvo& w = Open();
+    EXPECT_TRUE(Checked(L"Action_Opt_StayOnTop"));
+    EXPECT_EQ(w.Caption().substr(0, 1), L"↑");
+    EXPECT_NE(GetWindowLongW(w.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    w.FindAction(L"Action_Opt_StayOnTop")->Execute();
+    EXPECT_EQ(GetWindowLongW(w.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_NE(w.Caption().substr(0, 1), L"↑");
+}
+
+TEST_F(SettingsTest, EverythingSurvivesARestart) {
+    app::TApp_TOOLKelvo& w = Open();
+    w.ColumnMenu().Items()[4]->Click();  // hide Cサイズ
+    w.FindAction(L"Action_Window_PtInRect")->Execute();
+    w.FindAction(L"Action_Opt_TextFast")->Execute();
+    w.SetBounds(40, 50, 700, 300);
+    Close();
+
+    app::TApp_TOOLKelvo& again = Open();
+    EXPECT_FALSE(again.ColumnMenu().Items()[4]->Checked());
+    EXPECT_TRUE(Checked(L"Action_Window_PtInRect"));
+    EXPECT_FALSE(Checked(L"Action_Opt_TextFast"));
+    const RECT bounds = again.BoundsRect();
+    EXPECT_EQ(bounds.left, 40);
+    EXPECT_EQ(bounds.top, 50);
+    EXPECT_EQ(bounds.bottom - bounds.top, 300);  // the width is fitted to the columns again
+}
+
+TEST_F(SettingsTest, ShiftAndCtrlSkipTheLoadAndTheSave) {
+    WriteIni("[Window]\r\nInRectWindow=1\r\nAllWindow=0\r\n");
+    {
+        HeldKeys held;
+        Open();
+    }
+    EXPECT_TRUE(Checked(L"Action_Window_All")) << "started with the defaults";
+    const std::string before = ReadBytes(IniPath());
+    {
+        HeldKeys held;
+        Close();
+    }
+    EXPECT_EQ(ReadBytes(IniPath()), before) << "the file is left untouched";
+}
+
+}  // namespace
