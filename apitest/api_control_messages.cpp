@@ -22,6 +22,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr wchar_t kCrLf[] = L"\r\n";
 constexpr wchar_t kUnused[] = L"使用しません。";
 constexpr wchar_t kIndexIsSelection[] =
@@ -79,42 +81,43 @@ const ListControl& ControlOf(UINT message) {
     }
 }
 
-const wchar_t* MessageName(UINT message) {
+// Also the declaration of the message's test.
+std::wstring_view MessageName(UINT message) {
     switch (message) {
         case WM_GETTEXT:
-            return L"WM_GETTEXT";
+            return L"WM_GETTEXT"sv;
         case WM_GETTEXTLENGTH:
-            return L"WM_GETTEXTLENGTH";
+            return L"WM_GETTEXTLENGTH"sv;
         case CB_GETCOUNT:
-            return L"CB_GETCOUNT";
+            return L"CB_GETCOUNT"sv;
         case CB_GETCURSEL:
-            return L"CB_GETCURSEL";
+            return L"CB_GETCURSEL"sv;
         case CB_GETLBTEXT:
-            return L"CB_GETLBTEXT";
+            return L"CB_GETLBTEXT"sv;
         case CB_GETLBTEXTLEN:
-            return L"CB_GETLBTEXTLEN";
+            return L"CB_GETLBTEXTLEN"sv;
         case LB_GETCURSEL:
-            return L"LB_GETCURSEL";
+            return L"LB_GETCURSEL"sv;
         case LB_GETTEXT:
-            return L"LB_GETTEXT";
+            return L"LB_GETTEXT"sv;
         case LB_GETTEXTLEN:
-            return L"LB_GETTEXTLEN";
+            return L"LB_GETTEXTLEN"sv;
         case LB_GETCOUNT:
-            return L"LB_GETCOUNT";
+            return L"LB_GETCOUNT"sv;
         case TBM_GETPOS:
-            return L"TBM_GETPOS";
+            return L"TBM_GETPOS"sv;
         case TBM_GETRANGEMIN:
-            return L"TBM_GETRANGEMIN";
+            return L"TBM_GETRANGEMIN"sv;
         case TBM_GETRANGEMAX:
-            return L"TBM_GETRANGEMAX";
+            return L"TBM_GETRANGEMAX"sv;
         case TBM_GETTIC:
-            return L"TBM_GETTIC";
+            return L"TBM_GETTIC"sv;
         case TBM_GETTICPOS:
-            return L"TBM_GETTICPOS";
+            return L"TBM_GETTICPOS"sv;
         case TBM_GETNUMTICS:
-            return L"TBM_GETNUMTICS";
+            return L"TBM_GETNUMTICS"sv;
         case TBM_GETTHUMBLENGTH:
-            return L"TBM_GETTHUMBLENGTH";
+            return L"TBM_GETTHUMBLENGTH"sv;
         default:
             return L"";
     }
@@ -206,7 +209,7 @@ std::wstring T_MyAPITest::Test_TBM_GETTICPOS() {
 }
 
 std::wstring T_MyAPITest::TestCountMessage(HWND hWindow, UINT message) {
-    const wchar_t* name = MessageName(message);
+    const std::wstring_view name = MessageName(message);
     if (!IsNowAPI(name)) {
         const ListControl& control = ControlOf(message);
         const bool count = message == control.getCount;
@@ -226,7 +229,7 @@ std::wstring T_MyAPITest::TestCountMessage(HWND hWindow, UINT message) {
 }
 
 std::wstring T_MyAPITest::TestItemTextMessage(HWND hWindow, UINT message) {
-    const wchar_t* name = MessageName(message);
+    const std::wstring_view name = MessageName(message);
     const ListControl& control = ControlOf(message);
     if (!IsNowAPI(name)) {
         Describe(
@@ -254,7 +257,7 @@ std::wstring T_MyAPITest::TestItemTextMessage(HWND hWindow, UINT message) {
 }
 
 std::wstring T_MyAPITest::TestItemLengthMessage(HWND hWindow, UINT message) {
-    const wchar_t* name = MessageName(message);
+    const std::wstring_view name = MessageName(message);
     const ListControl& control = ControlOf(message);
     if (!IsNowAPI(name)) {
         Describe(
@@ -272,7 +275,7 @@ std::wstring T_MyAPITest::TestItemLengthMessage(HWND hWindow, UINT message) {
 }
 
 std::wstring T_MyAPITest::TestTrackbarValue(HWND hWindow, UINT message) {
-    const wchar_t* name = MessageName(message);
+    const std::wstring_view name = MessageName(message);
     if (!IsNowAPI(name)) {
         struct Text {
             const wchar_t* summary;
@@ -315,7 +318,7 @@ std::wstring T_MyAPITest::TestTrackbarValue(HWND hWindow, UINT message) {
 }
 
 std::wstring T_MyAPITest::TestTrackbarTick(HWND hWindow, UINT message) {
-    const wchar_t* name = MessageName(message);
+    const std::wstring_view name = MessageName(message);
     if (!IsNowAPI(name)) {
         const bool tic = message == TBM_GETTIC;
         Describe(
@@ -352,9 +355,9 @@ std::wstring T_MyAPITest::TestTrackbarTick(HWND hWindow, UINT message) {
 }
 
 std::wstring T_MyAPITest::Test_WM_GETTEXT() {
-    if (!IsNowAPI(L"WM_GETTEXT")) {
+    if (!IsNowAPI(MessageName(WM_GETTEXT))) {
         Describe(
-            L"WM_GETTEXT",
+            MessageName(WM_GETTEXT),
             MessageDescription(L"指定されたウィンドウのテキストを取得します。",
                                L"取得するテキストの長さ(文字数)を指定します。",
                                L"文字列を受け取るバッファのアドレスを指定します。",
@@ -383,8 +386,8 @@ std::wstring T_MyAPITest::Test_WM_GETTEXT() {
 }
 
 std::wstring T_MyAPITest::Test_WM_GETTEXTLENGTH() {
-    if (!IsNowAPI(L"WM_GETTEXTLENGTH")) {
-        Describe(L"WM_GETTEXTLENGTH",
+    if (!IsNowAPI(MessageName(WM_GETTEXTLENGTH))) {
+        Describe(MessageName(WM_GETTEXTLENGTH),
                  MessageDescription(L"指定されたウィンドウのテキストの長さを取得します。", kUnused,
                                     kUnused, L"テキストの長さが返ります。"),
                  {{L"戻り値",

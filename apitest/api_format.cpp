@@ -1,22 +1,48 @@
 #include "apitest/api_format.h"
 
+#include <iterator>
+
 #include "common/text.h"
 #include "common/window_facts.h"
 #include "winsys/winsys.h"
 
+LineBuilder& LineBuilder::Decimal(int64_t value) {
+    wchar_t digits[24];
+    wchar_t* p = std::end(digits);
+    // Negated as unsigned, so the most negative value needs no special case.
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        *--p = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--p = L'-';
+    return Text(std::wstring_view(p, static_cast<size_t>(std::end(digits) - p)));
+}
+
+LineBuilder& LineBuilder::Hex8(uint32_t value) {
+    static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+    wchar_t hex[10] = {L'0', L'x'};
+    for (int i = 9; i >= 2; --i, value >>= 4) hex[i] = kDigits[value & 0xF];
+    return Text(std::wstring_view(hex, 10));
+}
+
 std::wstring FormatInt(int32_t value) {
-    return std::to_wstring(value);
+    return LineBuilder().Decimal(value).Str();
 }
 
 std::wstring FormatPoint(const TPoint& pt) {
-    return FormatW(L"(%d, %d)", pt.X, pt.Y);
+    return LineBuilder().Char(L'(').Decimal(pt.X).Text(L", ").Decimal(pt.Y).Char(L')').Str();
 }
 std::wstring FormatPoint(const POINT& pt) {
     return FormatPoint(ToTPoint(pt));
 }
 
 std::wstring FormatRect(const TRect& rc) {
-    return FormatW(L"(%d, %d, %d, %d)", rc.Left, rc.Top, rc.Right, rc.Bottom);
+    LineBuilder line;
+    line.Char(L'(').Decimal(rc.Left).Text(L", ").Decimal(rc.Top);
+    line.Text(L", ").Decimal(rc.Right).Text(L", ").Decimal(rc.Bottom).Char(L')');
+    return line.Str();
 }
 std::wstring FormatRect(const RECT& rc) {
     return FormatRect(ToTRect(rc));
@@ -26,26 +52,41 @@ std::wstring FormatRectIf(const RECT& rc, bool ok) {
     return ok ? FormatRect(rc) : L"-";
 }
 
-std::wstring FormatHandle(HWND h) {
-    const uint32_t bits = HandleBits(h);
-    const int32_t signedBits = static_cast<int32_t>(bits);
-    if (!winsys::Current().IsWindow(h)) {
-        return FormatW(L"0x%08X %d ウィンドウハンドルが無効です", bits, signedBits);
-    }
-    // The complete text, whatever the fast-text option says: the line is about this one window.
-    const std::wstring className = GetWindowClassName(h);
-    const std::wstring text = AbbreviateText(ReadWindowText(h, false));
-    return FormatW(L"0x%08X %d %ls \"%ls\"", bits, signedBits, className.c_str(), text.c_str());
+std::wstring FormatHexValue(std::wstring_view name, uint32_t value) {
+    return LineBuilder().Text(name).Char(L' ').Hex8(value).Char(L' ').Decimal(value).Str();
 }
 
-std::wstring AbbreviateText(std::wstring_view s) {
-    if (s.size() <= kAbbreviateLength) return std::wstring(s);
+namespace {
+
+// Appends s, or its first 64 units and "…" when it is longer. A surrogate pair across the cut
+// goes whole into the ellipsis: half a character is never left at the end.
+void AppendAbbreviated(LineBuilder& line, std::wstring_view s) {
+    if (s.size() <= kAbbreviateLength) {
+        line.Text(s);
+        return;
+    }
     size_t cut = kAbbreviateLength;
-    // Never leave half of a surrogate pair at the end: the pair goes whole into the ellipsis.
     if (IS_HIGH_SURROGATE(s[cut - 1]) && IS_LOW_SURROGATE(s[cut])) --cut;
-    std::wstring shortened(s.substr(0, cut));
-    shortened += L'\u2026';
-    return shortened;
+    line.Text(s.substr(0, cut)).Char(L'\u2026');
+}
+
+}  // namespace
+
+std::wstring AbbreviateText(std::wstring_view s) {
+    LineBuilder line;
+    AppendAbbreviated(line, s);
+    return line.Str();
+}
+
+std::wstring FormatHandle(HWND h) {
+    const uint32_t bits = HandleBits(h);
+    LineBuilder line;
+    line.Hex8(bits).Char(L' ').Decimal(static_cast<int32_t>(bits));
+    if (!winsys::Current().IsWindow(h)) return line.Text(L" ウィンドウハンドルが無効です").Str();
+    // The complete text, whatever the fast-text option says: the line is about this one window.
+    line.Char(L' ').Text(GetWindowClassName(h)).Text(L" \"");
+    AppendAbbreviated(line, ReadWindowText(h, false));
+    return line.Char(L'"').Str();
 }
 
 std::wstring HResultName(HRESULT hr) {
@@ -78,7 +119,7 @@ std::wstring FormatHResultRect(HRESULT hr, const RECT& rc) {
 }
 
 std::wstring FormatHResultValue(HRESULT hr, uint32_t value) {
-    return FormatW(L"%ls 0x%08X %u", HResultName(hr).c_str(), value, value);
+    return FormatHexValue(HResultName(hr), value);
 }
 
 namespace {

@@ -54,6 +54,44 @@ std::span<const ColorNameEntry> ColorNameTable();
 std::wstring FormatListResult(int32_t value);
 std::wstring FormatComboResult(int32_t value);
 
+// The name, the value in hexadecimal (0x and eight upper-case digits) and the value in unsigned
+// decimal, separated by spaces.
+std::wstring FormatHexValue(std::wstring_view name, uint32_t value);
+
+// Builds one result line in a buffer on the stack and hands it out as one string: lines are made
+// for every window on every capture, so there is no format parsing and a single allocation.
+// Text beyond the capacity is dropped; callers bound their parts far below it (a class name has
+// at most 255 units, a shown text 65).
+class LineBuilder {
+  public:
+    LineBuilder() = default;
+    LineBuilder(const LineBuilder&) = delete;
+    LineBuilder& operator=(const LineBuilder&) = delete;
+
+    LineBuilder& Text(std::wstring_view s) {
+        // The parts are short: a plain loop beats a call to the runtime's copy.
+        const size_t n = s.size() < Free() ? s.size() : Free();
+        for (size_t i = 0; i < n; ++i) *end_++ = s[i];
+        return *this;
+    }
+    LineBuilder& Char(wchar_t c) {
+        if (Free() > 0) *end_++ = c;
+        return *this;
+    }
+    // A signed decimal.
+    LineBuilder& Decimal(int64_t value);
+    // "0x" and eight upper-case hexadecimal digits.
+    LineBuilder& Hex8(uint32_t value);
+    std::wstring Str() const { return std::wstring(buffer_, static_cast<size_t>(end_ - buffer_)); }
+
+  private:
+    size_t Free() const { return static_cast<size_t>(buffer_ + kCapacity - end_); }
+
+    static constexpr size_t kCapacity = 512;
+    wchar_t buffer_[kCapacity];
+    wchar_t* end_ = buffer_;
+};
+
 // The 32 significant bits of a window handle: 64-bit Windows keeps handles within 32 bits
 // (sign-extended) so that 32-bit and 64-bit programs can share them.
 inline uint32_t HandleBits(HWND h) {

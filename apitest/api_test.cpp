@@ -13,6 +13,7 @@ T_MyAPITest::~T_MyAPITest() {
 void T_MyAPITest::Clear() {
     FsTestAPI.clear();
     FsDeclaration.clear();
+    FpDeclarationSource = nullptr;
     FsDescription.clear();
     FiParamIndex = 0;
     FTestParams.clear();
@@ -20,7 +21,10 @@ void T_MyAPITest::Clear() {
 }
 
 bool T_MyAPITest::IsNowAPI(std::wstring_view sDeclaration) const {
-    return !FsDeclaration.empty() && FsDeclaration == sDeclaration;
+    if (FsDeclaration.empty()) return false;
+    if (sDeclaration.data() == FpDeclarationSource)
+        return sDeclaration.size() == FsDeclaration.size();
+    return FsDeclaration == sDeclaration;
 }
 
 const T_Execute* T_MyAPITest::FindTest(std::wstring_view name) const {
@@ -65,6 +69,7 @@ void T_MyAPITest::Describe(std::wstring_view declaration, std::wstring_view desc
                            std::initializer_list<ParamText> params) {
     Clear();
     FsDeclaration = declaration;
+    FpDeclarationSource = declaration.data();
     FsDescription = description;
     for (const ParamText& p : params) AddParam(std::wstring(p.label), std::wstring(p.hint));
 }

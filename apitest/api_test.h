@@ -80,7 +80,10 @@ class T_MyAPITest {
     void SetIndex(int32_t value) { FiParamIndex = value; }
 
     const std::wstring& Declaration() const { return FsDeclaration; }
-    void SetDeclaration(std::wstring value) { FsDeclaration = std::move(value); }
+    void SetDeclaration(std::wstring value) {
+        FsDeclaration = std::move(value);
+        FpDeclarationSource = nullptr;
+    }
     const std::wstring& Description() const { return FsDescription; }
     void SetDescription(std::wstring value) { FsDescription = std::move(value); }
 
@@ -106,6 +109,8 @@ class T_MyAPITest {
     const T_Execute* FindTest(std::wstring_view name) const;
 
     // Describe mode of every test function: clears, then publishes the texts and the choices.
+    // `declaration` must be a constant of static storage (every test passes its own), so that
+    // IsNowAPI can recognise it by address.
     void Describe(std::wstring_view declaration, std::wstring_view description,
                   std::initializer_list<ParamText> params);
     // True when FiParamIndex picks one of `count` choices.
@@ -163,6 +168,9 @@ class T_MyAPITest {
     std::vector<std::wstring> FTestParams;
     std::vector<std::wstring> FParamHints;
     std::wstring FsDeclaration;
+    // The constant FsDeclaration was copied from by Describe, while it is unchanged since: the
+    // check every run makes then needs no text comparison.
+    const wchar_t* FpDeclarationSource = nullptr;
     std::wstring FsDescription;
     HWND FhWindowHandle = nullptr;
     TPoint FptMousePos;  // kept beside the window; no test reads it

@@ -35,24 +35,25 @@ Fn Lookup(const UniqueModule& module, const char* function) {
     return module ? reinterpret_cast<Fn>(::GetProcAddress(module.get(), function)) : nullptr;
 }
 
-constexpr wchar_t kDeclDwm[] =
+constexpr std::wstring_view kDeclDwm =
     L"HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD dwAttribute, pvAttribute, DWORD "
     L"cbAttribute);";
-constexpr wchar_t kDeclAncestor[] = L"HWND GetAncestor(HWND hwnd, UINT gaFlags)";
-constexpr wchar_t kDeclComboBoxInfo[] =
+constexpr std::wstring_view kDeclAncestor = L"HWND GetAncestor(HWND hwnd, UINT gaFlags)";
+constexpr std::wstring_view kDeclComboBoxInfo =
     L"BOOL GetComboBoxInfo(HWND hwndCombo, PCOMBOBOXINFO pcbi);";
-constexpr wchar_t kDeclLayered[] =
+constexpr std::wstring_view kDeclLayered =
     L"BOOL WINAPI GetLayeredWindowAttributes(HWND hwnd, COLORREF *pcrKey, BYTE *pbAlpha, DWORD "
     L"*pdwFlags);";
-constexpr wchar_t kDeclListBoxInfo[] = L"DWORD GetListBoxInfo(HWND hwnd);";
-constexpr wchar_t kDeclNextWindow[] = L"HWND GetNextWindow(HWND hWnd, UINT wCmd);";
-constexpr wchar_t kDeclParent[] = L"HWND GetParent(HWND hWnd);";
-constexpr wchar_t kDeclTopWindow[] = L"HWND GetTopWindow(HWND hWnd);";
-constexpr wchar_t kDeclWindow[] = L"HWND GetWindow(HWND hWnd, UINT uCmd);";
-constexpr wchar_t kDeclPlacement[] =
+constexpr std::wstring_view kDeclListBoxInfo = L"DWORD GetListBoxInfo(HWND hwnd);";
+constexpr std::wstring_view kDeclNextWindow = L"HWND GetNextWindow(HWND hWnd, UINT wCmd);";
+constexpr std::wstring_view kDeclParent = L"HWND GetParent(HWND hWnd);";
+constexpr std::wstring_view kDeclTopWindow = L"HWND GetTopWindow(HWND hWnd);";
+constexpr std::wstring_view kDeclWindow = L"HWND GetWindow(HWND hWnd, UINT uCmd);";
+constexpr std::wstring_view kDeclPlacement =
     L"BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT *lpwndpl);";
-constexpr wchar_t kDeclText[] = L"int GetWindowText(HWND hWnd, LPTSTR lpString, int nMaxCount);";
-constexpr wchar_t kDeclTextLength[] = L"int GetWindowTextLength(HWND hWnd);";
+constexpr std::wstring_view kDeclText =
+    L"int GetWindowText(HWND hWnd, LPTSTR lpString, int nMaxCount);";
+constexpr std::wstring_view kDeclTextLength = L"int GetWindowTextLength(HWND hWnd);";
 
 constexpr wchar_t kHintBoolResult[] =
     L"関数が成功すると0以外の値(True)が返ります。関数が失敗すると0(False)が返ります。";
@@ -89,7 +90,7 @@ std::wstring FormatComboButtonState(DWORD state) {
     } else if (state == STATE_SYSTEM_PRESSED) {
         meaning = L"ボタンは存在し押されている。";
     }
-    return FormatW(L"0x%08X %ls", static_cast<unsigned>(state), meaning);
+    return LineBuilder().Hex8(state).Char(L' ').Text(meaning).Str();
 }
 
 // GetComboBoxInfo and GetListBoxInfo ask a control of another thread by a message without any
@@ -314,8 +315,7 @@ std::wstring T_MyAPITest::Test_GetLayeredWindowAttributes() {
             const wchar_t* name = flags == LWA_COLORKEY ? L"LWA_COLORKEY"
                                   : flags == LWA_ALPHA  ? L"LWA_ALPHA"
                                                         : L"エラー";
-            return FormatW(L"%ls 0x%08X %u", name, static_cast<unsigned>(flags),
-                           static_cast<unsigned>(flags));
+            return FormatHexValue(name, flags);
         }
     }
 }

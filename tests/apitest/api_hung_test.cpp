@@ -22,7 +22,11 @@ TEST(HungTarget, EveryTestAnswersAtOnce) {
         L"\" --hang KelvoApiHung");
     HWND top = testing_support::WaitForWindow(L"KelvoFixture", L"KelvoApiHung", 10000);
     ASSERT_NE(top, nullptr);
-    HWND child = GetWindow(top, GW_CHILD);
+    // The child comes a moment after the window that was found.
+    HWND child = nullptr;
+    for (DWORD start = GetTickCount(); !child && GetTickCount() - start < 5000; Sleep(20)) {
+        child = GetWindow(top, GW_CHILD);
+    }
     ASSERT_NE(child, nullptr);
     // The fixture stops pumping after a second; the system calls it hung some seconds later.
     const DWORD waitStart = GetTickCount();

@@ -10,8 +10,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@
 namespace {
 
 constexpr int kWindows = 1000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 21;
 
 using testing_support::CreateTestWindow;
 
@@ -82,13 +84,32 @@ Scene Build() {
 
 volatile size_t g_sink = 0;
 
-// Median milliseconds of one pass of `fn` over every window.
-double Pass(const std::vector<HWND>& windows, const std::function<size_t(HWND)>& fn) {
-    return bench::MedianMs(kRounds, [&] {
-        size_t sink = 0;
-        for (HWND h : windows) sink += fn(h);
-        g_sink = g_sink + sink;
-    });
+// One pass of `fn` over every window, in milliseconds.
+double OnePass(const std::vector<HWND>& windows, const std::function<size_t(HWND)>& fn) {
+    size_t sink = 0;
+    const double start = bench::NowMs();
+    for (HWND h : windows) sink += fn(h);
+    const double elapsed = bench::NowMs() - start;
+    g_sink = g_sink + sink;
+    return elapsed;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median milliseconds of a pass of each function, the passes taken in turn so that a change of
+// the machine's load falls on all of them alike.
+std::vector<double> Passes(const std::vector<HWND>& windows,
+                           const std::vector<std::function<size_t(HWND)>>& fns) {
+    std::vector<std::vector<double>> times(fns.size());
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t i = 0; i < fns.size(); ++i) times[i].push_back(OnePass(windows, fns[i]));
+    }
+    std::vector<double> medians;
+    for (auto& t : times) medians.push_back(Median(std::move(t)));
+    return medians;
 }
 
 // The raw calls behind a handle line: the window's class name and text.
@@ -136,20 +157,20 @@ int main() {
     Scene s = Build();
     std::printf("built in %.0f ms\n", bench::NowMs() - buildStart);
 
-    // Resolved once, for the floors of the two tests that load their library on every call.
-    const winsys::SystemFunction<HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD)> dwm(
-        L"Dwmapi.dll", "DwmGetWindowAttribute");
-    const winsys::SystemFunction<BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*)> layered(
-        L"user32.dll", "GetLayeredWindowAttributes");
+    // Resolved once, for the floors of the two tests that load their library on every call. They
+    // are resolved only after every test has been timed, so that the tests' own loads and frees
+    // are not eased by a library this benchmark keeps loaded.
+    std::optional<winsys::SystemFunction<HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD)>> dwm;
+    std::optional<winsys::SystemFunction<BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*)>> layered;
     auto dwmCall = [&](HWND h) -> size_t {
         RECT rc{};
-        return dwm ? static_cast<size_t>(dwm(h, 9, &rc, sizeof rc)) + rc.left : 0;
+        return *dwm ? static_cast<size_t>((*dwm)(h, 9, &rc, sizeof rc)) + rc.left : 0;
     };
     auto layeredCall = [&](HWND h) -> size_t {
         COLORREF key = 0;
         BYTE alpha = 0;
         DWORD flags = 0;
-        return layered && layered(h, &key, &alpha, &flags) ? key + flags : 0;
+        return *layered && (*layered)(h, &key, &alpha, &flags) ? key + flags : 0;
     };
     auto handleOf = [](HWND (*fn)(HWND)) { return [fn](HWND h) { return DescribeHandle(fn(h)); }; };
     auto handleBy = [](HWND (*fn)(HWND, UINT), UINT flag) {
@@ -254,24 +275,47 @@ int main() {
     };
 
     T_MyAPITest engine;
+    std::vector<std::wstring> samples;
+    for (const Row& r : rows) {
+        engine.SetName(r.test);
+        // Every line must be a real answer, not the empty line of a failure or a misnamed test.
+        samples.push_back(engine.Execute(r.test, (*r.windows)[0], {}, r.choice));
+        if (samples.back().empty()) {
+            std::printf("FAILED: %ls gives the empty line\n", r.test);
+            return 1;
+        }
+    }
+    auto runTest = [&](const Row& r) {
+        // The name as the API-test window holds it: a string whose length is known.
+        return [&engine, name = std::wstring(r.test), choice = r.choice](HWND h) {
+            return engine.Execute(name, h, {}, choice).size();
+        };
+    };
+    // The tests that load their library on every call are timed before the floors hold it.
+    std::vector<double> loadingMs(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].loadsLibrary) {
+            engine.SetName(rows[i].test);
+            loadingMs[i] = Passes(*rows[i].windows, {runTest(rows[i])})[0];
+        }
+    }
+    dwm.emplace(L"Dwmapi.dll", "DwmGetWindowAttribute");
+    layered.emplace(L"user32.dll", "GetLayeredWindowAttributes");
+
     double worst = 0;
     std::wstring worstTest;
     double dwmTest = 0, dwmBare = 0, layeredTest = 0, layeredBare = 0;
     std::printf("%-27s %7s %10s %10s %10s %7s %7s\n", "test", "choice", "test us", "bare us",
                 "call us", "x bare", "x call");
-    for (const Row& r : rows) {
-        const std::vector<HWND>& windows = *r.windows;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
         engine.SetName(r.test);
-        // Every line must be a real answer, not the empty line of a failure or a misnamed test.
-        const std::wstring sample = engine.Execute(r.test, windows[0], {}, r.choice);
-        if (sample.empty()) {
-            std::printf("FAILED: %ls gives the empty line\n", r.test);
-            return 1;
-        }
-        const double test =
-            Pass(windows, [&](HWND h) { return engine.Execute(r.test, h, {}, r.choice).size(); });
-        const double bare = Pass(windows, r.bare);
-        const double call = Pass(windows, r.call);
+        const std::vector<double> ms = r.loadsLibrary
+                                           ? Passes(*r.windows, {r.bare, r.call})
+                                           : Passes(*r.windows, {runTest(r), r.bare, r.call});
+        const double test = r.loadsLibrary ? loadingMs[i] : ms[0];
+        const double bare = ms[ms.size() - 2];
+        const double call = ms[ms.size() - 1];
         const double perTest = test * 1000.0 / kWindows;
         const double perBare = bare * 1000.0 / kWindows;
         const double perCall = call * 1000.0 / kWindows;
@@ -279,7 +323,7 @@ int main() {
         std::printf("%-27ls %7d %10.2f %10.2f %10.2f %7.2f %7.2f%s\n", r.test, r.choice, perTest,
                     perBare, perCall, ratio, perTest / perCall,
                     r.loadsLibrary ? "  (loads its library per call)" : "");
-        std::printf("    sample: %s\n", WideToUtf8(sample).c_str());
+        std::printf("    sample: %s\n", WideToUtf8(samples[i]).c_str());
         std::fflush(stdout);
         if (r.loadsLibrary) {
             if (r.test == std::wstring(L"DwmGetWindowAttribute")) {
