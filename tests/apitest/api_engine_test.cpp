@@ -137,6 +137,23 @@ TEST(ApiEngine, ExecuteOfAnotherTestDescribesItAndReturnsTheEmptyLineOnce) {
     EXPECT_EQ(engine.Declaration(), L"HWND GetParent(HWND hWnd);");
 }
 
+// The declaration can be written from outside: the test whose declaration it then holds is the
+// described one, recognised by its text.
+TEST(ApiEngine, WrittenDeclarationDecidesTheRunningTest) {
+    UniqueWindow owner = CreateTestWindow({.rect = {0, 0, 100, 100}, .text = L"Owner", .style = 0});
+    UniqueWindow child =
+        CreateTestWindow({.parent = owner.get(), .rect = {0, 0, 10, 10}, .text = L"Child"});
+    T_MyAPITest engine;
+    engine.SetName(L"GetParent");
+    engine.SetDeclaration(L"HWND GetAncestor(HWND hwnd, UINT gaFlags)");
+    EXPECT_TRUE(engine.IsNowAPI(L"HWND GetAncestor(HWND hwnd, UINT gaFlags)"));
+    EXPECT_FALSE(engine.IsNowAPI(L"HWND GetParent(HWND hWnd);"));
+    EXPECT_EQ(engine.Execute(L"GetAncestor", child.get(), {}, 0),
+              HandleText(owner.get(), L"KelvoTestPlain", L"Owner"));
+    EXPECT_EQ(engine.Execute(L"GetParent", child.get(), {}, 0), L"");
+    EXPECT_EQ(engine.Declaration(), L"HWND GetParent(HWND hWnd);");
+}
+
 // A choice outside the test's choices (-1 included) empties the line of a test with several
 // choices; a test with one choice ignores the index.
 TEST(ApiEngine, ChoiceOutsideTheChoices) {

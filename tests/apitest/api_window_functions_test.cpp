@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <dwmapi.h>
 
 #include <string>
 #include <vector>
@@ -267,17 +268,31 @@ TEST(LayeredWindows, Attributes) {
     }
 }
 
-// Wine's DWM does not implement the attributes: every choice shows E_NOTIMPL, a rectangle
-// choice with "-", a Boolean one with the False it read.
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Wine's DWM implements none of the attributes: every choice shows E_NOTIMPL, a rectangle choice
+// with "-", a Boolean one with the False it read. Elsewhere the line starts with the name of what
+// the system answered.
 TEST(Dwm, ChildWindow) {
     UniqueWindow top = CreateTestWindow({.rect = {0, 0, 100, 100}});
     UniqueWindow child = CreateTestWindow({.parent = top.get(), .rect = {0, 0, 10, 10}});
     T_MyAPITest engine;
-    const wchar_t* lines[] = {L"E_NOTIMPL False", L"E_NOTIMPL -", L"E_NOTIMPL -",
-                              L"E_NOTIMPL False", L"E_NOTIMPL 0x00000000 0"};
+    const wchar_t* wineLines[] = {L"E_NOTIMPL False", L"E_NOTIMPL -", L"E_NOTIMPL -",
+                                  L"E_NOTIMPL False", L"E_NOTIMPL 0x00000000 0"};
+    const DWORD attributes[] = {1, 5, 9, 13, 14};
+    const DWORD sizes[] = {4, 16, 16, 4, 4};
     for (int choice = 0; choice < 5; ++choice) {
-        EXPECT_EQ(RunTest(engine, L"DwmGetWindowAttribute", child.get(), choice), lines[choice])
-            << choice;
+        const std::wstring line = RunTest(engine, L"DwmGetWindowAttribute", child.get(), choice);
+        if (UnderWine()) {
+            EXPECT_EQ(line, wineLines[choice]) << choice;
+        } else {
+            RECT buffer{};
+            const HRESULT hr =
+                DwmGetWindowAttribute(child.get(), attributes[choice], &buffer, sizes[choice]);
+            EXPECT_EQ(line.rfind(HResultName(hr) + L' ', 0), 0u) << U8(line);
+        }
     }
     EXPECT_EQ(RunTest(engine, L"DwmGetWindowAttribute", child.get(), 5), L"");
     EXPECT_EQ(RunTest(engine, L"DwmGetWindowAttribute", child.get(), -1), L"");
