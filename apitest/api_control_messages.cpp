@@ -1,0 +1,400 @@
+// The seventeen control-message tests (catalogue entries 13 to 29). Their declaration is the
+// message name itself.
+//
+// Every message goes through the window-system layer's bounded send: at most 500 ms, and none
+// at all for a window whose thread the system considers hung. A send that is not delivered
+// leaves 0 as its result. Windows answer 64-bit results; the controls' answers are 32-bit
+// values, so the low 32 bits are the result.
+//
+// Item and text lengths come from the window: an answer that cannot be a length (negative other
+// than the -1 of an error, or above kMaxTextLength) never sizes a buffer. No text is asked for
+// then; the item text stays empty and the return-value choice shows the answer unchanged, which
+// is what the test is meant to show.
+#include "apitest/api_format.h"
+#include "apitest/api_test.h"
+#include "common/text.h"
+#include "common/window_facts.h"
+#include "winsys/winsys.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr wchar_t kCrLf[] = L"\r\n";
+constexpr wchar_t kUnused[] = L"使用しません。";
+constexpr wchar_t kIndexIsSelection[] =
+    L"アイテムのインデックスを指定。このテストでは選択行を指定。";
+
+// One delivered-or-not send; `result` is 0 when the send was not delivered.
+bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t& result) {
+    LRESULT answer = 0;
+    const bool delivered =
+        winsys::Current().SendMessageTimeout(window, message, wParam, lParam, &answer);
+    result = delivered ? static_cast<int32_t>(answer) : 0;
+    return delivered;
+}
+
+bool IsTextLength(int32_t n) {
+    return n > 0 && n <= kMaxTextLength;
+}
+
+// A zero-filled buffer of length + 1 units whose text is read up to the first NUL, never past
+// its end, whatever the window wrote into it.
+class ItemBuffer {
+  public:
+    explicit ItemBuffer(int32_t length) : units_(static_cast<size_t>(length) + 1, L'\0') {}
+    WPARAM Size() const { return units_.size(); }
+    LPARAM Address() { return reinterpret_cast<LPARAM>(units_.data()); }
+    std::wstring Text() const {
+        return std::wstring(units_.data(), wcsnlen(units_.data(), units_.size()));
+    }
+
+  private:
+    std::wstring units_;
+};
+
+// The messages of one kind of list control.
+struct ListControl {
+    const wchar_t* word;  // the control's name in the texts
+    UINT getCount, getCurSel, getTextLen, getText;
+    std::wstring (*format)(int32_t);
+};
+
+constexpr ListControl kCombo{L"コンボボックス", CB_GETCOUNT,  CB_GETCURSEL,
+                             CB_GETLBTEXTLEN,   CB_GETLBTEXT, FormatComboResult};
+constexpr ListControl kList{L"リストボックス", LB_GETCOUNT, LB_GETCURSEL,
+                            LB_GETTEXTLEN,     LB_GETTEXT,  FormatListResult};
+
+const ListControl& ControlOf(UINT message) {
+    switch (message) {
+        case CB_GETCOUNT:
+        case CB_GETCURSEL:
+        case CB_GETLBTEXT:
+        case CB_GETLBTEXTLEN:
+            return kCombo;
+        default:
+            return kList;
+    }
+}
+
+// Also the declaration of the message's test.
+std::wstring_view MessageName(UINT message) {
+    switch (message) {
+        case WM_GETTEXT:
+            return L"WM_GETTEXT"sv;
+        case WM_GETTEXTLENGTH:
+            return L"WM_GETTEXTLENGTH"sv;
+        case CB_GETCOUNT:
+            return L"CB_GETCOUNT"sv;
+        case CB_GETCURSEL:
+            return L"CB_GETCURSEL"sv;
+        case CB_GETLBTEXT:
+            return L"CB_GETLBTEXT"sv;
+        case CB_GETLBTEXTLEN:
+            return L"CB_GETLBTEXTLEN"sv;
+        case LB_GETCURSEL:
+            return L"LB_GETCURSEL"sv;
+        case LB_GETTEXT:
+            return L"LB_GETTEXT"sv;
+        case LB_GETTEXTLEN:
+            return L"LB_GETTEXTLEN"sv;
+        case LB_GETCOUNT:
+            return L"LB_GETCOUNT"sv;
+        case TBM_GETPOS:
+            return L"TBM_GETPOS"sv;
+        case TBM_GETRANGEMIN:
+            return L"TBM_GETRANGEMIN"sv;
+        case TBM_GETRANGEMAX:
+            return L"TBM_GETRANGEMAX"sv;
+        case TBM_GETTIC:
+            return L"TBM_GETTIC"sv;
+        case TBM_GETTICPOS:
+            return L"TBM_GETTICPOS"sv;
+        case TBM_GETNUMTICS:
+            return L"TBM_GETNUMTICS"sv;
+        case TBM_GETTHUMBLENGTH:
+            return L"TBM_GETTHUMBLENGTH"sv;
+        default:
+            return L"";
+    }
+}
+
+// The selected item, or item 0 when the control does not answer or has no selection.
+WPARAM SelectedIndex(HWND window, const ListControl& control) {
+    int32_t sel = 0;
+    if (!Send(window, control.getCurSel, 0, 0, sel) || sel == -1) sel = 0;
+    return static_cast<WPARAM>(static_cast<intptr_t>(sel));
+}
+
+// The standard four lines: summary, wParam, lParam, return value.
+std::wstring MessageDescription(std::wstring_view summary, std::wstring_view wParam,
+                                std::wstring_view lParam, std::wstring_view result) {
+    std::wstring d(summary);
+    d.append(kCrLf).append(L"wParam ").append(wParam);
+    d.append(kCrLf).append(L"lParam ").append(lParam);
+    d.append(kCrLf).append(L"戻り値 ").append(result);
+    return d;
+}
+
+}  // namespace
+
+void T_MyAPITest::RegisterControlMessages() {
+    AddTest(L"CB_GETCOUNT", &T_MyAPITest::Test_CB_GETCOUNT);
+    AddTest(L"CB_GETCURSEL", &T_MyAPITest::Test_CB_GETCURSEL);
+    AddTest(L"CB_GETLBTEXT", &T_MyAPITest::Test_CB_GETLBTEXT);
+    AddTest(L"CB_GETLBTEXTLEN", &T_MyAPITest::Test_CB_GETLBTEXTLEN);
+    AddTest(L"LB_GETCOUNT", &T_MyAPITest::Test_LB_GETCOUNT);
+    AddTest(L"LB_GETCURSEL", &T_MyAPITest::Test_LB_GETCURSEL);
+    AddTest(L"LB_GETTEXT", &T_MyAPITest::Test_LB_GETTEXT);
+    AddTest(L"LB_GETTEXTLEN", &T_MyAPITest::Test_LB_GETTEXTLEN);
+    AddTest(L"TBM_GETNUMTICS", &T_MyAPITest::Test_TBM_GETNUMTICS);
+    AddTest(L"TBM_GETPOS", &T_MyAPITest::Test_TBM_GETPOS);
+    AddTest(L"TBM_GETRANGEMAX", &T_MyAPITest::Test_TBM_GETRANGEMAX);
+    AddTest(L"TBM_GETRANGEMIN", &T_MyAPITest::Test_TBM_GETRANGEMIN);
+    AddTest(L"TBM_GETTHUMBLENGTH", &T_MyAPITest::Test_TBM_GETTHUMBLENGTH);
+    AddTest(L"TBM_GETTIC", &T_MyAPITest::Test_TBM_GETTIC);
+    AddTest(L"TBM_GETTICPOS", &T_MyAPITest::Test_TBM_GETTICPOS);
+    AddTest(L"WM_GETTEXT", &T_MyAPITest::Test_WM_GETTEXT);
+    AddTest(L"WM_GETTEXTLENGTH", &T_MyAPITest::Test_WM_GETTEXTLENGTH);
+}
+
+std::wstring T_MyAPITest::Test_CB_GETCOUNT() {
+    return TestCountMessage(FhWindowHandle, CB_GETCOUNT);
+}
+std::wstring T_MyAPITest::Test_CB_GETCURSEL() {
+    return TestCountMessage(FhWindowHandle, CB_GETCURSEL);
+}
+std::wstring T_MyAPITest::Test_CB_GETLBTEXT() {
+    return TestItemTextMessage(FhWindowHandle, CB_GETLBTEXT);
+}
+std::wstring T_MyAPITest::Test_CB_GETLBTEXTLEN() {
+    return TestItemLengthMessage(FhWindowHandle, CB_GETLBTEXTLEN);
+}
+std::wstring T_MyAPITest::Test_LB_GETCOUNT() {
+    return TestCountMessage(FhWindowHandle, LB_GETCOUNT);
+}
+std::wstring T_MyAPITest::Test_LB_GETCURSEL() {
+    return TestCountMessage(FhWindowHandle, LB_GETCURSEL);
+}
+std::wstring T_MyAPITest::Test_LB_GETTEXT() {
+    return TestItemTextMessage(FhWindowHandle, LB_GETTEXT);
+}
+std::wstring T_MyAPITest::Test_LB_GETTEXTLEN() {
+    return TestItemLengthMessage(FhWindowHandle, LB_GETTEXTLEN);
+}
+std::wstring T_MyAPITest::Test_TBM_GETNUMTICS() {
+    return TestTrackbarValue(FhWindowHandle, TBM_GETNUMTICS);
+}
+std::wstring T_MyAPITest::Test_TBM_GETPOS() {
+    return TestTrackbarValue(FhWindowHandle, TBM_GETPOS);
+}
+std::wstring T_MyAPITest::Test_TBM_GETRANGEMAX() {
+    return TestTrackbarValue(FhWindowHandle, TBM_GETRANGEMAX);
+}
+std::wstring T_MyAPITest::Test_TBM_GETRANGEMIN() {
+    return TestTrackbarValue(FhWindowHandle, TBM_GETRANGEMIN);
+}
+std::wstring T_MyAPITest::Test_TBM_GETTHUMBLENGTH() {
+    return TestTrackbarValue(FhWindowHandle, TBM_GETTHUMBLENGTH);
+}
+std::wstring T_MyAPITest::Test_TBM_GETTIC() {
+    return TestTrackbarTick(FhWindowHandle, TBM_GETTIC);
+}
+std::wstring T_MyAPITest::Test_TBM_GETTICPOS() {
+    return TestTrackbarTick(FhWindowHandle, TBM_GETTICPOS);
+}
+
+std::wstring T_MyAPITest::TestCountMessage(HWND hWindow, UINT message) {
+    const std::wstring_view name = MessageName(message);
+    if (!IsNowAPI(name)) {
+        const ListControl& control = ControlOf(message);
+        const bool count = message == control.getCount;
+        const std::wstring summary =
+            FormatW(count ? L"%lsのアイテム数を取得します。"
+                          : L"%lsの選択アイテムのインデックスを取得します。",
+                    control.word);
+        const std::wstring result = count ? FormatW(L"%lsのアイテム数が返ります。", control.word)
+                                          : L"選択アイテムの0ベースのインデックスが返ります。";
+        Describe(name, MessageDescription(summary, kUnused, kUnused, result),
+                 {{L"戻り値", result}});
+        return {};
+    }
+    int32_t result = 0;
+    if (!Send(hWindow, message, 0, 0, result)) return {};
+    return ControlOf(message).format(result);
+}
+
+std::wstring T_MyAPITest::TestItemTextMessage(HWND hWindow, UINT message) {
+    const std::wstring_view name = MessageName(message);
+    const ListControl& control = ControlOf(message);
+    if (!IsNowAPI(name)) {
+        Describe(
+            name,
+            MessageDescription(FormatW(L"%lsのアイテムの文字列を取得します。", control.word),
+                               kIndexIsSelection, L"文字列を受け取るバッファのアドレスを指定。",
+                               L"取得したアイテムの文字数が返ります。"),
+            {{L"lParam", L"lParamに指定したバッファにアイテムの文字列がコピーされます。"},
+             {L"戻り値",
+              L"取得したアイテムの文字数が返ります。終端のNULL文字分は含みません。\r\n"
+              L"wParamに範囲外のインデックスを指定した場合はエラーが返ります。"}});
+        return {};
+    }
+    if (!IsChoice(2)) return {};
+    std::wstring text;
+    const WPARAM sel = SelectedIndex(hWindow, control);
+    int32_t n = 0;
+    if (!Send(hWindow, control.getTextLen, sel, 0, n)) return {};
+    if (IsTextLength(n)) {
+        ItemBuffer buffer(n);
+        Send(hWindow, control.getText, sel, buffer.Address(), n);
+        text = buffer.Text();
+    }
+    return FiParamIndex == 0 ? text : control.format(n);
+}
+
+std::wstring T_MyAPITest::TestItemLengthMessage(HWND hWindow, UINT message) {
+    const std::wstring_view name = MessageName(message);
+    const ListControl& control = ControlOf(message);
+    if (!IsNowAPI(name)) {
+        Describe(
+            name,
+            MessageDescription(FormatW(L"%lsのアイテムの文字数を取得します。", control.word),
+                               kIndexIsSelection, kUnused, L"アイテムの文字数が返ります。"),
+            {{L"戻り値",
+              L"アイテムの文字数が返ります。終端のNULL文字分は含みません。wParamに範囲外のインデ"
+              L"ックスを指定した場合はエラーが返ります。"}});
+        return {};
+    }
+    int32_t n = 0;
+    if (!Send(hWindow, message, SelectedIndex(hWindow, control), 0, n)) return {};
+    return control.format(n);
+}
+
+std::wstring T_MyAPITest::TestTrackbarValue(HWND hWindow, UINT message) {
+    const std::wstring_view name = MessageName(message);
+    if (!IsNowAPI(name)) {
+        struct Text {
+            const wchar_t* summary;
+            const wchar_t* result;  // the return-value line, after "戻り値 "
+            const wchar_t* hint;
+        };
+        Text t{};
+        switch (message) {
+            case TBM_GETNUMTICS:
+                t = {L"トラックバーの目盛りの数を取得します。",
+                     L"トラックバーの目盛りの数が返ります。",
+                     L"トラックバーの目盛りの数が返ります。"};
+                break;
+            case TBM_GETPOS:
+                t = {L"トラックバーのスライダーの現在位置を取得します。",
+                     L"スライダーの現在位置が返ります。", L"スライダーの現在位置が返ります。"};
+                break;
+            case TBM_GETRANGEMAX:
+                t = {L"トラックバーの最大値を取得します。", L"トラックバーの最大値が返ります。",
+                     L"トラックバーの最大値が返ります。"};
+                break;
+            case TBM_GETRANGEMIN:
+                t = {L"トラックバーの最小値を取得します。", L"トラックバーの最小値が返ります。",
+                     L"トラックバーの最小値が返ります。"};
+                break;
+            default:  // TBM_GETTHUMBLENGTH
+                t = {L"トラックバーのスライダーの高さを取得します。",
+                     L"スライダーの高さがピクセル数で返ります。",
+                     L"スライダーの高さがピクセル数で返ります。\r\n"
+                     L"トラックバーが縦長の場合はスライダーの幅になります。"};
+                break;
+        }
+        Describe(name, MessageDescription(t.summary, kUnused, kUnused, t.result),
+                 {{L"戻り値", t.hint}});
+        return {};
+    }
+    int32_t result = 0;
+    Send(hWindow, message, 0, 0, result);
+    return FormatInt(result);
+}
+
+std::wstring T_MyAPITest::TestTrackbarTick(HWND hWindow, UINT message) {
+    const std::wstring_view name = MessageName(message);
+    if (!IsNowAPI(name)) {
+        const bool tic = message == TBM_GETTIC;
+        Describe(
+            name,
+            MessageDescription(
+                L"トラックバーの目盛りの位置を取得します。",
+                tic ? L"調べたい目盛りの位置を0ベースで指定。"
+                    : L"調べたい目盛りの位置を0ベースで指定。このテストではスライダーの現在位置を"
+                      L"指定。",
+                kUnused,
+                tic ? L"トラックバーの目盛りの位置が返ります。"
+                    : L"トラックバーの目盛りの位置がクライアント座標で返ります。"),
+            {{L"戻り値", L"目盛りの位置が返ります。"}});
+        return {};
+    }
+    int32_t pos = 0, min = 0, max = 0;
+    Send(hWindow, TBM_GETPOS, 0, 0, pos);
+    Send(hWindow, TBM_GETRANGEMIN, 0, 0, min);
+    Send(hWindow, TBM_GETRANGEMAX, 0, 0, max);
+    // Compared as unsigned numbers, as the control keeps them: a window that is no trackbar and
+    // a range below zero alike show up as a minimum above the position.
+    const auto upos = static_cast<uint32_t>(pos);
+    const auto umin = static_cast<uint32_t>(min);
+    const auto umax = static_cast<uint32_t>(max);
+    if (umin > upos) return L"エラー(恐らくウィンドウはトラックバーではありません)";
+    if (upos == umin) return FormatW(L"現在位置がトラックバーの最小値の場合は無効です。(%d)", pos);
+    if (upos == umax) return FormatW(L"現在位置がトラックバーの最大値の場合は無効です。(%d)", pos);
+    // The tick at the slider's position; ticks are numbered from 0 after the first position.
+    // umin < upos here, so the difference cannot wrap.
+    const uint32_t tick = upos - umin - 1;
+    int32_t result = 0;
+    Send(hWindow, message, tick, 0, result);
+    return FormatInt(result);
+}
+
+std::wstring T_MyAPITest::Test_WM_GETTEXT() {
+    if (!IsNowAPI(MessageName(WM_GETTEXT))) {
+        Describe(
+            MessageName(WM_GETTEXT),
+            MessageDescription(L"指定されたウィンドウのテキストを取得します。",
+                               L"取得するテキストの長さ(文字数)を指定します。",
+                               L"文字列を受け取るバッファのアドレスを指定します。",
+                               L"取得したテキストの長さ(文字数)が返ります。"),
+            {{L"lParam",
+              L"文字列を受け取るバッファのアドレスを指定します。\r\n"
+              L"このバッファにウィンドウのテキストが格納されます。"},
+             {L"戻り値",
+              L"関数が成功するとコピーされたテキストの文字数が返ります(終端のNULL文字分は含めら"
+              L"れません)。"}});
+        return {};
+    }
+    if (!IsChoice(2)) return {};
+    std::wstring text;
+    int32_t copied = 0;
+    int32_t n = 0;
+    if (Send(FhWindowHandle, WM_GETTEXTLENGTH, 0, 0, n) && IsTextLength(n)) {
+        ItemBuffer buffer(n);
+        int32_t answer = 0;
+        if (Send(FhWindowHandle, WM_GETTEXT, buffer.Size(), buffer.Address(), answer)) {
+            text = buffer.Text();
+            copied = answer;
+        }
+    }
+    return FiParamIndex == 0 ? text : FormatInt(copied);
+}
+
+std::wstring T_MyAPITest::Test_WM_GETTEXTLENGTH() {
+    if (!IsNowAPI(MessageName(WM_GETTEXTLENGTH))) {
+        Describe(MessageName(WM_GETTEXTLENGTH),
+                 MessageDescription(L"指定されたウィンドウのテキストの長さを取得します。", kUnused,
+                                    kUnused, L"テキストの長さが返ります。"),
+                 {{L"戻り値",
+                   L"ウィンドウのテキストの長さが返ります(終端のNULL文字分は含められません)。"}});
+        return {};
+    }
+    int32_t result = 0;
+    Send(FhWindowHandle, WM_GETTEXTLENGTH, 0, 0, result);
+    return FormatInt(result);
+}
