@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "app/api_test_window.h"
 #include "app/main_window.h"
 #include "app/message_dialog.h"
 #include "res/resource_ids.h"
@@ -31,6 +32,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         mainWindow.FormCreate();
         mainWindow.Show();
         exitCode = application.Run(mainWindow);
+        // The API-test window saves its settings as it goes.
+        app::FreeAPITestWindow();
     } catch (...) {
         ui::ReportCurrentException();
     }

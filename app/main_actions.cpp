@@ -24,6 +24,8 @@ void TApp_TOOLKelvo::CreateActions() {
                             .SetCaption(L"コピー(&C)")
                             .SetHint(L"コピー")
                             .SetShortCut({'C', kCtrl})
+                            // With Shift held the handle and ID cells copy in hexadecimal.
+                            .AddSecondaryShortCut({'C', kCtrl | ui::ShortCut::kShift})
                             .SetOnExecute([this](ui::Action&) { Action_Edit_CopyExecute(); });
     Action_Edit_CopyHandle16 =
         &NewAction(L"Action_Edit_CopyHandle16")

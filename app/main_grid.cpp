@@ -2,6 +2,7 @@
 // drawing of every cell, and the sizes of the window that fit it.
 #include <windows.h>
 
+#include "app/api_test_window.h"
 #include "app/font_metrics.h"
 #include "app/grid_rules.h"
 #include "app/main_window.h"
@@ -40,7 +41,10 @@ void TApp_TOOLKelvo::MenuItem_Item_HandleClick() {
 
 void TApp_TOOLKelvo::SetAPICaption() { MenuItem_Item_HandleClick(); }
 
-std::wstring TApp_TOOLKelvo::GetAPICaption() { return ApiTestCaption(false, L"", L""); }
+std::wstring TApp_TOOLKelvo::GetAPICaption() {
+    if (!APITestWindowExists()) return ApiTestCaption(false, L"", L"");
+    return ApiTestCaption(true, App_TOOL_APITest->ApiName(), App_TOOL_APITest->ParamName());
+}
 
 void TApp_TOOLKelvo::ClearGridCells() {
     for (int r = 1; r < Grid_Kelvo.RowCount(); ++r) {

@@ -3,6 +3,7 @@
 // bookkeeping after a left click.
 #include <windows.h>
 
+#include "app/api_test_window.h"
 #include "app/main_window.h"
 #include "common/input.h"
 #include "common/window_facts.h"
@@ -164,8 +165,15 @@ void TApp_TOOLKelvo::PopupMainMenu(POINT screen) {
 
 namespace app {
 
-// Shows or hides the API-test window after the option; showing it also shows its column.
+// Shows or hides the API-test window after the option; showing it also shows its column,
+// hiding it leaves the column.
 void TApp_TOOLKelvo::Action_Opt_DispAPITestExecute() {
+    CreateAPITestWindow();
+    if (Action_Opt_DispAPITest->Checked()) {
+        App_TOOL_APITest->Show();
+    } else {
+        App_TOOL_APITest->Hide();
+    }
     const size_t apiItem = static_cast<size_t>(Kind::APITest) - 1;
     if (Action_Opt_DispAPITest->Checked() && !columnItems_[apiItem]->Checked()) {
         columnItems_[apiItem]->SetChecked(true);
@@ -173,7 +181,11 @@ void TApp_TOOLKelvo::Action_Opt_DispAPITestExecute() {
     }
 }
 
-void TApp_TOOLKelvo::UpdateApiTestOption() {}
+// However the API-test window was hidden, the option shows whether it is visible.
+void TApp_TOOLKelvo::UpdateApiTestOption() {
+    if (APITestWindowExists())
+        Action_Opt_DispAPITest->SetChecked(::IsWindowVisible(App_TOOL_APITest->hwnd()) != FALSE);
+}
 
 void TApp_TOOLKelvo::Action_Help_VersionInfoExecute() {}
 

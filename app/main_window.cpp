@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/api_test_window.h"
 #include "app/message_dialog.h"
 #include "ui/application.h"
 
@@ -24,7 +25,10 @@ ui::FontDesc WindowFontDesc() {
 
 TApp_TOOLKelvo::TApp_TOOLKelvo() : cycle_(*this), windowFont_(WindowFontDesc()) {}
 
+// The window goes while this object is whole, so that its destruction still stops the capture
+// and saves the settings.
 TApp_TOOLKelvo::~TApp_TOOLKelvo() {
+    if (hwnd()) ::DestroyWindow(hwnd());
     if (App_TOOLKelvo == this) App_TOOLKelvo = nullptr;
 }
 
@@ -66,6 +70,7 @@ void TApp_TOOLKelvo::FormCreate() {
     Action_Opt_TextFastExecute();
     Action_Opt_SelFontExecute(false);
     FitClientWidth();
+    CreateAPITestWindow();
     SetAPICaption();
     Action_Opt_DispAPITestExecute();
     Timer.SetEnabled(true);
@@ -183,7 +188,9 @@ bool TApp_TOOLKelvo::IsPaused() { return Action_Capture_Pause->Checked(); }
 bool TApp_TOOLKelvo::IsStayOnTop() { return Action_Opt_StayOnTop->Checked(); }
 std::wstring TApp_TOOLKelvo::AppTitle() { return ui::Application::Instance().Title(); }
 
-std::wstring TApp_TOOLKelvo::GetAPITestText(HWND, TPoint) { return {}; }
+std::wstring TApp_TOOLKelvo::GetAPITestText(HWND hWindow, TPoint pt) {
+    return app::GetAPITestText(hWindow, pt);
+}
 
 void TApp_TOOLKelvo::ReportCaptureError(const std::wstring& message) {
     ShowErrorMessage(message, L"");

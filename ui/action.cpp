@@ -136,10 +136,24 @@ Action& ActionList::Add() {
     return actions_.emplace_back(*this);
 }
 
+Action& Action::AddSecondaryShortCut(ShortCut shortCut) {
+    secondary_.push_back(shortCut);
+    return *this;
+}
+
+bool Action::HasShortCut(const ShortCut& key) const {
+    if (key.Empty()) return false;
+    if (shortCut_ == key) return true;
+    for (const ShortCut& s : secondary_) {
+        if (s == key) return true;
+    }
+    return false;
+}
+
 bool ActionList::HandleShortCut(const ShortCut& shortCut) {
     if (shortCut.Empty()) return false;
     for (Action& action : actions_) {
-        if (action.GetShortCut() == shortCut) return action.Execute();
+        if (action.HasShortCut(shortCut)) return action.Execute();
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -37,6 +38,10 @@ class Action {
     const std::wstring& Caption() const { return caption_; }
     const std::wstring& Hint() const { return hint_; }
     const ShortCut& GetShortCut() const { return shortCut_; }
+    // Further keys that run the action; menus show only the first shortcut.
+    const std::vector<ShortCut>& SecondaryShortCuts() const { return secondary_; }
+    // Whether the key is this action's shortcut or one of its secondary ones.
+    bool HasShortCut(const ShortCut& key) const;
     const std::wstring& Category() const { return category_; }
     bool Checked() const { return checked_; }
     bool AutoCheck() const { return autoCheck_; }
@@ -49,6 +54,7 @@ class Action {
     Action& SetCaption(std::wstring caption);
     Action& SetHint(std::wstring hint);
     Action& SetShortCut(ShortCut shortCut);
+    Action& AddSecondaryShortCut(ShortCut shortCut);
     Action& SetCategory(std::wstring category);
     // Checking an action of a radio group (group index above 0) unchecks the others of its group
     // in the same list; unchecking changes no other action.
@@ -71,6 +77,7 @@ class Action {
     std::wstring caption_;
     std::wstring hint_;
     ShortCut shortCut_;
+    std::vector<ShortCut> secondary_;
     std::wstring category_;
     bool checked_ = false;
     bool autoCheck_ = false;

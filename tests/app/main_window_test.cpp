@@ -7,47 +7,25 @@
 #include <vector>
 
 #include "app/font_metrics.h"
-#include "app/main_window.h"
 #include "common/window_facts.h"
-#include "storage/app_link.h"
-#include "tests/support/test_windows.h"
-#include "ui/application.h"
+#include "tests/app/app_fixture.h"
 
 namespace {
 
 using testing_support::CreateTestWindow;
 using testing_support::PumpMessages;
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public app_testing::AppFixture {
 protected:
     void SetUp() override {
-        ui::Application::Instance().SetTitle(app::kAppTitle);
-        DeleteFileW(IniPath().c_str());  // start from the defaults
-        window_ = std::make_unique<app::TApp_TOOLKelvo>();
-        window_->FormCreate();
-        window_->Show();
-        // As the program's message loop makes it: closing the main form ends the program.
-        ui::Application::Instance().SetMainForm(window_.get());
-        PumpMessages();
+        AppFixture::SetUp();
+        Open();
     }
-    void TearDown() override {
-        ui::Application::Instance().SetMainForm(nullptr);
-        window_.reset();
-        DeleteFileW(IniPath().c_str());
-    }
-    static std::wstring IniPath() {
-        std::wstring path = storage::GetOwnExePath();
-        return path.substr(0, path.rfind(L'.')) + L".ini";
-    }
-
-    ui::StringGrid& grid() { return window_->Grid(); }
     std::vector<std::wstring> Headers() {
         std::vector<std::wstring> h;
         for (int c = 0; c < grid().ColCount(); ++c) h.push_back(grid().Cell(c, 0));
         return h;
     }
-
-    std::unique_ptr<app::TApp_TOOLKelvo> window_;
 };
 
 TEST_F(MainWindowTest, StartsWithTheDesignTimeLayout) {
@@ -62,6 +40,8 @@ TEST_F(MainWindowTest, StartsWithTheDesignTimeLayout) {
     }
     EXPECT_EQ(window_->ExeLabel().Caption(), L"");
     EXPECT_EQ(window_->Caption(), app::kAppTitle);
+    EXPECT_EQ(window_->GetAPICaption(),
+              L"API Test DwmGetWindowAttribute/dwAttribute: DWMWA_NCRENDERING_ENABLED");
     EXPECT_TRUE(window_->CaptureTimer().Enabled());
     EXPECT_EQ(window_->CaptureTimer().Interval(), 100u);
     EXPECT_EQ(window_->CaptureTimer().Tag(), 1000);

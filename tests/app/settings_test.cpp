@@ -3,86 +3,20 @@
 
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "app/main_window.h"
 #include "common/text.h"
-#include "storage/app_link.h"
 #include "storage/ini_file.h"
-#include "tests/support/test_windows.h"
-#include "ui/application.h"
+#include "tests/app/app_fixture.h"
 
 namespace {
 
-std::wstring IniPath() {
-    std::wstring path = storage::GetOwnExePath();
-    return path.substr(0, path.rfind(L'.')) + L".ini";
-}
+using app_testing::HeldKeys;
+using app_testing::IniPath;
+using app_testing::ReadBytes;
+using app_testing::WriteIni;
 
-std::string ReadBytes(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteIni(const std::string& text) {
-    std::ofstream out(std::filesystem::path(IniPath()), std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-// Holds Shift and Ctrl down through the real input queue for one scope.
-class HeldKeys {
-public:
-    HeldKeys() { Send(0); }
-    ~HeldKeys() { Send(KEYEVENTF_KEYUP); }
-
-private:
-    static void Send(DWORD flags) {
-        INPUT in[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            in[i].type = INPUT_KEYBOARD;
-            in[i].ki.wVk = i == 0 ? VK_SHIFT : VK_CONTROL;
-            in[i].ki.dwFlags = flags;
-        }
-        SendInput(2, in, sizeof(INPUT));
-        testing_support::PumpFor(100);
-    }
-};
-
-class SettingsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ui::Application::Instance().SetTitle(app::kAppTitle);
-        DeleteFileW(IniPath().c_str());
-    }
-    void TearDown() override {
-        Close();
-        DeleteFileW(IniPath().c_str());
-    }
-    app::TApp_TOOLKelvo& Open() {
-        window_ = std::make_unique<app::TApp_TOOLKelvo>();
-        window_->FormCreate();
-        window_->Show();
-        ui::Application::Instance().SetMainForm(window_.get());
-        testing_support::PumpMessages();
-        return *window_;
-    }
-    // Closes the window as the exit command does, which saves the settings.
-    void Close() {
-        if (!window_) return;
-        if (window_->hwnd()) window_->FindAction(L"Action_File_Exit")->Execute();
-        testing_support::PumpMessages();
-        ui::Application::Instance().SetMainForm(nullptr);
-        window_.reset();
-    }
-    bool Checked(const wchar_t* action) { return window_->FindAction(action)->Checked(); }
-
-    std::unique_ptr<app::TApp_TOOLKelvo> window_;
-};
+class SettingsTest : public app_testing::AppFixture {};
 
 TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndWritesACompleteFile) {
     app::TApp_TOOLKelvo& w = Open();
@@ -176,13 +110,13 @@ TEST_F(SettingsTest, EverythingSurvivesARestart) {
 TEST_F(SettingsTest, ShiftAndCtrlSkipTheLoadAndTheSave) {
     WriteIni("[Window]\r\nInRectWindow=1\r\nAllWindow=0\r\n");
     {
-        HeldKeys held;
+        HeldKeys held({VK_SHIFT, VK_CONTROL});
         Open();
     }
     EXPECT_TRUE(Checked(L"Action_Window_All")) << "started with the defaults";
     const std::string before = ReadBytes(IniPath());
     {
-        HeldKeys held;
+        HeldKeys held({VK_SHIFT, VK_CONTROL});
         Close();
     }
     EXPECT_EQ(ReadBytes(IniPath()), before) << "the file is left untouched";

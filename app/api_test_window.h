@@ -1,0 +1,77 @@
+#pragma once
+// The API-test window: the user picks one test of the catalogue and one of its parameter
+// choices and reads its declaration, description and the choice's hint. It owns the engine, and
+// it is how every capture gets each window's API-test line, whether the window is shown or not.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "apitest/api_test.h"
+#include "common/geometry.h"
+#include "ui/form.h"
+#include "ui/graphic_controls.h"
+#include "ui/label.h"
+#include "ui/panel.h"
+#include "ui/standard_controls.h"
+
+namespace app {
+
+class TApp_TOOL_APITest final : public ui::Form {
+  public:
+    TApp_TOOL_APITest();
+    ~TApp_TOOL_APITest() override;
+
+    // Creates the window, hidden, with its engine, and restores the saved selections.
+    void FormCreate();
+
+    // The selected test's line for a window: what the engine's Execute gives for the selected
+    // test name and choice.
+    std::wstring DoAPIInfo(HWND hWindow, TPoint ptPos);
+
+    std::wstring ApiName() const { return ComboBox_API.Text(); }
+    std::wstring ParamName() const { return ComboBox_APIParam.Text(); }
+    ui::ComboBox& ApiList() { return ComboBox_API; }
+    ui::ComboBox& ParamList() { return ComboBox_APIParam; }
+    const std::wstring& Declaration() const { return Label_APITest_Declaration.Caption(); }
+    std::wstring DescriptionText() const { return Memo_Description.Text(); }
+    std::wstring HintText() const { return Memo_Hint.Text(); }
+    int MemoHeight() const;
+    void SetMemoHeight(int height);
+
+    // The user's choices, as the lists' OnSelect runs them.
+    void ComboBox_APISelect();
+    void ComboBox_APIParamSelect();
+
+  protected:
+    void OnClose(ui::CloseAction& action) override;
+    void OnDestroyForm() override;
+
+  private:
+    bool LoadAPITestSettings();
+    void SaveAPITestSettings();
+
+    std::unique_ptr<T_MyAPITest> FAPITest;
+    ui::Panel Panel_Top;
+    ui::ComboBox ComboBox_API;
+    ui::ComboBox ComboBox_APIParam;
+    ui::Label Label_APITest_Declaration;
+    ui::Shape Shape_Border;
+    ui::Memo Memo_Description;
+    ui::Splitter Splitter1;
+    ui::Memo Memo_Hint;
+};
+
+// The one API-test window, or null.
+extern TApp_TOOL_APITest* App_TOOL_APITest;
+
+// Creates the API-test window, hidden, when it does not exist.
+void CreateAPITestWindow();
+// Whether the API-test window exists.
+bool APITestWindowExists();
+// The API-test line of a window; creates the window first when needed.
+std::wstring GetAPITestText(HWND hWindow, TPoint ptPos);
+// Destroys the API-test window at the end of the program, which saves its settings.
+void FreeAPITestWindow();
+
+}  // namespace app

@@ -1,0 +1,321 @@
+// Copy commands, options, popup menus and gestures of the main window, and the API-test window,
+// driven through the real input queue and read back from the clipboard, under Wine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/grid_columns.h"
+#include "tests/app/app_fixture.h"
+#include "ui/clipboard.h"
+
+namespace {
+
+using app_testing::HeldKeys;
+using app_testing::SendKeys;
+using testing_support::CreateTestWindow;
+using app_testing::Pump;
+
+void MouseButton(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    Pump(60);
+}
+
+// A right-button drag (or click) from one screen point to another.
+void RightDrag(POINT from, POINT to) {
+    SetCursorPos(from.x, from.y);
+    Pump(60);
+    MouseButton(MOUSEEVENTF_RIGHTDOWN);
+    SetCursorPos(to.x, to.y);
+    Pump(60);
+    MouseButton(MOUSEEVENTF_RIGHTUP);
+}
+
+void LeftClick(POINT at) {
+    SetCursorPos(at.x, at.y);
+    Pump(60);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+// Watches which popup menu opens and closes it again at once.
+struct MenuWatch {
+    static inline std::wstring opened;
+    static void CALLBACK EndIt(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        EndMenu();
+    }
+    static std::function<void(ui::PopupMenu&)> Watch(const wchar_t* name,
+                                                     std::function<void(ui::PopupMenu&)> then) {
+        return [name, then](ui::PopupMenu& m) {
+            if (then) then(m);
+            opened = name;
+            SetTimer(nullptr, 0, 100, EndIt);
+        };
+    }
+};
+
+class CommandsTest : public app_testing::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        fixture_ = CreateTestWindow({.rect = {40, 40, 340, 240}, .text = L"Fixture",
+                                     .exStyle = WS_EX_TOPMOST});
+        child_ = CreateTestWindow({.parent = fixture_.get(), .rect = {10, 10, 110, 60},
+                                   .text = L"  child text ", .id = -1});
+        Open();
+        SetWindowPos(window_->hwnd(), nullptr, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Focus();
+        SetCursorPos(80, 80);  // over the child
+        window_->CaptureNow();
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        child_.reset();
+        fixture_.reset();
+    }
+    void Focus() {
+        SetForegroundWindow(window_->hwnd());
+        SetFocus(grid().hwnd());
+        Pump();
+    }
+    std::wstring Clipboard() { return ui::GetClipboardText(); }
+    // The screen point in the middle of a grid cell.
+    POINT CellPoint(int col, int row) {
+        const RECT rc = grid().CellRect(col, row);
+        POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ClientToScreen(grid().hwnd(), &pt);
+        return pt;
+    }
+
+    UniqueWindow fixture_;
+    UniqueWindow child_;
+};
+
+TEST_F(CommandsTest, CtrlCCopiesTheSelectedCellAndShiftGivesHexadecimal) {
+    ASSERT_EQ(grid().Cell(1, 2), L"KelvoTestPlain");
+    const int32_t handle = app::HandleValue(child_.get());
+    grid().SetSelection(2, 2);
+    SendKeys({VK_CONTROL, 'C'});
+    EXPECT_EQ(Clipboard(), std::to_wstring(handle));
+    SendKeys({VK_SHIFT, VK_CONTROL, 'C'});
+    wchar_t hex[16];
+    swprintf(hex, 16, L"%.8X", static_cast<uint32_t>(handle));
+    EXPECT_EQ(Clipboard(), hex);
+
+    grid().SetSelection(8, 2);  // ID -1
+    SendKeys({VK_SHIFT, VK_CONTROL, 'C'});
+    EXPECT_EQ(Clipboard(), L"FFFFFFFF");
+    grid().SetSelection(3, 2);  // the text, blanks kept
+    SendKeys({VK_CONTROL, 'C'});
+    EXPECT_EQ(Clipboard(), L"  child text ");
+}
+
+TEST_F(CommandsTest, HandleCommandsActOnlyOnTheHandleAndIdColumns) {
+    grid().SetSelection(2, 1);
+    Action(L"Action_Edit_CopyHandle16").Execute();
+    wchar_t hex[16];
+    swprintf(hex, 16, L"%.8X", static_cast<uint32_t>(app::HandleValue(fixture_.get())));
+    EXPECT_EQ(Clipboard(), hex);
+    grid().SetSelection(8, 2);
+    Action(L"Action_Edit_CopyHandle10").Execute();
+    EXPECT_EQ(Clipboard(), L"-1");
+    grid().SetSelection(4, 2);
+    Action(L"Action_Edit_CopyHandle10").Execute();
+    EXPECT_EQ(Clipboard(), L"-1") << "another column leaves the clipboard alone";
+}
+
+TEST_F(CommandsTest, F2CopiesTheTree) {
+    SendKeys({VK_F2});
+    const std::wstring text = Clipboard();
+    const std::wstring first = text.substr(0, text.find(L"\r\n"));
+    EXPECT_EQ(first.substr(0, 20), L"1 0  KelvoTestPlain ");
+    EXPECT_NE(text.find(L"\r\n2 1 * KelvoTestPlain "), std::wstring::npos);
+    EXPECT_NE(text.find(L" \"  child text \" ("), std::wstring::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), L"\r\n");
+}
+
+TEST_F(CommandsTest, EscPausesWithTheInfoColoursAndResumes) {
+    SendKeys({VK_ESCAPE});
+    EXPECT_TRUE(Checked(L"Action_Capture_Pause"));
+    EXPECT_FALSE(window_->CaptureTimer().Enabled());
+    EXPECT_EQ(grid().GetColor(), ui::clInfoBk);
+    EXPECT_EQ(grid().GetFont().GetColor(), ui::clInfoText);
+    SendKeys({VK_ESCAPE});
+    EXPECT_FALSE(Checked(L"Action_Capture_Pause"));
+    EXPECT_TRUE(window_->CaptureTimer().Enabled());
+    EXPECT_EQ(grid().GetColor(), ui::clWindow);
+}
+
+TEST_F(CommandsTest, FilterChosenWhilePausedCapturesOnceAndStaysPaused) {
+    Action(L"Action_Capture_Pause").Execute();
+    ASSERT_EQ(grid().RowCount(), 3);
+    Action(L"Action_Window_PtInRect").Execute();
+    EXPECT_TRUE(Checked(L"Action_Window_PtInRect"));
+    EXPECT_FALSE(Checked(L"Action_Window_All"));
+    EXPECT_EQ(grid().RowCount(), 3);  // both windows are under the cursor
+    SetCursorPos(300, 200);           // in the fixture, away from the child
+    Action(L"Action_Window_Visible").Execute();
+    EXPECT_EQ(grid().RowCount(), 2);
+    EXPECT_TRUE(Checked(L"Action_Capture_Pause"));
+    EXPECT_FALSE(window_->CaptureTimer().Enabled());
+}
+
+TEST_F(CommandsTest, RightButtonGesturesInEveryDirection) {
+    Action(L"Action_Capture_Pause").Execute();
+    // Room to move in every direction without leaving the grid.
+    window_->SetClientHeight(420);
+    grid().SetRowCount(20);
+    const POINT c = CellPoint(3, 10);
+    const int d = 80;
+    ASSERT_FALSE(app::App_TOOL_APITest->Visible());
+    RightDrag(c, {c.x + d, c.y});  // right: the API-test window
+    EXPECT_TRUE(app::App_TOOL_APITest->Visible());
+    EXPECT_TRUE(Checked(L"Action_Opt_DispAPITest"));
+    EXPECT_EQ(grid().Cell(grid().ColCount() - 1, 0).substr(0, 8), L"API Test");
+    Focus();
+    RightDrag(c, {c.x, c.y - d});  // up: stay on top
+    EXPECT_TRUE(Checked(L"Action_Opt_StayOnTop"));
+    RightDrag(c, {c.x, c.y + 10 + d / 2});  // down: pause toggles
+    EXPECT_FALSE(Checked(L"Action_Capture_Pause"));
+    Action(L"Action_Capture_Pause").Execute();
+    Action(L"Action_Window_Visible").Execute();
+    RightDrag(c, {c.x - d, c.y});  // left: all windows
+    EXPECT_TRUE(Checked(L"Action_Window_All"));
+    Action(L"Action_Opt_StayOnTop").Execute();
+}
+
+TEST_F(CommandsTest, PlainRightClickOpensTheColumnMenuOnTheHeaderAndTheMainMenuElsewhere) {
+    Action(L"Action_Capture_Pause").Execute();
+    window_->ColumnMenu().OnPopup = MenuWatch::Watch(L"column", nullptr);
+    window_->MainMenu().OnPopup = MenuWatch::Watch(L"main", window_->MainMenu().OnPopup);
+    MenuWatch::opened.clear();
+    RightDrag(CellPoint(2, 0), CellPoint(2, 0));
+    EXPECT_EQ(MenuWatch::opened, L"column");
+
+    MenuWatch::opened.clear();
+    grid().SetSelection(1, 1);
+    RightDrag(CellPoint(2, 2), CellPoint(2, 2));
+    EXPECT_EQ(MenuWatch::opened, L"main");
+    EXPECT_EQ(grid().Selection(), (ui::GridCoord{2, 2}));
+    // The handle column: both handle items show; the copy command works again afterwards.
+    EXPECT_TRUE(Action(L"Action_Edit_CopyHandle16").Visible());
+    EXPECT_TRUE(Action(L"Action_Edit_Copy").Enabled());
+
+    MenuWatch::opened.clear();
+    RightDrag(CellPoint(4, 1), CellPoint(4, 1));
+    EXPECT_EQ(MenuWatch::opened, L"main");
+    EXPECT_FALSE(Action(L"Action_Edit_CopyHandle16").Visible());
+    EXPECT_FALSE(Action(L"Action_Edit_CopyHandle10").Visible());
+}
+
+TEST_F(CommandsTest, MainMenuShowsWhetherTheApiTestWindowIsVisible) {
+    Action(L"Action_Capture_Pause").Execute();
+    window_->MainMenu().OnPopup = MenuWatch::Watch(L"main", window_->MainMenu().OnPopup);
+    Action(L"Action_Opt_DispAPITest").Execute();
+    ASSERT_TRUE(app::App_TOOL_APITest->Visible());
+    app::App_TOOL_APITest->Hide();  // hidden some other way than by the option
+    RightDrag(CellPoint(2, 1), CellPoint(2, 1));
+    EXPECT_FALSE(Checked(L"Action_Opt_DispAPITest"));
+}
+
+TEST_F(CommandsTest, LeftClickRefitsTheWidthAndKeepsDraggedColumnWidths) {
+    Action(L"Action_Capture_Pause").Execute();
+    const int fitted = window_->ClientWidth();
+    window_->SetClientWidth(fitted + 120);
+    LeftClick(CellPoint(2, 2));
+    EXPECT_EQ(window_->ClientWidth(), fitted);
+
+    // Drag the border between columns 1 and 2 to the right by 30 pixels.
+    const RECT rc = grid().CellRect(1, 0);
+    POINT border{rc.right, (rc.top + rc.bottom) / 2};
+    ClientToScreen(grid().hwnd(), &border);
+    const int before = grid().ColWidth(1);
+    SetCursorPos(border.x, border.y);
+    Pump(60);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 3; ++i) {
+        SetCursorPos(border.x + 10 * i, border.y);
+        Pump(40);
+    }
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_EQ(grid().ColWidth(1), before + 30);
+    EXPECT_EQ(window_->ColumnMenu().Items()[0]->Tag(), before + 30);
+    EXPECT_EQ(window_->ClientWidth(), fitted + 30);
+}
+
+TEST_F(CommandsTest, ApiTestWindowListsDescribesAndFillsTheColumn) {
+    app::TApp_TOOL_APITest& api = *app::App_TOOL_APITest;
+    ASSERT_EQ(api.ApiList().Count(), 29);
+    EXPECT_EQ(api.ApiName(), L"DwmGetWindowAttribute");
+    EXPECT_EQ(api.ParamName(), L"dwAttribute: DWMWA_NCRENDERING_ENABLED");
+    EXPECT_EQ(api.Declaration(),
+              L"HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD dwAttribute, pvAttribute, DWORD "
+              L"cbAttribute);");
+    EXPECT_FALSE(api.DescriptionText().empty());
+
+    api.ApiList().SetItemIndex(6);  // GetParent
+    api.ComboBox_APISelect();
+    EXPECT_EQ(api.ParamList().Items(), std::vector<std::wstring>{L"戻り値"});
+    EXPECT_EQ(api.ParamName(), L"戻り値");
+    EXPECT_NE(api.HintText().find(L"親ウィンドウのハンドル"), std::wstring::npos);
+    EXPECT_EQ(window_->GetAPICaption(), L"API Test GetParent/戻り値");
+
+    Action(L"Action_Opt_DispAPITest").Execute();  // shows the window and the column
+    window_->CaptureNow();
+    const int apiCol = grid().ColCount() - 1;
+    EXPECT_EQ(grid().Cell(apiCol, 0), L"API Test GetParent/戻り値");
+    wchar_t expected[64];
+    swprintf(expected, 64, L"0x%.8X %d KelvoTestPlain \"Fixture\"",
+             static_cast<uint32_t>(app::HandleValue(fixture_.get())),
+             app::HandleValue(fixture_.get()));
+    EXPECT_EQ(grid().Cell(apiCol, 2), expected);
+
+    // Closing the window hides it, unchecks the option and keeps the column.
+    api.Close();
+    EXPECT_FALSE(api.Visible());
+    EXPECT_FALSE(Checked(L"Action_Opt_DispAPITest"));
+    EXPECT_EQ(grid().Cell(apiCol, 0), L"API Test GetParent/戻り値");
+}
+
+TEST_F(CommandsTest, ApiTestSelectionsAndHintHeightSurviveARestart) {
+    app::TApp_TOOL_APITest* api = app::App_TOOL_APITest;
+    api->ApiList().SetItemIndex(1);  // GetAncestor
+    api->ComboBox_APISelect();
+    api->ParamList().SetItemIndex(2);
+    api->ComboBox_APIParamSelect();
+    api->SetMemoHeight(90);
+    Close();
+    Open();
+    api = app::App_TOOL_APITest;
+    EXPECT_EQ(api->ApiName(), L"GetAncestor");
+    EXPECT_EQ(api->ParamName(), L"gaFlags: GA_ROOTOWNER");
+    EXPECT_EQ(api->MemoHeight(), 90);
+    EXPECT_EQ(window_->GetAPICaption(), L"API Test GetAncestor/gaFlags: GA_ROOTOWNER");
+}
+
+TEST_F(CommandsTest, StoredIndexesOutOfRangeLeaveNothingSelected) {
+    Close();
+    app_testing::WriteIni("[Index]\r\nAPIIndex=99\r\nParamIndex=0\r\n");
+    Open();
+    EXPECT_EQ(app::App_TOOL_APITest->ApiName(), L"");
+    EXPECT_EQ(app::App_TOOL_APITest->Declaration(), L"");
+    EXPECT_EQ(app::App_TOOL_APITest->ParamList().Count(), 0);
+    EXPECT_EQ(app::GetAPITestText(fixture_.get(), {0, 0}), L"");
+    Close();
+
+    app_testing::WriteIni("[Index]\r\nAPIIndex=1\r\nParamIndex=7\r\n");
+    Open();
+    EXPECT_EQ(app::App_TOOL_APITest->ApiName(), L"GetAncestor");
+    EXPECT_EQ(app::App_TOOL_APITest->ParamList().ItemIndex(), -1);
+    EXPECT_EQ(app::App_TOOL_APITest->HintText(), L"");
+    app::GetAPITestText(fixture_.get(), {0, 0});
+    EXPECT_EQ(app::GetAPITestText(fixture_.get(), {0, 0}), L"") << "several choices, none chosen";
+}
+
+}  // namespace
