@@ -1,0 +1,284 @@
+"""What the end-to-end suite drives: Wine processes, the X display (xdotool, xclip, xwd) and the
+tool's own files. Every external call is bounded by a time limit; only processes started here
+are ended, by their id."""
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+BUILD = os.environ["KELVO_BUILD_DIR"]
+KELVO_EXE = os.path.join(BUILD, "app", "Kelvo.exe")
+FIXTURE_EXE = os.path.join(BUILD, "tests", "fixture", "kelvo_fixture.exe")
+ARTIFACTS = os.path.join(BUILD, "e2e")
+
+APP_TITLE = "ウィンドウ情報"
+
+
+def wine_env():
+    env = dict(os.environ)
+    env.update(
+        WINEPREFIX=os.path.join(BUILD, "wineprefix"),
+        WINEDEBUG="-all",
+        WINEDLLOVERRIDES="mscoree,mshtml=",
+        WINEARCH="win64",
+        LC_ALL="ja_JP.UTF-8",
+    )
+    return env
+
+
+def run(args, timeout=20, check=False):
+    """Runs a command to its end within the time limit; returns its standard output."""
+    done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          timeout=timeout, check=check, env=wine_env())
+    return done.stdout.decode("utf-8", "replace")
+
+
+def wait_for(predicate, timeout, step=0.1):
+    """Polls until the predicate gives a true value, which is returned; None on time-out."""
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            return None
+        time.sleep(step)
+
+
+class WineProcess:
+    """A Windows program under Wine, bounded by `timeout` in the first place."""
+
+    def __init__(self, exe, *args, limit=900, cwd=None):
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        self.log = tempfile.TemporaryFile(dir=ARTIFACTS)
+        self.proc = subprocess.Popen(
+            ["timeout", "-k", "5", str(limit), "wine", exe, *args],
+            stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+            env=wine_env(), cwd=cwd)
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def wait(self, timeout):
+        """The exit code, or None when the program is still running after `timeout` seconds."""
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def unix_pid(self):
+        """The id of the Wine process itself (the child of `timeout`)."""
+        out = subprocess.run(["pgrep", "-P", str(self.proc.pid)], stdout=subprocess.PIPE,
+                             timeout=5).stdout.split()
+        return int(out[0]) if out else None
+
+    def kill(self, sig=None):
+        if self.running():
+            pid = self.unix_pid()
+            if sig is not None and pid:
+                os.kill(pid, sig)
+            else:
+                self.proc.terminate()
+            self.wait(15)
+
+    def close(self):
+        self.kill()
+        self.log.close()
+
+
+# ---- the X display ----
+
+def xdotool(*args, timeout=10):
+    return run(["xdotool", *[str(a) for a in args]], timeout=timeout)
+
+
+def windows_of(class_name):
+    out = xdotool("search", "--onlyvisible", "--classname", f"^{re.escape(class_name)}$")
+    return [int(w) for w in out.split()]
+
+
+def window_name(wid):
+    return xdotool("getwindowname", wid).strip()
+
+
+def window_geometry(wid):
+    out = xdotool("getwindowgeometry", "--shell", wid)
+    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def pointer():
+    out = xdotool("getmouselocation", "--shell")
+    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(values["X"]), int(values["Y"])
+
+
+def client_rect(window_class):
+    """The client area on the screen of the first visible window of the class, from inside
+    Wine."""
+    out = run(["wine", FIXTURE_EXE, "--client-rect", window_class], timeout=30).split()
+    assert len(out) == 4, f"no visible window of class {window_class}"
+    return tuple(int(v) for v in out)
+
+
+def move(x, y):
+    xdotool("mousemove", x, y)
+    time.sleep(0.05)
+
+
+def clear_clipboard():
+    # xclip stays behind to serve the selection: its output must not be a pipe we wait on.
+    subprocess.run(["sh", "-c", "printf '' | xclip -selection clipboard"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=5)
+
+
+def clipboard():
+    try:
+        return run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], timeout=5)
+    except subprocess.TimeoutExpired:
+        return ""
+
+
+def screenshot(name):
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    path = os.path.join(ARTIFACTS, name)
+    raw = subprocess.run(["xwd", "-root", "-silent"], stdout=subprocess.PIPE, timeout=30).stdout
+    subprocess.run(["/usr/bin/convert", "xwd:-", "png:" + path], input=raw, timeout=60)
+    return path
+
+
+# ---- the tool ----
+
+class Tool:
+    """Kelvo.exe copied into a folder of its own, so that its INI file is this test's."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+        self.exe = os.path.join(folder, "Kelvo.exe")
+        shutil.copy(KELVO_EXE, self.exe)
+        self.ini = os.path.join(folder, "Kelvo.ini")
+        self.process = None
+
+    def start(self, wait=True):
+        self.process = WineProcess(self.exe, cwd=self.folder)
+        if wait:
+            assert wait_for(self.main_window, 30), "the main window did not appear"
+            time.sleep(0.5)
+        return self
+
+    def main_window(self):
+        # The application's owner window carries the title too, at zero size.
+        for wid in windows_of("kelvo.exe"):
+            name = window_name(wid)
+            if (name.startswith(APP_TITLE) or name.startswith("↑" + APP_TITLE)) and \
+                    window_geometry(wid)[2] > 10:
+                return wid
+        return None
+
+    def window_named(self, title):
+        for wid in windows_of("kelvo.exe"):
+            if window_name(wid) == title:
+                return wid
+        return None
+
+    def caption(self):
+        wid = self.main_window()
+        return window_name(wid) if wid else ""
+
+    def focus(self, wid=None, window_class="TApp_TOOLKelvo", click_at=(100, 9)):
+        """Makes the window the active one as a user does, with a click on a place that has no
+        command (the main window's path label), and puts the pointer back where it was."""
+        wid = wid or self.main_window()
+        x, y = pointer()
+        cx, cy, _, _ = client_rect(window_class)
+        move(cx + click_at[0], cy + click_at[1])
+        xdotool("click", 1)
+        xdotool("windowfocus", "--sync", wid)
+        move(x, y)
+        time.sleep(0.3)
+
+    def key(self, *keys, wid=None, **focus):
+        self.focus(wid, **focus)
+        for k in keys:
+            xdotool("key", k)
+            time.sleep(0.15)
+
+    def tree(self, timeout=5):
+        """The tree as F2 copies it, as a list of lines. Wine hands the clipboard's CR LF to X
+        clients as LF; the tool's own CR LF is checked by the tests inside Wine."""
+        clear_clipboard()
+        self.key("F2")
+        text = wait_for(clipboard, timeout)
+        assert text, "F2 copied nothing"
+        text = text.replace("\r\n", "\n")
+        assert text.endswith("\n"), "every line of the tree ends with a line break"
+        return text[:-1].split("\n")
+
+    def wait_exit(self, timeout=20):
+        return self.process.wait(timeout)
+
+    def close_by_message(self):
+        """WM_CLOSE to the tool's windows, as Windows sends it at log-off or from the taskbar."""
+        run(["wine", "taskkill", "/im", "Kelvo.exe"], timeout=30)
+
+    def stop(self):
+        if self.process:
+            self.process.close()
+
+    def read_ini(self):
+        return parse_ini(self.ini)
+
+    def gui_resources(self):
+        out = run(["wine", FIXTURE_EXE, "--gui-resources", "TApp_TOOLKelvo"], timeout=30)
+        m = re.search(r"gdi=(\d+) user=(\d+)", out)
+        return (int(m.group(1)), int(m.group(2))) if m else None
+
+    def rss_kib(self):
+        pid = self.process.unix_pid()
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return 0
+
+
+class Fixture:
+    """Our fixture program in one of its modes."""
+
+    def __init__(self, *args, title=None):
+        self.process = WineProcess(FIXTURE_EXE, *args)
+        if title:
+            assert wait_for(lambda: self.window(title), 30), f"no fixture window {title}"
+            time.sleep(0.5)
+
+    def window(self, title):
+        for wid in windows_of("kelvo_fixture.exe"):
+            if window_name(wid) == title:
+                return wid
+        return None
+
+    def stop(self):
+        self.process.close()
+
+
+def parse_ini(path):
+    """The INI file as {section: {key: value}}. Lines before the first section are kept by the
+    tool as they were found (they belong to no section); lines without "=" are no entries."""
+    data = open(path, "rb").read()
+    if data.startswith(b"\xef\xbb\xbf"):
+        text = data[3:].decode("utf-8")
+    else:
+        text = data.decode("cp932")
+    sections, current = {}, None
+    for line in text.splitlines():
+        if not line.strip():
+            continue
+        if line.startswith("[") and line.rstrip().endswith("]"):
+            current = sections.setdefault(line.strip()[1:-1], {})
+        elif current is not None and "=" in line:
+            key, value = line.split("=", 1)
+            current[key] = value
+    return sections

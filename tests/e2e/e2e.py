@@ -1,0 +1,521 @@
+#!/usr/bin/env python3
+"""End-to-end suite: the real Kelvo.exe under Wine, driven as a user would with the pointer and
+the keyboard (xdotool), read back from the clipboard (xclip) and from its INI file after exit.
+Runs on the display of tools/wine-session; prints one line per scenario and a summary; exits
+non-zero when any scenario fails."""
+import os
+import random
+import re
+import shutil
+import signal
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver  # noqa: E402
+from driver import Fixture, Tool, move, run, wait_for, xdotool  # noqa: E402
+
+# The fixture's known tree (kelvo_fixture.exe --tree), in enumeration order: class name, depth,
+# text. A text of None depends on fast text; with it off the list box shows its selected item,
+# the combo box its selection and the edit its text. Screen points inside some of its windows.
+FIXTURE_TREE = [
+    ("KelvoFixture", 0, "Fixture Tree"),
+    ("ListBox", 1, None),
+    ("ComboBox", 1, None),
+    ("msctls_trackbar32", 1, ""),
+    ("Edit", 1, None),
+    ("KelvoFixture", 1, "Hidden"),
+    ("KelvoFixture", 1, "Branch"),
+    ("KelvoFixture", 2, "Level2"),
+    ("KelvoFixture", 3, "Level3"),
+    ("Button", 4, "Deep"),
+    ("KelvoFixture", 1, "Corner"),
+]
+SLOW_TEXTS = {1: "beta", 2: "赤", 4: "編集テキスト"}
+DEEP = (316, 276)
+LISTBOX = (100, 175)
+HIDDEN_SPOT = (60, 290)  # inside the invisible child, outside every visible one but the top
+OVERLAY_CHILD = (630, 190)
+
+LINE = re.compile(r"^ *(\d+) +(\d+) ([ *-])( *)(\S+)(.*)$")
+
+
+def parse_tree(lines):
+    """Rows as dicts: row, depth, mark, indent, cls, rest (the cells after the class name)."""
+    rows = []
+    for line in lines:
+        m = LINE.match(line)
+        assert m, f"not a tree line: {line!r}"
+        rows.append(dict(row=int(m.group(1)), depth=int(m.group(2)), mark=m.group(3),
+                         indent=len(m.group(4)), cls=m.group(5), rest=m.group(6)))
+    return rows
+
+
+def quoted_text(rest):
+    m = re.match(r' \S+ -?\d+ "(.*?)" \(', rest)
+    return m.group(1) if m else None
+
+
+def marked(rows):
+    return [r for r in rows if r["mark"] == "*"]
+
+
+class Suite:
+    def __init__(self):
+        self.results = []
+        self.notes = []
+        self.root = os.path.join(driver.ARTIFACTS, "runs")
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def tool(self, name):
+        return Tool(os.path.join(self.root, name))
+
+    def note(self, text):
+        self.notes.append(text)
+        print("    " + text, flush=True)
+
+    def scenario(self, fn):
+        name = fn.__name__
+        start = time.monotonic()
+        try:
+            fn(self)
+            ok, detail = True, ""
+        except Exception as e:  # a failed check or a broken step: report and go on
+            ok, detail = False, f"{type(e).__name__}: {e}\n{traceback.format_exc(limit=3)}"
+            try:
+                detail += "screen: " + driver.screenshot(f"fail-{name}.png") + "\n"
+            except Exception:
+                pass
+        self.results.append((name, ok))
+        print(f"{'PASS' if ok else 'FAIL'} {name} ({time.monotonic() - start:.1f} s)", flush=True)
+        if detail:
+            print(detail, flush=True)
+
+
+def client_rect(class_name="TApp_TOOLKelvo"):
+    return driver.client_rect(class_name)
+
+
+def grid_point(col_x, row):
+    """A screen point in the main window's grid: `col_x` pixels from the client's left edge,
+    in row `row` (0 is the header). Rows are measured from the label and line above the grid
+    (19 pixels) with the row height found from the window's height after a size fit."""
+    x, y, _, _ = client_rect()
+    return x + col_x, y + 19 + row * ROW_PITCH + ROW_PITCH // 2
+
+
+ROW_PITCH = 18  # row height + grid line, refined by measure_rows()
+
+
+def measure_rows(tool):
+    """Fits the window to its rows (Space) and derives the row pitch from the client height."""
+    global ROW_PITCH
+    tool.key("space")
+    time.sleep(0.3)
+    rows = len(tool.tree()) + 1
+    _, _, _, h = client_rect()
+    ROW_PITCH = (h - 19) // rows
+    return ROW_PITCH
+
+
+def right_drag(start, end):
+    move(*start)
+    time.sleep(0.1)
+    xdotool("mousedown", 3)
+    time.sleep(0.1)
+    move(*end)
+    time.sleep(0.1)
+    xdotool("mouseup", 3)
+    time.sleep(0.4)
+
+
+def right_click(at):
+    right_drag(at, at)
+
+
+def menu_key(key):
+    """Chooses an item of the popup menu that is open, by its accelerator."""
+    xdotool("key", key)
+    time.sleep(0.4)
+
+
+def expect_fixture_tree(rows, fast_text):
+    got = [(r["cls"], r["depth"]) for r in rows]
+    want = [(c, d) for c, d, _ in FIXTURE_TREE]
+    assert got == want, f"tree {got} != {want}"
+    for i, (r, (_, _, text)) in enumerate(zip(rows, FIXTURE_TREE)):
+        if text is None and not fast_text:
+            text = SLOW_TEXTS[i]
+        if text is not None:
+            assert quoted_text(r["rest"]) == text, f"row {r['row']}: {quoted_text(r['rest'])!r}"
+    assert rows[5]["mark"] == "-", "the invisible child is marked '-'"
+
+
+# ---------------------------------------------------------------------------------------------
+# Scenarios
+
+def first_start_live_capture_and_tree(s):
+    tool = s.tool("main").start()
+    fixture = Fixture("--tree", title="Fixture Tree")
+    try:
+        s.fixture = fixture
+        move(*DEEP)
+        assert wait_for(lambda: "(316,276)" in tool.caption(), 5), tool.caption()
+        rows = parse_tree(tool.tree())
+        expect_fixture_tree(rows, fast_text=True)
+        assert [r["cls"] for r in marked(rows)] == ["Button"], "the button under the pointer is bold"
+        assert rows[9]["indent"] == 4 and rows[9]["depth"] == 4
+        # The capture follows the pointer.
+        move(*LISTBOX)
+        assert wait_for(lambda: "(100,175)" in tool.caption(), 5), tool.caption()
+        rows = parse_tree(tool.tree())
+        assert [r["cls"] for r in marked(rows)] == ["ListBox"]
+        # Fast text off: the edit's text and the list box's selection are read by message.
+        right_click(grid_point(30, 1))
+        menu_key("s")  # テキストの取得を高速にする(&S) in the main menu
+        move(*DEEP)
+        time.sleep(0.5)
+        rows = parse_tree(tool.tree())
+        expect_fixture_tree(rows, fast_text=False)
+        s.tool_main = tool
+        s.note("captured the fixture tree: 11 rows, frontmost follows the pointer")
+    except Exception:
+        fixture.stop()
+        tool.stop()
+        raise
+
+
+def copy_handle_cells(s):
+    tool = s.tool_main
+    rows = parse_tree(tool.tree())
+    handle_cell = re.match(r" (\S+) (-?\d+) ", rows[0]["rest"])
+    hex_text, dec_text = handle_cell.group(1), handle_cell.group(2)
+    tool.key("Escape")  # pause, so the selection stays on the same row
+    tool.key("ctrl+Home", "Right")  # the handle cell of the first row
+    driver.clear_clipboard()
+    tool.key("ctrl+c")
+    assert wait_for(driver.clipboard, 3) == dec_text, f"Ctrl+C gave {driver.clipboard()!r}"
+    tool.key("shift+ctrl+c")
+    assert wait_for(lambda: driver.clipboard() == hex_text, 3), driver.clipboard()
+    tool.key("Escape")
+    s.note(f"Ctrl+C gave {dec_text}, Shift+Ctrl+C gave {hex_text}")
+
+
+def filters(s):
+    tool = s.tool_main
+    right_click(grid_point(30, 1))
+    menu_key("i")  # マウス下にあるウィンドウのみ(&I)
+    move(*DEEP)
+    time.sleep(0.5)
+    rows = parse_tree(tool.tree())
+    assert [r["cls"] for r in rows] == ["KelvoFixture"] * 4 + ["Button"], rows
+    move(*HIDDEN_SPOT)
+    time.sleep(0.5)
+    assert [quoted_text(r["rest"]) for r in parse_tree(tool.tree())] == ["Fixture Tree", "Hidden"]
+    right_click(grid_point(30, 1))
+    menu_key("v")  # 可視ウィンドウのみ(&V)
+    move(*HIDDEN_SPOT)
+    time.sleep(0.5)
+    assert [quoted_text(r["rest"]) for r in parse_tree(tool.tree())] == ["Fixture Tree"]
+    # A left gesture chooses all windows again.
+    x, y = grid_point(120, 1)
+    right_drag((x, y), (x - 80, y))
+    move(*DEEP)
+    time.sleep(0.5)
+    assert len(parse_tree(tool.tree())) == len(FIXTURE_TREE)
+    s.note("filters: under the pointer 5 rows, visible only 1 over the hidden child, all 11")
+
+
+def pause_and_size_fit(s):
+    tool = s.tool_main
+    move(*DEEP)
+    time.sleep(0.4)
+    tool.key("Escape")
+    caption = tool.caption()
+    move(*LISTBOX)
+    time.sleep(1.5)
+    assert tool.caption() == caption, "paused: the caption stays"
+    assert [r["cls"] for r in marked(parse_tree(tool.tree()))] == ["Button"]
+    tool.key("Escape")
+    assert wait_for(lambda: "(100,175)" in tool.caption(), 5)
+    # Space fits the window to its rows and columns, and a second Space changes nothing.
+    wid = tool.main_window()
+    xdotool("windowsize", wid, 1100, 700)
+    time.sleep(0.3)
+    tool.key("space")
+    time.sleep(0.4)
+    fitted = driver.window_geometry(wid)
+    assert fitted[3] < 700, f"height {fitted[3]} not fitted"
+    tool.key("space")
+    time.sleep(0.4)
+    assert driver.window_geometry(wid)[2:] == fitted[2:]
+    measure_rows(tool)
+    s.note(f"pause holds the picture; size fit gives {fitted[2]}x{fitted[3]}")
+
+
+def column_menu(s):
+    tool = s.tool_main
+    move(*DEEP)
+    time.sleep(0.3)
+    right_click(grid_point(30, 0))  # the header row: the column menu
+    menu_key("t")  # テキスト(&T)
+    move(*DEEP)
+    time.sleep(0.4)
+    rows = parse_tree(tool.tree())
+    assert all('"' not in r["rest"] for r in rows), "text column hidden"
+    right_click(grid_point(30, 0))
+    menu_key("t")
+    move(*DEEP)
+    time.sleep(0.4)
+    assert quoted_text(parse_tree(tool.tree())[0]["rest"]) == "Fixture Tree"
+    s.note("column menu hid and showed the text column")
+
+
+def gestures_and_api_window(s):
+    tool = s.tool_main
+    x, y = grid_point(120, 3)
+    right_drag((x, y), (x + 80, y))  # right: the API-test window
+    api = wait_for(lambda: tool.window_named("APIテスト"), 5)
+    assert api, "the API-test window did not show"
+    # Choose GetParent (the seventh test) with the keyboard in its test list.
+    # A click on its declaration label makes the window active, with the focus in the list.
+    tool.key(*(["Down"] * 6), wid=api, window_class="TApp_TOOL_APITest", click_at=(300, 72))
+    time.sleep(0.3)
+    move(*DEEP)
+    time.sleep(0.5)
+    rows = parse_tree(tool.tree())
+    deep = rows[9]["rest"]
+    assert re.search(r' 0x[0-9A-F]{8} -?\d+ KelvoFixture "Level3"$', deep), deep
+    s.note("API test GetParent fills the column: " + deep.split(" 0x")[-1])
+
+    x, y = grid_point(120, 3)
+    right_drag((x, y), (x, y - 40))  # up: stay on top
+    assert wait_for(lambda: tool.caption().startswith("↑"), 3), tool.caption()
+    right_drag((x, y), (x, y + 40))  # down: pause
+    caption = tool.caption()
+    move(*LISTBOX)
+    time.sleep(1.3)
+    assert tool.caption() == caption, "paused by the down gesture"
+    right_drag((x, y), (x, y + 40))  # down again: resume
+    move(*DEEP)
+    assert wait_for(lambda: "(316,276)" in tool.caption(), 5)
+    s.note("gestures: right API window, up stay on top, down pause (left in the filter scenario)")
+
+
+def version_dialog(s):
+    tool = s.tool_main
+    tool.key("F1")
+    dialog = wait_for(lambda: tool.window_named("バージョン情報"), 5)
+    assert dialog, "F1 showed no version dialog"
+    time.sleep(0.5)
+    s.note("version dialog: " + driver.screenshot("version-dialog.png"))
+    xdotool("key", "Escape")  # the modal dialog has the keyboard
+    assert wait_for(lambda: not tool.window_named("バージョン情報"), 5), "Esc did not close it"
+
+
+def exit_saves_and_restart_restores(s):
+    tool = s.tool_main
+    move(*DEEP)
+    right_click(grid_point(30, 0))
+    menu_key("t")  # hide the text column again, to see it restored hidden
+    right_click(grid_point(30, 1))
+    menu_key("i")  # filter: under the pointer
+    wid = tool.main_window()
+    xdotool("windowmove", wid, 560, 560)
+    time.sleep(0.3)
+    before = driver.window_geometry(wid)
+    tool.key("alt+F4")
+    assert tool.wait_exit(20) is not None, "Alt+F4 did not end the tool"
+    ini = tool.read_ini()
+    assert ini["Visible"]["Text"] == "0" and ini["Visible"]["APITest"] == "1"
+    assert ini["Window"]["InRectWindow"] == "1" and ini["Window"]["AllWindow"] == "0"
+    assert ini["Option"]["StayOnTop"] == "1" and ini["Option"]["TextFast"] == "0"
+    assert ini["Option"]["APITestWindow"] == "1"
+    assert ini["Index"]["APIIndex"] == "6", ini["Index"]
+    assert int(ini["Bounds"]["App_TOOLKelvo_Left"]) == before[0]
+    # A font stored in the file is read at start and written back at exit.
+    text = open(tool.ini, "rb").read().decode("cp932")
+    text = text.replace("Font_FontSize=9", "Font_FontSize=12")
+    open(tool.ini, "wb").write(text.encode("cp932"))
+
+    tool.start()
+    wid = tool.main_window()
+    after = driver.window_geometry(wid)
+    assert after[0:2] == before[0:2] and after[3] == before[3], f"{after} != {before}"
+    assert tool.caption().startswith("↑"), "stay on top restored"
+    assert tool.window_named("APIテスト"), "the API-test window is shown again"
+    move(*DEEP)
+    time.sleep(0.6)
+    rows = parse_tree(tool.tree())
+    assert len(rows) == 5, "filter under the pointer restored"
+    assert all('"' not in r["rest"] for r in rows), "text column still hidden"
+    assert rows[-1]["rest"].endswith('KelvoFixture "Level3"'), "API test GetParent restored"
+    tool.key("alt+F4")
+    tool.wait_exit(20)
+    assert tool.read_ini()["Option"]["Font_FontSize"] == "12", "font restored and saved"
+    s.note("restart restored bounds, columns, filter, options, font and the API selection")
+
+
+def shift_ctrl_skips_settings(s):
+    tool = s.tool_main
+    before = open(tool.ini, "rb").read()
+    xdotool("keydown", "shift", "ctrl")
+    try:
+        tool.start()
+        time.sleep(0.5)
+    finally:
+        xdotool("keyup", "shift", "ctrl")
+    assert not tool.caption().startswith("↑"), "defaults: not on top"
+    move(*DEEP)
+    time.sleep(0.6)
+    rows = parse_tree(tool.tree())
+    assert len(rows) == len(FIXTURE_TREE) and quoted_text(rows[0]["rest"]) == "Fixture Tree"
+    xdotool("keydown", "shift", "ctrl")
+    try:
+        tool.close_by_message()
+        assert tool.wait_exit(20) is not None
+    finally:
+        xdotool("keyup", "shift", "ctrl")
+    assert open(tool.ini, "rb").read() == before, "the file was touched"
+    s.note("Shift+Ctrl: defaults at start, file untouched at exit")
+    s.fixture.stop()
+
+
+def hung_window(s):
+    tool = s.tool("hostile").start()
+    s.tool_hostile = tool
+    fixture = Fixture("--hang", "KelvoHung", title="KelvoHung")
+    try:
+        right_click(grid_point(30, 1))
+        menu_key("s")  # fast text off: texts are asked by message
+        time.sleep(6)  # the fixture stops answering after one second
+        move(40, 130)
+        start = time.monotonic()
+        assert wait_for(lambda: "(40,130)" in tool.caption(), 10), tool.caption()
+        took = time.monotonic() - start
+        rows = parse_tree(tool.tree())
+        assert quoted_text(rows[0]["rest"]) == "KelvoHung" and quoted_text(rows[1]["rest"]) == ""
+        move(60, 150)
+        assert wait_for(lambda: "(60,150)" in tool.caption(), 10), "the tool stopped updating"
+        s.note(f"hung window: capture shown after {took:.1f} s, texts empty, tool keeps updating")
+    finally:
+        fixture.stop()
+
+
+def absurd_lengths(s):
+    tool = s.tool_hostile
+    fixture = Fixture("--absurd", title="Fixture Absurd")
+    try:
+        move(60, 150)
+        time.sleep(0.8)
+        rows = parse_tree(tool.tree())
+        assert [r["cls"] for r in rows] == ["KelvoFixture", "KelvoAbsurd"], rows
+        assert quoted_text(rows[1]["rest"]) == "", "an absurd length reads as no text"
+        s.note("absurd lengths: empty text, no crash")
+    finally:
+        fixture.stop()
+
+
+def churn_for_a_minute(s):
+    tool = s.tool_hostile
+    fixture = Fixture("--churn", title="Fixture Churn")
+    try:
+        move(100, 200)
+        time.sleep(2)
+        gui_start, rss_start = tool.gui_resources(), tool.rss_kib()
+        end = time.monotonic() + 60
+        while time.monotonic() < end:
+            move(100 + random.randint(0, 50), 200 + random.randint(0, 50))
+            time.sleep(0.25)
+        time.sleep(1.5)
+        gui_end, rss_end = tool.gui_resources(), tool.rss_kib()
+        assert tool.process.running(), "the tool ended during the churn"
+        assert wait_for(lambda: "ウィンドウ情報" in tool.caption(), 5)
+        s.note(f"churn: GetGuiResources gdi/user {gui_start} -> {gui_end}; "
+               f"resident memory {rss_start} -> {rss_end} KiB")
+        if gui_start and gui_end:
+            assert gui_end[0] <= gui_start[0] + 10 and gui_end[1] <= gui_start[1] + 10
+        # Wine answers 0 for GetGuiResources: the resident memory then shows a leak instead.
+        assert rss_end - rss_start < 20 * 1024, "memory grew by more than 20 MiB"
+    finally:
+        fixture.stop()
+
+
+def five_thousand_windows(s):
+    tool = s.tool_hostile
+    fixture = Fixture("--many", "5000", title="Fixture Many")
+    try:
+        move(200, 300)
+        start = time.monotonic()
+        assert wait_for(lambda: "(200,300)" in tool.caption(), 60)
+        first = time.monotonic() - start
+        start = time.monotonic()
+        lines = tool.tree(timeout=30)
+        copied = time.monotonic() - start
+        assert len(lines) == 5001, len(lines)
+        move(210, 300)
+        start = time.monotonic()
+        assert wait_for(lambda: "(210,300)" in tool.caption(), 60)
+        second = time.monotonic() - start
+        s.note(f"5,000 windows: capture shown after {first:.2f} s and {second:.2f} s; "
+               f"F2 of 5,001 rows took {copied:.2f} s")
+    finally:
+        fixture.stop()
+        tool.key("alt+F4")
+        tool.wait_exit(30)
+
+
+def random_ini_at_start(s):
+    tool = s.tool("random-ini")
+    data = bytes(random.Random(7).randrange(256) for _ in range(4096))
+    open(tool.ini, "wb").write(data)
+    tool.start()
+    assert not tool.caption().startswith("↑")
+    tool.key("alt+F4")
+    assert tool.wait_exit(20) is not None
+    ini = tool.read_ini()
+    assert set(ini) >= {"Bounds", "Visible", "Width", "Window", "Option", "Index"}, set(ini)
+    s.note("random bytes as INI: defaults at start, a valid file at exit")
+
+
+def kill_during_save(s):
+    tool = s.tool("kill")
+    tool.start()
+    tool.key("alt+F4")
+    tool.wait_exit(20)
+    good = open(tool.ini, "rb").read()
+    survived = 0
+    for delay in (0.0, 0.02, 0.05, 0.1, 0.2, 0.3):
+        tool.start()
+        tool.close_by_message()
+        time.sleep(delay)
+        tool.process.kill(signal.SIGKILL)
+        data = open(tool.ini, "rb").read()
+        driver.parse_ini(tool.ini)  # raises on a cut file
+        assert b"[Option]" in data and b"[Bounds]" in data, f"cut file after {delay} s"
+        survived += data == good
+    s.note(f"killed during save 6 times: the INI stayed whole ({survived} times the old one)")
+
+
+def main():
+    suite = Suite()
+    only = os.environ.get("KELVO_E2E_ONLY", "").split(",")
+    for scenario in (first_start_live_capture_and_tree, copy_handle_cells, filters,
+                     pause_and_size_fit, column_menu, gestures_and_api_window, version_dialog,
+                     exit_saves_and_restart_restores, shift_ctrl_skips_settings, hung_window,
+                     absurd_lengths, churn_for_a_minute, five_thousand_windows,
+                     random_ini_at_start, kill_during_save):
+        if only == [""] or scenario.__name__ in only:
+            suite.scenario(scenario)
+    for attr in ("tool_main", "tool_hostile", "fixture"):
+        obj = getattr(suite, attr, None)
+        if obj:
+            obj.stop()
+    passed = sum(ok for _, ok in suite.results)
+    print(f"\ne2e: {passed} of {len(suite.results)} scenarios passed", flush=True)
+    return 0 if passed == len(suite.results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
