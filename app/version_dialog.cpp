@@ -10,6 +10,9 @@ namespace {
 
 std::unique_ptr<THelp_VersionInfo> g_versionInfo;
 
+// The distance of the link from the dialog's left edge, kept on the right of a widened dialog.
+constexpr int kTextMargin = 8;
+
 ui::FontDesc DialogFontDesc() {
     ui::FontDesc f;
     f.name = L"MS UI Gothic";
@@ -105,7 +108,7 @@ void THelp_VersionInfo::CreateControls() {
     Label_URL.SetAutoSize(true);
     Label_URL.SetShowAccelChar(false);
     Label_URL.SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-    Label_URL.Create(Panel_Cmd.hwnd(), {8, 8, 30, 20}, L"URL");
+    Label_URL.Create(Panel_Cmd.hwnd(), {kTextMargin, 8, 30, 20}, L"URL");
     Label_URL.OnMouseEnter = [this] { Label_URLMouseEnter(); };
     Label_URL.OnMouseLeave = [this] { Label_URLMouseLeave(); };
     Label_URL.OnClick = [this] { Label_URLClick(); };
@@ -150,6 +153,7 @@ void THelp_VersionInfo::FormCreate() {
     SetTitle(title);
 
     Label_HelpDescription.SetCaption(GetAppComments());
+    WidenFor(Label_HelpDescription);
     SetMemo(L"");
     Label_URL.SetCaption(L"");
 
@@ -163,6 +167,19 @@ void THelp_VersionInfo::SetTitle(const std::wstring& sTitle) {
     std::wstring title = sTitle;
     if (!title.empty() && !EndsWithColon(title)) title += L':';
     Lable_HelpVer.SetCaption(title + L"Ver " + GetAppFileVersion());
+    WidenFor(Lable_HelpVer);
+}
+
+void THelp_VersionInfo::WidenFor(const ui::Label& label) {
+    // The title block's texts are single lines: a text that does not fit widens the dialog
+    // instead of being cut off, keeping the link's margin on the right. The dialog grows to both
+    // sides, so that it stays where it was centred.
+    const int growth = ChildBounds(label.hwnd()).right + kTextMargin - ClientWidth();
+    if (growth <= 0) return;
+    const RECT before = BoundsRect();
+    SetClientWidth(ClientWidth() + growth);
+    ::SetWindowPos(hwnd(), nullptr, before.left - growth / 2, before.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void THelp_VersionInfo::SetMemo(const std::wstring& value) {

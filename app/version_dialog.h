@@ -30,7 +30,8 @@ class THelp_VersionInfo final : public ui::Form {
     THelp_VersionInfo();
     ~THelp_VersionInfo() override;
 
-    // "<title>:Ver <file version>": a non-empty title gets a colon unless it ends with one.
+    // "<title>:Ver <file version>": a non-empty title gets a colon unless it ends with one. A
+    // line wider than the dialog widens it.
     void SetTitle(const std::wstring& sTitle);
     // The note below the title block; an empty note hides its panel. The client height becomes
     // the title and button blocks, plus kVersionInfoMemoHeight with a note.
@@ -73,6 +74,7 @@ class THelp_VersionInfo final : public ui::Form {
     void Label_URLClick();
     void Button_CloseClick();
     LRESULT OnGetMinMaxInfo(LPARAM lParam);
+    void WidenFor(const ui::Label& label);
 
     ui::Font font_;
     ui::Panel Panel_Ver;

@@ -145,6 +145,21 @@ TEST_F(VersionDialogTest, CreatedHiddenAtItsDesignSizeInTheMiddleOfTheWorkArea) 
     EXPECT_EQ(bounds.right - bounds.left, design.right - design.left);
 }
 
+TEST_F(VersionDialogTest, ControlsCarryTheirHints) {
+    THelp_VersionInfo& d = Dialog();
+    const std::pair<HWND, std::wstring> cases[] = {
+        {d.IconImage().hwnd(), L"プログラムアイコン"},
+        {d.VersionLabel().hwnd(), L"ファイルバージョン"},
+        {d.DescriptionLabel().hwnd(), L"プログラムの説明"},
+        {d.UrlLabel().hwnd(), L"サイトURL"},
+    };
+    for (const auto& [control, hint] : cases) EXPECT_EQ(d.Hints().Hint(control), hint);
+    EXPECT_EQ(WindowText(d.CloseButton().hwnd()), L"OK");
+    const RECT button = ChildRect(d.CloseButton().hwnd());
+    EXPECT_EQ(button.right - button.left, 88);
+    EXPECT_EQ(button.bottom - button.top, 21);
+}
+
 TEST_F(VersionDialogTest, CreateKeepsAnOpenDialogAndReplacesAClosedOne) {
     app::CreateVersionInfo();
     THelp_VersionInfo* first = CurrentVersionInfo();
@@ -178,6 +193,20 @@ TEST_F(VersionDialogTest, TitleEndsWithExactlyOneColon) {
         d.SetTitle(title);
         EXPECT_EQ(WindowText(d.VersionLabel().hwnd()), expected) << title;
     }
+}
+
+TEST_F(VersionDialogTest, ATitleWiderThanTheDialogWidensIt) {
+    THelp_VersionInfo& d = Dialog();
+    ASSERT_EQ(d.ClientWidth(), 392);
+    const RECT before = d.BoundsRect();
+    d.SetTitle(std::wstring(60, L'長'));
+    const RECT label = ChildRect(d.VersionLabel().hwnd());
+    EXPECT_GT(label.right, 392);
+    EXPECT_EQ(d.ClientWidth(), label.right + 8) << "the whole line and the link's margin";
+    EXPECT_EQ(d.ClientHeight(), 91);
+    const RECT after = d.BoundsRect();
+    EXPECT_EQ(after.left, before.left - (d.ClientWidth() - 392) / 2) << "grown to both sides";
+    EXPECT_EQ(after.top, before.top);
 }
 
 TEST_F(VersionDialogTest, TheNoteSetsTheClientHeight) {
