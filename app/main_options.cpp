@@ -5,6 +5,7 @@
 
 #include "app/api_test_window.h"
 #include "app/main_window.h"
+#include "app/version_dialog.h"
 #include "common/input.h"
 #include "common/window_facts.h"
 #include "ui/application.h"
@@ -187,6 +188,6 @@ void TApp_TOOLKelvo::UpdateApiTestOption() {
         Action_Opt_DispAPITest->SetChecked(::IsWindowVisible(App_TOOL_APITest->hwnd()) != FALSE);
 }
 
-void TApp_TOOLKelvo::Action_Help_VersionInfoExecute() {}
+void TApp_TOOLKelvo::Action_Help_VersionInfoExecute() { ShowHelpVersionInfo(); }
 
 }  // namespace app

@@ -1,14 +1,322 @@
 #include "app/message_dialog.h"
 
-#include <windows.h>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "app/app_info.h"
+#include "common/window_facts.h"
+#include "storage/monitors.h"
 #include "ui/application.h"
 
 namespace app {
+namespace {
+
+struct ButtonKind {
+    const wchar_t* caption;
+    int result;
+};
+
+// Captions as a Japanese Windows labels its message boxes; each access key is used once, so that
+// Alt and the key always press one button. OK and Cancel are pressed by Enter and Esc instead.
+constexpr ButtonKind kButtonKinds[kMsgDlgBtnCount] = {
+    {L"はい(&Y)", IDYES},
+    {L"いいえ(&N)", IDNO},
+    {L"OK", IDOK},
+    {L"キャンセル", IDCANCEL},
+    {L"中止(&A)", IDABORT},
+    {L"再試行(&R)", IDRETRY},
+    {L"無視(&I)", IDIGNORE},
+    {L"すべて(&L)", kResultAll},
+    {L"すべていいえ(&O)", kResultNoToAll},
+    {L"すべてはい(&S)", kResultYesToAll},
+    {L"ヘルプ(&H)", IDHELP},
+    {L"閉じる(&C)", IDCLOSE},
+};
+
+constexpr TMsgDlgBtn kAllKinds[kMsgDlgBtnCount] = {
+    TMsgDlgBtn::Yes,     TMsgDlgBtn::No,       TMsgDlgBtn::OK,     TMsgDlgBtn::Cancel,
+    TMsgDlgBtn::Abort,   TMsgDlgBtn::Retry,    TMsgDlgBtn::Ignore, TMsgDlgBtn::All,
+    TMsgDlgBtn::NoToAll, TMsgDlgBtn::YesToAll, TMsgDlgBtn::Help,   TMsgDlgBtn::Close,
+};
+
+// The default when the caller chose none of the dialog's buttons: OK, else Yes, else Retry,
+// else the leftmost button.
+TMsgDlgBtn PlatformDefault(TMsgDlgButtons buttons) {
+    for (TMsgDlgBtn b : {TMsgDlgBtn::OK, TMsgDlgBtn::Yes, TMsgDlgBtn::Retry}) {
+        if (buttons.Contains(b)) return b;
+    }
+    for (TMsgDlgBtn b : kAllKinds) {
+        if (buttons.Contains(b)) return b;
+    }
+    return TMsgDlgBtn::OK;
+}
+
+// The font the system uses for message boxes.
+ui::FontDesc MessageFontDesc() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        return ui::FromLogFont(metrics.lfMessageFont, ui::clWindowText);
+    }
+    return ui::FontDesc{};
+}
+
+// The measures of the dialog, in pixels, from the font's average character: margins, spacing and
+// button sizes as the platform's dialog units give them.
+struct Metrics {
+    int unitX = 0;  // average character width
+    int unitY = 0;  // character height
+    int X(int dlu) const { return ::MulDiv(dlu, unitX, 4); }
+    int Y(int dlu) const { return ::MulDiv(dlu, unitY, 8); }
+};
+
+Metrics MeasureUnits(HDC dc) {
+    static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, kAlphabet, 52, &size);
+    return {std::max<int>(1, size.cx / 52), std::max<int>(1, size.cy)};
+}
+
+SIZE MeasureText(HDC dc, const std::wstring& text, UINT format, int wrapWidth) {
+    RECT rc{0, 0, wrapWidth, 0};
+    const std::wstring measured = text.empty() ? L" " : text;
+    ::DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &rc, format | DT_CALCRECT);
+    return {rc.right - rc.left, rc.bottom - rc.top};
+}
+
+int ScreenWidthUnderCursor() {
+    const storage::TMyMonitor monitor = storage::MonitorAtPoint(GetMousePos());
+    const int64_t width = RectWidth(monitor.BoundsRect);
+    return width > 0 ? static_cast<int>(std::min<int64_t>(width, 1 << 16)) : 1024;
+}
+
+}  // namespace
+
+int ButtonModalResult(TMsgDlgBtn button) {
+    return kButtonKinds[static_cast<size_t>(button)].result;
+}
+
+const wchar_t* ButtonCaption(TMsgDlgBtn button) {
+    return kButtonKinds[static_cast<size_t>(button)].caption;
+}
+
+struct TMessageForm::Entry {
+    TMsgDlgBtn kind;
+    ui::Button button;
+};
+
+TMessageForm::TMessageForm(const std::wstring& text, const std::wstring& caption,
+                           TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+    : font_(MessageFontDesc()) {
+    if (buttons.Empty()) buttons = {TMsgDlgBtn::OK};
+    if (!buttons.Contains(defaultButton)) defaultButton = PlatformDefault(buttons);
+
+    // Measure the message, wrapped at half the screen's width, and the button captions.
+    message_.SetWordWrap(true);
+    message_.SetShowAccelChar(false);  // a message may hold "&" (paths, URLs)
+    const UINT textFormat = message_.DrawFormat();
+    Metrics units;
+    SIZE textSize{};
+    int captionWidth = 0;
+    {
+        ScopedWindowDC dc(nullptr);
+        ScopedSelectObject select(dc.get(), font_.Handle());
+        units = MeasureUnits(dc.get());
+        textSize = MeasureText(dc.get(), text, textFormat, ScreenWidthUnderCursor() / 2);
+        for (TMsgDlgBtn b : kAllKinds) {
+            if (!buttons.Contains(b)) continue;
+            captionWidth = std::max<int>(
+                captionWidth, MeasureText(dc.get(), ButtonCaption(b), DT_SINGLELINE, 0).cx);
+        }
+    }
+    const int horzMargin = units.X(8);
+    const int vertMargin = units.Y(8);
+    const int vertSpacing = units.Y(10);
+    const int buttonSpacing = units.X(4);
+    const int buttonWidth = std::max(units.X(50), captionWidth + units.X(8));
+    const int buttonHeight = units.Y(14);
+    const int count = buttons.Count();
+    const int groupWidth = buttonWidth * count + buttonSpacing * (count - 1);
+    const int clientWidth = std::max<int>(textSize.cx, groupWidth) + horzMargin * 2;
+    const int clientHeight = textSize.cy + vertSpacing + buttonHeight + vertMargin * 2;
+
+    ui::FormParams params;
+    params.className = kMessageFormClass;
+    params.caption = caption;
+    params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    params.exStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
+    params.x = 0;
+    params.y = 0;
+    params.clientWidth = clientWidth;
+    params.clientHeight = clientHeight;
+    SetFont(font_);
+    CreateForm(params);
+
+    message_.SetFont(font_);
+    message_.SetColor(GetColor());
+    message_.Create(
+        hwnd(), {horzMargin, vertMargin, horzMargin + textSize.cx, vertMargin + textSize.cy}, text);
+
+    // The buttons in the platform's order, left to right, which is also their tab order.
+    int x = (clientWidth - groupWidth) / 2;
+    const int y = vertMargin + textSize.cy + vertSpacing;
+    for (TMsgDlgBtn b : kAllKinds) {
+        if (!buttons.Contains(b)) continue;
+        auto entry = std::make_unique<Entry>();
+        entry->kind = b;
+        entry->button.SetFont(font_);
+        entry->button.Create(hwnd(), {x, y, x + buttonWidth, y + buttonHeight}, ButtonCaption(b));
+        entry->button.SetModalResult(ButtonModalResult(b));
+        if (b == defaultButton) {
+            entry->button.SetDefault(true);
+            default_ = &entry->button;
+        }
+        buttons_.push_back(std::move(entry));
+        x += buttonWidth + buttonSpacing;
+    }
+    SetDefaultButton(default_);
+    ui::Button* cancel = CancelButton();
+    SetCancelButton(cancel);
+    // Without a button that means "no", closing the window would give an answer the dialog does
+    // not offer: the close box is disabled and Esc does nothing.
+    if (!cancel) {
+        ::EnableMenuItem(::GetSystemMenu(hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    }
+}
+
+TMessageForm::~TMessageForm() = default;
+
+ui::Button* TMessageForm::CancelButton() {
+    for (TMsgDlgBtn kind :
+         {TMsgDlgBtn::Cancel, TMsgDlgBtn::Close, TMsgDlgBtn::No, TMsgDlgBtn::OK}) {
+        for (const auto& entry : buttons_) {
+            if (entry->kind == kind) return &entry->button;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT TMessageForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_SHOWWINDOW:
+            // Shown by ShowWindow (not by its owner coming back from the taskbar).
+            if (wParam && lParam == 0 && OnShow) {
+                const auto handler = OnShow;
+                handler(this);
+            }
+            break;
+        case WM_CLOSE:
+            if (ui::Button* cancel = CancelButton()) cancel->Click();
+            return 0;
+        case WM_SETFOCUS:
+            // The first time the dialog gets the focus, it goes to the default button, so that
+            // Enter and Space press it.
+            if (!focusGiven_ && default_ && default_->hwnd()) {
+                focusGiven_ = true;
+                ::SetFocus(default_->hwnd());
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return Form::HandleMessage(msg, wParam, lParam);
+}
+
+void TMyMessageDlgEvent::DoFormShow(ui::Window* sender) {
+    auto* form = dynamic_cast<TMessageForm*>(sender);
+    if (!form || !form->hwnd()) return;
+    const storage::TMyMonitor monitor = storage::MonitorAtPoint(GetMousePos());
+    const RECT bounds = form->BoundsRect();
+    const TPoint pos = MessageDialogPosition(monitor.BoundsRect, bounds.right - bounds.left,
+                                             bounds.bottom - bounds.top);
+    ::SetWindowPos(form->hwnd(), nullptr, pos.X, pos.Y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    BOOL snap = FALSE;
+    if (!::SystemParametersInfoW(SPI_GETSNAPTODEFBUTTON, 0, &snap, 0) || !snap) return;
+    const HWND button = FindDefaultButton(*form);
+    RECT rc{};
+    if (!button || !::GetWindowRect(button, &rc)) return;
+    const TRect middle = storage::CenterRect(ToTRect(rc), TRect{});
+    ::SetCursorPos(middle.Left, middle.Top);
+}
+
+namespace {
+
+struct PushButtons {
+    HWND form;
+    std::vector<std::pair<LONG, HWND>> found;  // left edge in the form's client area, handle
+};
+
+BOOL CALLBACK CollectPushButton(HWND hwnd, LPARAM param) {
+    auto* state = reinterpret_cast<PushButtons*>(param);
+    wchar_t cls[16] = {};
+    if (::GetClassNameW(hwnd, cls, 16) == 0 ||
+        ::CompareStringOrdinal(cls, -1, L"Button", -1, TRUE) != CSTR_EQUAL) {
+        return TRUE;
+    }
+    const LONG type = ::GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+    if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return TRUE;
+    RECT rc{};
+    if (!::GetWindowRect(hwnd, &rc)) return TRUE;
+    ::MapWindowPoints(HWND_DESKTOP, state->form, reinterpret_cast<POINT*>(&rc), 2);
+    try {
+        state->found.emplace_back(rc.left, hwnd);
+    } catch (...) {
+        return FALSE;  // nothing may be thrown through the platform's callback
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindDefaultButton(HWND form, int tag) {
+    if (!form || tag < 0) return nullptr;
+    PushButtons state{form, {}};
+    ::EnumChildWindows(form, CollectPushButton, reinterpret_cast<LPARAM>(&state));
+    // Left to right; buttons at the same left edge keep the order the system listed them in.
+    std::stable_sort(state.found.begin(), state.found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (static_cast<size_t>(tag) >= state.found.size()) return nullptr;
+    return state.found[static_cast<size_t>(tag)].second;
+}
+
+HWND FindDefaultButton(const TMessageForm& form) {
+    return FindDefaultButton(form.hwnd(), form.Tag());
+}
+
+TPoint MessageDialogPosition(const TRect& monitor, int width, int height) {
+    return CenteredPosition(monitor, width, height);
+}
+
+int ShowMessageDialog(const std::wstring& text, const std::wstring& caption, TMsgDlgButtons buttons,
+                      TMsgDlgBtn defaultButton) {
+    if (buttons.Empty()) buttons = {TMsgDlgBtn::OK};
+    const bool chosen = buttons.Contains(defaultButton);
+    TMessageForm form(text, caption.empty() ? GetAppProductName() : caption, buttons,
+                      defaultButton);
+    form.SetTag(chosen ? buttons.CountBefore(defaultButton) : -1);
+    ::MessageBeep(MB_OK);
+    TMyMessageDlgEvent event;
+    form.OnShow = [&event](ui::Window* sender) { event.DoFormShow(sender); };
+    return form.ShowModal();
+}
 
 void ShowErrorMessage(const std::wstring& text, const std::wstring& caption) {
-    const std::wstring title = caption.empty() ? ui::Application::Instance().Title() : caption;
-    ::MessageBoxW(ui::Application::Instance().OwnerWindow(), text.c_str(), title.c_str(), MB_OK);
+    try {
+        ShowMessageDialog(text, caption, {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);
+    } catch (...) {
+        // The dialog could not be built (no memory, no window): the report must still reach
+        // the user.
+        try {
+            const std::wstring title = caption.empty() ? GetAppProductName() : caption;
+            ::MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
+        } catch (...) {
+            ::MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_TASKMODAL);
+        }
+    }
 }
 
 }  // namespace app

@@ -8,15 +8,17 @@ namespace ui {
 
 void Label::Create(HWND parent, const RECT& bounds, const std::wstring& caption) {
     caption_ = caption;
-    Window::Create(WindowClass{L"KelvoLabel"}, 0, L"", WS_CHILD | WS_VISIBLE, bounds.left,
-                   bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                   nullptr);
+    // The window text mirrors the caption, so that tools that read windows see what it shows.
+    Window::Create(WindowClass{L"KelvoLabel"}, 0, caption_.c_str(), WS_CHILD | WS_VISIBLE,
+                   bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                   parent, nullptr);
     if (autoSize_) AdjustSize();
 }
 
 void Label::SetCaption(const std::wstring& caption) {
     if (caption == caption_) return;
     caption_ = caption;
+    if (hwnd()) ::SetWindowTextW(hwnd(), caption_.c_str());
     Changed();
 }
 

@@ -1,0 +1,367 @@
+// The version dialog on real windows: what the help command shows, read back from the dialog's
+// controls, its heights and width, the link, the stay-on-top rule, and closing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/version_dialog.h"
+#include "storage/monitors.h"
+#include "tests/dialogs/dialog_driver.h"
+#include "ui/application.h"
+
+namespace {
+
+using app::CurrentVersionInfo;
+using app::THelp_VersionInfo;
+using dialogs_test::ChildRect;
+using dialogs_test::ClientSize;
+using dialogs_test::PostKey;
+using dialogs_test::PumpUntil;
+using dialogs_test::WindowText;
+using dialogs_test::WithDialog;
+
+constexpr const wchar_t* kVersionLine = L"ダイアログ試験:Ver 2.3.4.5";
+constexpr const wchar_t* kComments = L"ダイアログの試験用プログラム";
+
+int Height(HWND hwnd) {
+    RECT rc{};
+    ::GetWindowRect(hwnd, &rc);
+    return rc.bottom - rc.top;
+}
+
+bool IsUnderlined(const ui::Label& label) {
+    return label.GetFont().Desc().underline;
+}
+
+// Every test starts and ends without a dialog.
+class VersionDialogTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        app::FreeVersionInfo();
+        ::SetCursorPos(300, 200);
+    }
+    void TearDown() override { app::FreeVersionInfo(); }
+
+    THelp_VersionInfo& Dialog() {
+        app::CreateVersionInfo();
+        return *CurrentVersionInfo();
+    }
+};
+
+struct Shown {
+    std::wstring caption, version, description, memo, url;
+    int clientHeight = 0;
+    bool urlVisible = false;
+    bool memoVisible = false;
+    HWND owner = nullptr;
+    LONG exStyle = 0;
+};
+
+Shown ReadShown(HWND dialog) {
+    auto* form = dynamic_cast<THelp_VersionInfo*>(ui::Window::FromHandle(dialog));
+    Shown s;
+    s.caption = WindowText(dialog);
+    s.clientHeight = ClientSize(dialog).cy;
+    s.owner = ::GetWindow(dialog, GW_OWNER);
+    s.exStyle = ::GetWindowLongW(dialog, GWL_EXSTYLE);
+    if (!form) return s;
+    s.version = WindowText(form->VersionLabel().hwnd());
+    s.description = WindowText(form->DescriptionLabel().hwnd());
+    s.memo = WindowText(form->MemoLabel().hwnd());
+    s.url = WindowText(form->UrlLabel().hwnd());
+    s.urlVisible = ::IsWindowVisible(form->UrlLabel().hwnd()) != FALSE;
+    s.memoVisible = ::IsWindowVisible(form->MemoPanel().hwnd()) != FALSE;
+    return s;
+}
+
+TEST_F(VersionDialogTest, TheHelpCommandShowsTitleVersionDescriptionNoteAndLink) {
+    Shown shown;
+    bool acted = false;
+    WithDialog(
+        app::kVersionInfoClass,
+        [&](HWND dialog) {
+            shown = ReadShown(dialog);
+            PostKey(dialog, VK_ESCAPE);
+        },
+        [] {
+            app::ShowHelpVersionInfo();
+            return 0;
+        },
+        &acted);
+    ASSERT_TRUE(acted) << "the dialog appeared and Esc closed it";
+    EXPECT_EQ(shown.caption, L"バージョン情報");
+    EXPECT_EQ(shown.version, kVersionLine);
+    EXPECT_EQ(shown.description, kComments);
+    EXPECT_EQ(shown.memo,
+              L"ウィンドウの親子関係をクラス名のインデントで表現\r"
+              L"太字はマウス下にある一番手前のウィンドウ\r"
+              L"アンダーライン表示はマウス位置にかからないウィンドウ\r"
+              L"打ち消し線は非可視のウィンドウ");
+    EXPECT_EQ(shown.memo.find(L'\n'), std::wstring::npos);
+    EXPECT_TRUE(shown.memoVisible);
+    EXPECT_EQ(shown.url, app::kHelpPageUrl);
+    EXPECT_TRUE(shown.urlVisible);
+    EXPECT_EQ(shown.clientHeight, 151) << "41 + 50 + 60: the link never changes the height";
+    EXPECT_EQ(shown.owner, ui::Application::Instance().OwnerWindow());
+    EXPECT_EQ(shown.exStyle & WS_EX_TOPMOST, 0);
+    // Released after closing: nothing of it is left.
+    EXPECT_EQ(CurrentVersionInfo(), nullptr);
+    EXPECT_EQ(dialogs_test::FindThreadDialog(app::kVersionInfoClass), nullptr);
+    for (ui::Form* f : ui::Application::Instance().Forms()) {
+        EXPECT_EQ(dynamic_cast<THelp_VersionInfo*>(f), nullptr);
+    }
+}
+
+TEST_F(VersionDialogTest, CreatedHiddenAtItsDesignSizeInTheMiddleOfTheWorkArea) {
+    ::SetCursorPos(640, 500);
+    THelp_VersionInfo& d = Dialog();
+    EXPECT_FALSE(d.Visible());
+    EXPECT_EQ(d.Caption(), L"バージョン情報");
+    EXPECT_EQ(d.VersionLabel().Caption(), kVersionLine);
+    EXPECT_EQ(d.DescriptionLabel().Caption(), kComments);
+    EXPECT_EQ(d.GetMemo(), L"");
+    EXPECT_FALSE(::GetWindowLongW(d.MemoPanel().hwnd(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(d.UrlLabel().Caption(), L"");
+    EXPECT_TRUE(::GetWindowLongW(d.UrlLabel().hwnd(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(d.ClientWidth(), 392);
+    EXPECT_EQ(d.ClientHeight(), 91) << "without a note: the title and button blocks";
+    EXPECT_EQ(Height(d.VerPanel().hwnd()), 41);
+    EXPECT_EQ(Height(d.CmdPanel().hwnd()), 50);
+    EXPECT_NE(d.IconImage().Icon(), nullptr);
+
+    // Placed at the design height; the note's height came afterwards and kept the corner.
+    RECT design{0, 0, 392, 176};
+    ::AdjustWindowRectEx(&design, static_cast<DWORD>(::GetWindowLongW(d.hwnd(), GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongW(d.hwnd(), GWL_EXSTYLE)));
+    const TRect work = storage::MonitorAtPoint({640, 500}).WorkareaRect;
+    const TPoint expected =
+        app::CenteredPosition(work, design.right - design.left, design.bottom - design.top);
+    const RECT bounds = d.BoundsRect();
+    EXPECT_EQ(bounds.left, expected.X);
+    EXPECT_EQ(bounds.top, expected.Y);
+    EXPECT_EQ(bounds.right - bounds.left, design.right - design.left);
+}
+
+TEST_F(VersionDialogTest, ControlsCarryTheirHints) {
+    THelp_VersionInfo& d = Dialog();
+    const std::pair<HWND, std::wstring> cases[] = {
+        {d.IconImage().hwnd(), L"プログラムアイコン"},
+        {d.VersionLabel().hwnd(), L"ファイルバージョン"},
+        {d.DescriptionLabel().hwnd(), L"プログラムの説明"},
+        {d.UrlLabel().hwnd(), L"サイトURL"},
+    };
+    for (const auto& [control, hint] : cases) EXPECT_EQ(d.Hints().Hint(control), hint);
+    EXPECT_EQ(WindowText(d.CloseButton().hwnd()), L"OK");
+    const RECT button = ChildRect(d.CloseButton().hwnd());
+    EXPECT_EQ(button.right - button.left, 88);
+    EXPECT_EQ(button.bottom - button.top, 21);
+}
+
+TEST_F(VersionDialogTest, CreateKeepsAnOpenDialogAndReplacesAClosedOne) {
+    app::CreateVersionInfo();
+    THelp_VersionInfo* first = CurrentVersionInfo();
+    ASSERT_NE(first, nullptr);
+    app::CreateVersionInfo();
+    EXPECT_EQ(CurrentVersionInfo(), first);
+    app::SetVersionInfoMemo(L"メモ");
+    EXPECT_EQ(CurrentVersionInfo(), first);
+
+    // Closed by the user: the dialog frees its window; the next command builds a fresh one.
+    WithDialog(
+        app::kVersionInfoClass, [](HWND dialog) { PostKey(dialog, VK_ESCAPE); },
+        [] { return app::ShowVersionInfo(); });
+    EXPECT_FALSE(app::FormExists(CurrentVersionInfo()));
+    app::SetVersionInfoURL(L"https://example.com/");
+    ASSERT_NE(CurrentVersionInfo(), nullptr);
+    EXPECT_TRUE(app::FormExists(CurrentVersionInfo()));
+    EXPECT_EQ(CurrentVersionInfo()->GetMemo(), L"") << "a fresh dialog";
+}
+
+TEST_F(VersionDialogTest, TitleEndsWithExactlyOneColon) {
+    THelp_VersionInfo& d = Dialog();
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"製品", L"製品:Ver 2.3.4.5"},
+        {L"製品:", L"製品:Ver 2.3.4.5"},
+        {L"製品：", L"製品：Ver 2.3.4.5"},
+        {L"a:b", L"a:b:Ver 2.3.4.5"},
+        {L"", L"Ver 2.3.4.5"},
+    };
+    for (const auto& [title, expected] : cases) {
+        d.SetTitle(title);
+        EXPECT_EQ(WindowText(d.VersionLabel().hwnd()), expected) << title;
+    }
+}
+
+TEST_F(VersionDialogTest, ATitleWiderThanTheDialogWidensIt) {
+    THelp_VersionInfo& d = Dialog();
+    ASSERT_EQ(d.ClientWidth(), 392);
+    const RECT before = d.BoundsRect();
+    d.SetTitle(std::wstring(60, L'長'));
+    const RECT label = ChildRect(d.VersionLabel().hwnd());
+    EXPECT_GT(label.right, 392);
+    EXPECT_EQ(d.ClientWidth(), label.right + 8) << "the whole line and the link's margin";
+    EXPECT_EQ(d.ClientHeight(), 91);
+    const RECT after = d.BoundsRect();
+    EXPECT_EQ(after.left, before.left - (d.ClientWidth() - 392) / 2) << "grown to both sides";
+    EXPECT_EQ(after.top, before.top);
+}
+
+TEST_F(VersionDialogTest, TheNoteSetsTheClientHeight) {
+    THelp_VersionInfo& d = Dialog();
+    d.SetMemo(L"一行目\r二行目");
+    EXPECT_EQ(d.ClientHeight(), 151);
+    EXPECT_TRUE(::GetWindowLongW(d.MemoPanel().hwnd(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(Height(d.MemoPanel().hwnd()), 60) << "the note fills the free space";
+    EXPECT_EQ(ChildRect(d.MemoPanel().hwnd()).top, 41);
+    EXPECT_EQ(ChildRect(d.CmdPanel().hwnd()).top, 101);
+    EXPECT_EQ(d.GetMemo(), L"一行目\r二行目");
+    d.SetMemo(L"");
+    EXPECT_EQ(d.ClientHeight(), 91);
+    EXPECT_FALSE(::GetWindowLongW(d.MemoPanel().hwnd(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(ChildRect(d.CmdPanel().hwnd()).top, 41);
+}
+
+TEST_F(VersionDialogTest, ALongLinkWidensTheDialogWithEqualMargins) {
+    THelp_VersionInfo& d = Dialog();
+    d.SetMemo(L"メモ");
+    d.SetURL(L"https://example.com/short");
+    EXPECT_EQ(d.ClientWidth(), 392) << "a short link leaves the width";
+    const std::wstring longUrl =
+        L"https://example.com/a/very/long/path/that/does/not/fit/into/the/dialog/at/all/index.html";
+    d.SetURL(longUrl);
+    const RECT label = ChildRect(d.UrlLabel().hwnd());
+    EXPECT_GT(label.right - label.left, 392);
+    EXPECT_EQ(label.left, 8);
+    EXPECT_EQ(d.ClientWidth(), (label.right - label.left) + 2 * label.left);
+    EXPECT_EQ(d.ClientHeight(), 151);
+    // The OK button stays in the middle and at its distance from the bottom.
+    const RECT button = ChildRect(d.CloseButton().hwnd());
+    EXPECT_NEAR(button.left + (button.right - button.left) / 2, d.ClientWidth() / 2,
+                d.ClientWidth() / 50 + 1);
+    EXPECT_EQ(Height(d.CmdPanel().hwnd()) - button.bottom, 5);
+}
+
+TEST_F(VersionDialogTest, AnEmptyLinkHidesTheLabelAndGivesBackItsHeight) {
+    THelp_VersionInfo& d = Dialog();
+    d.SetMemo(L"メモ");
+    d.SetURL(app::kHelpPageUrl);
+    const int labelHeight = Height(d.UrlLabel().hwnd());
+    ASSERT_GT(labelHeight, 0);
+    d.SetURL(L"");
+    EXPECT_FALSE(::GetWindowLongW(d.UrlLabel().hwnd(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(d.ClientHeight(), 151 - labelHeight);
+    EXPECT_EQ(Height(d.CmdPanel().hwnd()), 50 - labelHeight);
+    d.SetURL(L"");  // already hidden: nothing changes
+    EXPECT_EQ(d.ClientHeight(), 151 - labelHeight);
+    d.SetURL(app::kHelpPageUrl);
+    EXPECT_TRUE(::GetWindowLongW(d.UrlLabel().hwnd(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(d.ClientHeight(), 151);
+    EXPECT_EQ(Height(d.CmdPanel().hwnd()), 50);
+}
+
+TEST_F(VersionDialogTest, FirstShowSetsTheMinimumHeightOnce) {
+    THelp_VersionInfo& d = Dialog();
+    app::SetVersionInfoMemo(app::VersionInfoNote());
+    app::SetVersionInfoURL(app::kHelpPageUrl);
+    EXPECT_EQ(d.Tag(), 0);
+    EXPECT_EQ(d.MinHeight(), 0);
+    int tag = 0, minHeight = 0, minTrack = 0, frame = 0;
+    WithDialog(
+        app::kVersionInfoClass,
+        [&](HWND dialog) {
+            tag = d.Tag();
+            minHeight = d.MinHeight();
+            MINMAXINFO info{};
+            ::SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+            minTrack = info.ptMinTrackSize.y;
+            const RECT bounds = d.BoundsRect();
+            frame = (bounds.bottom - bounds.top) - d.ClientHeight();
+            PostKey(dialog, VK_ESCAPE);
+        },
+        [] { return app::ShowVersionInfo(); });
+    EXPECT_EQ(tag, 1);
+    EXPECT_EQ(minHeight, frame + 91) << "the title and button blocks";
+    EXPECT_EQ(minTrack, minHeight);
+}
+
+TEST_F(VersionDialogTest, TheOkButtonClosesItToo) {
+    bool acted = false;
+    WithDialog(
+        app::kVersionInfoClass,
+        [](HWND dialog) {
+            auto* d = dynamic_cast<THelp_VersionInfo*>(ui::Window::FromHandle(dialog));
+            if (d) ::PostMessageW(d->CloseButton().hwnd(), BM_CLICK, 0, 0);
+        },
+        [] { return app::ShowVersionInfo(); }, &acted);
+    EXPECT_TRUE(acted);
+    EXPECT_FALSE(app::FormExists(CurrentVersionInfo()));
+}
+
+TEST_F(VersionDialogTest, FollowsTheMainWindowIntoTheTopmostBand) {
+    struct Main : ui::Form {
+        explicit Main(DWORD exStyle) {
+            ui::FormParams p;
+            p.x = 10;
+            p.y = 10;
+            p.exStyle |= exStyle;
+            CreateForm(p);
+        }
+    };
+    for (const bool topmost : {true, false}) {
+        Main main(topmost ? WS_EX_TOPMOST : 0);
+        ui::Application::Instance().SetMainForm(&main);
+        app::FreeVersionInfo();
+        THelp_VersionInfo& d = Dialog();
+        const LONG ex = ::GetWindowLongW(d.hwnd(), GWL_EXSTYLE);
+        ui::Application::Instance().SetMainForm(nullptr);
+        EXPECT_EQ((ex & WS_EX_TOPMOST) != 0, topmost);
+        app::FreeVersionInfo();
+    }
+}
+
+TEST_F(VersionDialogTest, TheLinkUnderlinesAndShowsTheHandWhileThePointerIsOnIt) {
+    THelp_VersionInfo& d = Dialog();
+    d.SetMemo(app::VersionInfoNote());
+    d.SetURL(app::kHelpPageUrl);
+    d.Show();
+    PumpUntil([] { return false; }, 100);
+    RECT label{};
+    ::GetWindowRect(d.UrlLabel().hwnd(), &label);
+    ASSERT_TRUE(::SetCursorPos((label.left + label.right) / 2, (label.top + label.bottom) / 2));
+    EXPECT_TRUE(PumpUntil([&] { return IsUnderlined(d.UrlLabel()); }));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+    ASSERT_TRUE(::SetCursorPos(label.left + 2, label.bottom + 30));  // on the dialog, off the link
+    EXPECT_TRUE(PumpUntil([&] { return !IsUnderlined(d.UrlLabel()); }));
+    EXPECT_NE(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+}
+
+TEST_F(VersionDialogTest, ClickingTheLinkOpensOnlyAWebAddress) {
+    THelp_VersionInfo& d = Dialog();
+    std::vector<std::wstring> opened;
+    d.OnOpenLink = [&](const std::wstring& file, const std::wstring& parameters) {
+        opened.push_back(file + L"|" + parameters);
+        return UniqueProcess();
+    };
+    d.Show();
+    auto click = [&] {
+        const HWND label = d.UrlLabel().hwnd();
+        ::PostMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        ::PostMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        PumpUntil([] { return false; }, 50);
+    };
+    d.SetURL(app::kHelpPageUrl);
+    click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::wstring(app::kHelpPageUrl) + L"|");
+    for (const wchar_t* refused : {L"C:\\windows\\system32\\calc.exe", L"cmd.exe /c calc",
+                                   L"file:///C:/windows/system32/calc.exe"}) {
+        d.SetURL(refused);
+        click();
+    }
+    EXPECT_EQ(opened.size(), 1u) << "programs and commands are never opened";
+}
+
+}  // namespace
