@@ -47,10 +47,11 @@ bool Button::OnReflected(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
 
 void ComboBox::Create(HWND parent, const RECT& bounds, int dropDownCount) {
     const int count = std::max(1, dropDownCount);
-    // Before the common controls 6 the window's height is the dropped-down height.
-    fullHeight_ = (bounds.bottom - bounds.top) + itemHeight_ * count + 2;
+    // Before the common controls 6 the height given at creation is the dropped-down height; the
+    // control then keeps the closed height for its window, and a later resize to that height
+    // (by a layout) leaves the list's height alone.
     RECT rc = bounds;
-    rc.bottom = rc.top + fullHeight_;
+    rc.bottom = rc.top + (bounds.bottom - bounds.top) + itemHeight_ * count + 2;
     CreateControl(L"COMBOBOX",
                   WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
                       CBS_HASSTRINGS,
@@ -138,15 +139,6 @@ bool ComboBox::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resu
         default:
             return false;
     }
-}
-
-bool ComboBox::OnControlMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT&) {
-    // A layout that moves the control passes the closed height; the list keeps its own.
-    if (msg == WM_WINDOWPOSCHANGING) {
-        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-        if (!(pos->flags & SWP_NOSIZE)) pos->cy = std::max(pos->cy, fullHeight_);
-    }
-    return false;
 }
 
 void ComboBox::DrawItem(const DRAWITEMSTRUCT& dis) {

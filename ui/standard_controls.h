@@ -58,7 +58,6 @@ class ComboBox : public NativeControl {
 
   protected:
     bool OnReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    bool OnControlMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   private:
     void DrawItem(const DRAWITEMSTRUCT& dis);

@@ -382,13 +382,24 @@ def shift_ctrl_skips_settings(s):
     s.fixture.stop()
 
 
+def hostile_tool(s, fast_text=True):
+    """The tool of the hostile scenarios, started again when an earlier one left it broken."""
+    tool = getattr(s, "tool_hostile", None)
+    if tool is None or not tool.process or not tool.process.running():
+        tool = s.tool("hostile").start()
+        s.tool_hostile = tool
+        s.fast_text = True
+    if s.fast_text != fast_text:
+        right_click(grid_point(30, 1))
+        menu_key("s")  # テキストの取得を高速にする(&S)
+        s.fast_text = fast_text
+    return tool
+
+
 def hung_window(s):
-    tool = s.tool("hostile").start()
-    s.tool_hostile = tool
+    tool = hostile_tool(s, fast_text=False)  # texts are asked by message
     fixture = Fixture("--hang", "KelvoHung", title="KelvoHung")
     try:
-        right_click(grid_point(30, 1))
-        menu_key("s")  # fast text off: texts are asked by message
         time.sleep(6)  # the fixture stops answering after one second
         move(40, 130)
         start = time.monotonic()
@@ -404,7 +415,7 @@ def hung_window(s):
 
 
 def absurd_lengths(s):
-    tool = s.tool_hostile
+    tool = hostile_tool(s, fast_text=False)
     fixture = Fixture("--absurd", title="Fixture Absurd")
     try:
         move(60, 150)
@@ -418,7 +429,7 @@ def absurd_lengths(s):
 
 
 def churn_for_a_minute(s):
-    tool = s.tool_hostile
+    tool = hostile_tool(s)
     fixture = Fixture("--churn", title="Fixture Churn")
     try:
         move(100, 200)
@@ -443,7 +454,7 @@ def churn_for_a_minute(s):
 
 
 def five_thousand_windows(s):
-    tool = s.tool_hostile
+    tool = hostile_tool(s)
     fixture = Fixture("--many", "5000", title="Fixture Many")
     try:
         move(200, 300)
@@ -462,8 +473,7 @@ def five_thousand_windows(s):
                f"F2 of 5,001 rows took {copied:.2f} s")
     finally:
         fixture.stop()
-        tool.key("alt+F4")
-        tool.wait_exit(30)
+        tool.stop()
 
 
 def random_ini_at_start(s):

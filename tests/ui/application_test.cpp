@@ -12,6 +12,8 @@
 #include "tests/ui/ui_test_util.h"
 #include "ui/action.h"
 #include "ui/application.h"
+#include "ui/label.h"
+#include "ui/standard_controls.h"
 #include "ui/clipboard.h"
 #include "ui/font_dialog.h"
 #include "ui/menu.h"
@@ -483,3 +485,53 @@ TEST(FontDialogTest, StartsFromTheGivenFontAndReturnsTheChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+void ClickAt(POINT screen) {
+    ::SetCursorPos(screen.x, screen.y);
+    uitest::Pump(50);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, in, sizeof(INPUT));
+    uitest::Pump(150);
+}
+
+}  // namespace
+
+// A click in the client area of a form that is not active makes it the active one, also when
+// another form of the program was active.
+TEST(ActivationTest, AClickInAFormsClientAreaActivatesIt) {
+    uitest::TestForm first(300, 200);
+    ::SetWindowPos(first.hwnd(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    uitest::TestForm second(300, 200);
+    ::SetWindowPos(second.hwnd(), nullptr, 420, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ui::Label label;
+    label.Create(first.hwnd(), {10, 10, 200, 30}, L"label");
+    // A combo box near the click in the other form: its closed window must not reach down to
+    // where the click lands, or the click would drop its list down instead.
+    ui::ComboBox list;
+    list.Create(second.hwnd(), {10, 60, 210, 82}, 8);
+    list.SetItems({L"one", L"two", L"three"});
+    list.SetItemIndex(0);
+    second.Layout().SetAnchors(list.hwnd(), ui::Anchors{true, true, true, false});
+    ::SetWindowPos(second.hwnd(), nullptr, 0, 0, 340, 240, SWP_NOMOVE | SWP_NOZORDER);
+    uitest::Pump(100);
+    RECT combo{};
+    ::GetWindowRect(list.hwnd(), &combo);
+    EXPECT_LT(combo.bottom - combo.top, 40) << "the closed combo box's window";
+    for (int round = 0; round < 2; ++round) {
+        POINT inSecond{100, 100};
+        ::ClientToScreen(second.hwnd(), &inSecond);
+        ClickAt(inSecond);
+        EXPECT_EQ(::GetActiveWindow(), second.hwnd()) << "round " << round;
+        ::SetFocus(list.hwnd());
+        uitest::Pump(50);
+        POINT onLabel{50, 20};
+        ::ClientToScreen(first.hwnd(), &onLabel);
+        ClickAt(onLabel);
+        EXPECT_EQ(::GetActiveWindow(), first.hwnd()) << "round " << round;
+    }
+}
