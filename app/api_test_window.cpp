@@ -99,13 +99,16 @@ void TApp_TOOL_APITest::FormCreate() {
     if (!LoadAPITestSettings()) ComboBox_APISelect();
 }
 
+// Runs for every record of every capture: the lists' selection is kept as their selection
+// handlers set it, since asking the controls costs more than the test itself.
 std::wstring TApp_TOOL_APITest::DoAPIInfo(HWND hWindow, TPoint ptPos) {
     if (!FAPITest) return {};
-    return FAPITest->Execute(ComboBox_API.Text(), hWindow, ptPos, ComboBox_APIParam.ItemIndex());
+    return FAPITest->Execute(selectedApi_, hWindow, ptPos, selectedParam_);
 }
 
 void TApp_TOOL_APITest::ComboBox_APISelect() {
-    FAPITest->SetName(ComboBox_API.Text());
+    selectedApi_ = ComboBox_API.Text();
+    FAPITest->SetName(selectedApi_);
     Hints().SetHint(ComboBox_API.hwnd(), FAPITest->Declaration());
     Label_APITest_Declaration.SetCaption(FAPITest->Declaration());
     Memo_Description.SetText(FAPITest->Description());
@@ -115,7 +118,8 @@ void TApp_TOOL_APITest::ComboBox_APISelect() {
 }
 
 void TApp_TOOL_APITest::ComboBox_APIParamSelect() {
-    FAPITest->SetIndex(ComboBox_APIParam.ItemIndex());
+    selectedParam_ = ComboBox_APIParam.ItemIndex();
+    FAPITest->SetIndex(selectedParam_);
     const std::wstring hint = FAPITest->ParamHint();
     Hints().SetHint(ComboBox_APIParam.hwnd(), hint);
     Memo_Hint.SetText(hint);

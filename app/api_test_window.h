@@ -52,6 +52,9 @@ class TApp_TOOL_APITest final : public ui::Form {
     void SaveAPITestSettings();
 
     std::unique_ptr<T_MyAPITest> FAPITest;
+    // The lists' selection as of their last selection change.
+    std::wstring selectedApi_;
+    int selectedParam_ = -1;
     ui::Panel Panel_Top;
     ui::ComboBox ComboBox_API;
     ui::ComboBox ComboBox_APIParam;

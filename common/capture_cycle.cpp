@@ -48,7 +48,7 @@ void CaptureCycle::Capture(TPoint pt) {
 
     HWND top = GetTopWindowUnderPoint(pt);
     winsys::Current().EnumChildWindows(top, [this](HWND h) { return EnumChildWindowProc(h); });
-    AddWindowRecord(top, *FList, apiTest_);
+    AddWindowRecord(top, *FList, apiTest_, &cursor_);
 
     ApplyFilters(pt);
     host_.SetRowCount(checked::Add(checked::Cast<int32_t>(FList->size()), 1));
@@ -65,7 +65,7 @@ bool CaptureCycle::EnumChildWindowProc(HWND hWindow) {
         const int32_t k =
             IndexOfWindow(winsys::Current().GetAncestor(hWindow, GA_PARENT), *FList);
         if (k >= 0) record->iIndent = checked::Add((*FList)[k].iIndent, 1);
-        FillWindowRecord(*record, apiTest_);
+        FillWindowRecord(*record, apiTest_, &cursor_);
         if (k >= 0) {
             const T_Kelvo& parent = (*FList)[k];
             record->rcInheritRect = IntersectRects(record->rcBoundsRect, parent.rcInheritRect);

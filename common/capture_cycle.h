@@ -81,5 +81,6 @@ private:
 
     CaptureHost& host_;
     std::unique_ptr<RecordList> FList;
+    CursorSampler cursor_;
     ApiTestTextProvider apiTest_;
 };

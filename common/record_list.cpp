@@ -46,11 +46,12 @@ int32_t RecordList::IndexOf(HWND hWindow) const {
 
 int32_t IndexOfWindow(HWND hWindow, const RecordList& list) { return list.IndexOf(hWindow); }
 
-void AddWindowRecord(HWND hWindow, RecordList& list, const ApiTestTextProvider& apiTest) {
+void AddWindowRecord(HWND hWindow, RecordList& list, const ApiTestTextProvider& apiTest,
+                     CursorSampler* cursor) {
     auto record = std::make_unique<T_Kelvo>();
     record->iIndent = 0;
     record->hHandle = hWindow;
-    FillWindowRecord(*record, apiTest);
+    FillWindowRecord(*record, apiTest, cursor);
     record->rcInheritRect = record->rcBoundsRect;
     record->bInheritVisible = record->bVisible;
     list.InsertFront(std::move(record));

@@ -41,6 +41,7 @@ private:
 int32_t IndexOfWindow(HWND hWindow, const RecordList& list);
 // Creates a zero-filled record for the handle, fills it, gives it its own rectangle and
 // visibility as inherited ones, and inserts it at the front of the list.
-void AddWindowRecord(HWND hWindow, RecordList& list, const ApiTestTextProvider& apiTest);
+void AddWindowRecord(HWND hWindow, RecordList& list, const ApiTestTextProvider& apiTest,
+                     CursorSampler* cursor = nullptr);
 void ClearRecordList(RecordList& list);
 void FreeRecordList(std::unique_ptr<RecordList>& list);

@@ -224,7 +224,17 @@ HWND GetTopWindowUnderPoint(TPoint point) {
     return WS().GetAncestor(GetWindowUnderPoint(point), GA_ROOT);
 }
 
-void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest) {
+TPoint CursorSampler::Read() {
+    const DWORD tick = WS().GetTickCount();
+    if (!valid_ || tick != tick_) {
+        pt_ = GetMousePos();
+        tick_ = tick;
+        valid_ = true;
+    }
+    return pt_;
+}
+
+void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest, CursorSampler* cursor) {
     HWND h = record.hHandle;
     if (!WS().IsWindow(h)) return;
     record.sClassName = GetWindowClassName(h);
@@ -237,5 +247,5 @@ void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest) {
     record.bUnicode = WS().IsWindowUnicode(h);
     record.bVisible = WS().IsWindowVisible(h);
     record.bEnabled = WS().IsWindowEnabled(h);
-    if (apiTest) record.sAPITest = apiTest(h, GetMousePos());
+    if (apiTest) record.sAPITest = apiTest(h, cursor ? cursor->Read() : GetMousePos());
 }

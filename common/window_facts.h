@@ -41,10 +41,26 @@ extern bool gbTextFast;
 // so that a hostile or broken window can never make the tool allocate gigabytes.
 inline constexpr int32_t kMaxTextLength = 1 << 20;
 
+// Reads the cursor for the API test of each record. Records filled within one tick of the system
+// clock (10 to 16 ms) share one reading: the physical cursor query is a round trip to the display
+// server on some systems (hundreds of microseconds under Wine), and a capture of thousands of
+// windows would otherwise spend seconds on it, while a reading younger than one tick is as
+// fresh as the clock can tell.
+class CursorSampler {
+  public:
+    TPoint Read();
+
+  private:
+    bool valid_ = false;
+    DWORD tick_ = 0;
+    TPoint pt_{};
+};
+
 // Fills every fact of a record whose hHandle is set, leaving iIndent and the inherited fields
 // alone. A handle that is no window leaves the record as it is. `apiTest` (when set) gives
-// sAPITest for the handle and a fresh cursor sample.
-void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest);
+// sAPITest for the handle and a fresh cursor sample (from `cursor` when given).
+void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest,
+                      CursorSampler* cursor = nullptr);
 
 // The cursor in screen coordinates: GetPhysicalCursorPos when the system has it, else
 // GetCursorPos.

@@ -278,3 +278,29 @@ TEST_F(UnderPointTest, ClickThroughOverlayIsReportedUnlessFullyTransparent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FactsTest, CursorSamplerReadsAgainOnEveryTickOfTheClock) {
+    fake_.SetCursor({1, 1});
+    CursorSampler sampler;
+    EXPECT_EQ(sampler.Read(), (TPoint{1, 1}));
+    fake_.SetCursor({2, 2});
+    EXPECT_EQ(sampler.Read(), (TPoint{1, 1})) << "the same tick shares one reading";
+    fake_.AdvanceTick(1);
+    EXPECT_EQ(sampler.Read(), (TPoint{2, 2}));
+
+    HWND h = fake_.Add({});
+    T_Kelvo r;
+    r.hHandle = h;
+    TPoint seen{};
+    fake_.SetCursor({3, 3});
+    fake_.AdvanceTick(16);
+    FillWindowRecord(r, [&](HWND, TPoint pt) {
+        seen = pt;
+        return std::wstring();
+    }, &sampler);
+    EXPECT_EQ(seen, (TPoint{3, 3}));
+}
+
+}  // namespace

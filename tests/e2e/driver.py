@@ -52,7 +52,7 @@ class WineProcess:
 
     def __init__(self, exe, *args, limit=900, cwd=None):
         os.makedirs(ARTIFACTS, exist_ok=True)
-        self.log = tempfile.TemporaryFile(dir=ARTIFACTS)
+        self.log = tempfile.NamedTemporaryFile(dir=ARTIFACTS, delete=False, suffix=".log")
         self.proc = subprocess.Popen(
             ["timeout", "-k", "5", str(limit), "wine", exe, *args],
             stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
@@ -123,6 +123,16 @@ def client_rect(window_class):
     return tuple(int(v) for v in out)
 
 
+def drag(start, end, button=1, steps=6):
+    move(*start)
+    xdotool("mousedown", button)
+    for i in range(1, steps + 1):
+        move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
+        time.sleep(0.05)
+    xdotool("mouseup", button)
+    time.sleep(0.3)
+
+
 def move(x, y):
     xdotool("mousemove", x, y)
     time.sleep(0.05)
@@ -152,7 +162,10 @@ def screenshot(name):
 # ---- the tool ----
 
 class Tool:
-    """Kelvo.exe copied into a folder of its own, so that its INI file is this test's."""
+    """Kelvo.exe copied into a folder of its own, so that its INI file is this test's. Only one
+    instance runs at a time: starting one ends any other this suite left running."""
+
+    running = []
 
     def __init__(self, folder):
         self.folder = folder
@@ -163,7 +176,10 @@ class Tool:
         self.process = None
 
     def start(self, wait=True):
+        for other in list(Tool.running):
+            other.stop()
         self.process = WineProcess(self.exe, cwd=self.folder)
+        Tool.running.append(self)
         if wait:
             assert wait_for(self.main_window, 30), "the main window did not appear"
             time.sleep(0.5)
@@ -227,6 +243,8 @@ class Tool:
     def stop(self):
         if self.process:
             self.process.close()
+        if self in Tool.running:
+            Tool.running.remove(self)
 
     def read_ini(self):
         return parse_ini(self.ini)

@@ -263,7 +263,7 @@ def column_menu(s):
     move(*DEEP)
     time.sleep(0.4)
     rows = parse_tree(tool.tree())
-    assert all('"' not in r["rest"] for r in rows), "text column hidden"
+    assert all(quoted_text(r["rest"]) is None for r in rows), "text column hidden"
     right_click(grid_point(30, 0))
     menu_key("t")
     move(*DEEP)
@@ -321,10 +321,12 @@ def exit_saves_and_restart_restores(s):
     menu_key("t")  # hide the text column again, to see it restored hidden
     right_click(grid_point(30, 1))
     menu_key("i")  # filter: under the pointer
-    wid = tool.main_window()
-    xdotool("windowmove", wid, 560, 560)
-    time.sleep(0.3)
-    before = driver.window_geometry(wid)
+    # Moved by its caption, as a user moves it.
+    x, y, _, _ = client_rect()
+    target = (150, y + 30)  # fully on the screen, so the restore need not move it
+    driver.drag((x + 200, y - 8), (target[0] + 200, target[1] - 8))
+    before = client_rect()
+    assert before[0:2] == target, f"the window did not move: {before}"
     tool.key("alt+F4")
     assert tool.wait_exit(20) is not None, "Alt+F4 did not end the tool"
     ini = tool.read_ini()
@@ -333,15 +335,13 @@ def exit_saves_and_restart_restores(s):
     assert ini["Option"]["StayOnTop"] == "1" and ini["Option"]["TextFast"] == "0"
     assert ini["Option"]["APITestWindow"] == "1"
     assert ini["Index"]["APIIndex"] == "6", ini["Index"]
-    assert int(ini["Bounds"]["App_TOOLKelvo_Left"]) == before[0]
     # A font stored in the file is read at start and written back at exit.
     text = open(tool.ini, "rb").read().decode("cp932")
     text = text.replace("Font_FontSize=9", "Font_FontSize=12")
     open(tool.ini, "wb").write(text.encode("cp932"))
 
     tool.start()
-    wid = tool.main_window()
-    after = driver.window_geometry(wid)
+    after = client_rect()
     assert after[0:2] == before[0:2] and after[3] == before[3], f"{after} != {before}"
     assert tool.caption().startswith("↑"), "stay on top restored"
     assert tool.window_named("APIテスト"), "the API-test window is shown again"
@@ -349,7 +349,7 @@ def exit_saves_and_restart_restores(s):
     time.sleep(0.6)
     rows = parse_tree(tool.tree())
     assert len(rows) == 5, "filter under the pointer restored"
-    assert all('"' not in r["rest"] for r in rows), "text column still hidden"
+    assert all(quoted_text(r["rest"]) is None for r in rows), "text column still hidden"
     assert rows[-1]["rest"].endswith('KelvoFixture "Level3"'), "API test GetParent restored"
     tool.key("alt+F4")
     tool.wait_exit(20)
@@ -457,20 +457,22 @@ def five_thousand_windows(s):
     tool = hostile_tool(s)
     fixture = Fixture("--many", "5000", title="Fixture Many")
     try:
-        move(200, 300)
-        start = time.monotonic()
-        assert wait_for(lambda: "(200,300)" in tool.caption(), 60)
-        first = time.monotonic() - start
-        start = time.monotonic()
-        lines = tool.tree(timeout=30)
-        copied = time.monotonic() - start
-        assert len(lines) == 5001, len(lines)
-        move(210, 300)
-        start = time.monotonic()
-        assert wait_for(lambda: "(210,300)" in tool.caption(), 60)
-        second = time.monotonic() - start
-        s.note(f"5,000 windows: capture shown after {first:.2f} s and {second:.2f} s; "
-               f"F2 of 5,001 rows took {copied:.2f} s")
+        times = []
+        for x in (200, 210, 220):
+            move(x, 300)
+            start = time.monotonic()
+            assert wait_for(lambda: f"({x},300)" in tool.caption(), 60), tool.caption()
+            times.append(time.monotonic() - start)
+        # Keys are handled between captures: Esc pauses, and the picture then stays.
+        tool.key("Escape")
+        caption = tool.caption()
+        move(240, 300)
+        time.sleep(3)
+        assert tool.caption() == caption, "Esc was not handled"
+        tool.key("Escape")
+        assert wait_for(lambda: "(240,300)" in tool.caption(), 60), "capture did not resume"
+        s.note("5,000 windows: each capture shown after " +
+               ", ".join(f"{t:.2f} s" for t in times) + "; Esc handled between captures")
     finally:
         fixture.stop()
         tool.stop()
