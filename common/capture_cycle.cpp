@@ -46,8 +46,18 @@ void CaptureCycle::Capture(TPoint pt) {
     host_.SetWindowCaption(FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
                              host_.AppTitle().c_str(), pt.X, pt.Y));
 
-    HWND top = GetTopWindowUnderPoint(pt);
-    winsys::Current().EnumChildWindows(top, [this](HWND h) { return EnumChildWindowProc(h); });
+    TDescendants seen;
+    HWND top = GetTopWindowUnderPoint(pt, &seen);
+    if (top && seen.hTop == top) {
+        // The search has just listed this tree: the same windows in the same order, less those
+        // gone since, as a second enumeration would give them.
+        for (HWND h : seen.windows) {
+            if (!winsys::Current().IsWindow(h)) continue;
+            if (!EnumChildWindowProc(h)) break;
+        }
+    } else {
+        winsys::Current().EnumChildWindows(top, [this](HWND h) { return EnumChildWindowProc(h); });
+    }
     AddWindowRecord(top, *FList, apiTest_, &cursor_);
 
     ApplyFilters(pt);

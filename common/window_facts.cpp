@@ -187,7 +187,7 @@ bool SearchChildWindowProc(HWND hWindow, TWindowSearch& search) {
     return true;
 }
 
-bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search) {
+bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search, TDescendants* descendants) {
     const TRect frame = GetWindowFrameRect(hWindow);
     if (!WS().IsWindowVisible(hWindow) || !frame.Contains(search.ptSearch)) return true;
     const TPoint relative{search.ptSearch.X - frame.Left, search.ptSearch.Y - frame.Top};
@@ -195,16 +195,25 @@ bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search) {
     search.hFound = hWindow;
     const TRect client = GetWindowClientRect(hWindow);
     if (client.Right > 0 || client.Bottom > 0) {
-        WS().EnumChildWindows(hWindow,
-                              [&](HWND child) { return SearchChildWindowProc(child, search); });
+        // The whole tree is listed once; the search goes down it in the same order and stops
+        // where it would have stopped the enumeration.
+        std::vector<HWND> children;
+        WS().EnumChildWindows(hWindow, [&](HWND child) {
+            children.push_back(child);
+            return true;
+        });
+        for (HWND child : children) {
+            if (!SearchChildWindowProc(child, search)) break;
+        }
+        if (descendants) *descendants = {hWindow, std::move(children)};
     }
     return false;
 }
 
-HWND GetWindowUnderPoint(TPoint point) {
+HWND GetWindowUnderPoint(TPoint point, TDescendants* descendants) {
     HWND candidate = WS().WindowFromPoint(point);
     TWindowSearch search{nullptr, point};
-    WS().EnumWindows([&](HWND top) { return SearchTopWindowProc(top, search); });
+    WS().EnumWindows([&](HWND top) { return SearchTopWindowProc(top, search, descendants); });
     if (candidate == search.hFound) return candidate;
 
     HWND root = WS().GetAncestor(search.hFound, GA_ROOT);
@@ -220,8 +229,8 @@ HWND GetWindowUnderPoint(TPoint point) {
     return candidate;
 }
 
-HWND GetTopWindowUnderPoint(TPoint point) {
-    return WS().GetAncestor(GetWindowUnderPoint(point), GA_ROOT);
+HWND GetTopWindowUnderPoint(TPoint point, TDescendants* descendants) {
+    return WS().GetAncestor(GetWindowUnderPoint(point, descendants), GA_ROOT);
 }
 
 TPoint CursorSampler::Read() {

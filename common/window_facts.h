@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/geometry.h"
 
@@ -92,10 +93,19 @@ struct TWindowSearch {
     TPoint ptSearch;
 };
 
-bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search);
+// The descendants of a top-level window as one enumeration reported them, in its order. The
+// search for the window under a point enumerates the whole tree of the window it finds; a capture
+// of the same window replays the list instead of asking the system for every window again.
+struct TDescendants {
+    HWND hTop = nullptr;
+    std::vector<HWND> windows;
+};
+
+bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search, TDescendants* descendants = nullptr);
 bool SearchChildWindowProc(HWND hWindow, TWindowSearch& search);
 
 // The window under a screen point, preferring a layered click-through window that is not fully
-// transparent over the window beneath it, which WindowFromPoint would give.
-HWND GetWindowUnderPoint(TPoint point);
-HWND GetTopWindowUnderPoint(TPoint point);
+// transparent over the window beneath it, which WindowFromPoint would give. `descendants`, when
+// given, receives the tree of the top-level window the search went into.
+HWND GetWindowUnderPoint(TPoint point, TDescendants* descendants = nullptr);
+HWND GetTopWindowUnderPoint(TPoint point, TDescendants* descendants = nullptr);

@@ -47,15 +47,16 @@ struct Fixture {
     std::vector<HWND> all;
 };
 
-// N descendants of mixed depth: chains of up to four levels, every seventh window hidden,
-// every third placed away from the cursor.
+// N descendants of mixed depth (one to five levels below the top-level window), every seventh
+// window hidden, every third placed away from the cursor.
 inline Fixture BuildFixture(int n) {
     Fixture f;
     f.top = testing_support::CreateTestWindow({.rect = {50, 50, 850, 650}, .text = L"bench",
                               .exStyle = WS_EX_TOPMOST});
-    std::vector<HWND> parents{f.top.get()};
+    // Windows that may still take children: those less than five levels deep.
+    std::vector<std::pair<HWND, int>> parents{{f.top.get(), 0}};
     for (int i = 0; i < n; ++i) {
-        HWND parent = parents[static_cast<size_t>(i) % parents.size()];
+        const auto [parent, depth] = parents[static_cast<size_t>(i * 7919) % parents.size()];
         const bool away = i % 3 == 0;
         const TRect rc = away ? TRect{600, 500, 700, 560} : TRect{0, 0, 700, 500};
         HWND h = CreateWindowExW(0, testing_support::kPlainClass,
@@ -64,8 +65,7 @@ inline Fixture BuildFixture(int n) {
                                  rc.Right - rc.Left, rc.Bottom - rc.Top, parent, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         f.all.push_back(h);
-        if (i % 4 != 3) parents.push_back(h);
-        if (parents.size() > 40) parents.erase(parents.begin() + 1);
+        if (depth + 1 < 5) parents.emplace_back(h, depth + 1);
     }
     return f;
 }

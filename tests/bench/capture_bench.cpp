@@ -2,6 +2,7 @@
 // facts for the same windows. Prints the median times for 500, 1,000 and 5,000 descendants.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,35 +62,48 @@ size_t Floor(HWND top, POINT pt) {
 
 int main() {
     const int sizes[] = {500, 1000, 5000};
-    const int runs = 7;
-    double capture[3] = {}, floor[3] = {};
+    const int runs = 15;
+    double capture[3] = {}, floor[3] = {}, ratio[3] = {};
     gbTextFast = true;
     for (int s = 0; s < 3; ++s) {
         bench::Fixture f = BuildFixture(sizes[s]);
-        testing_support::PumpFor(300);
+        testing_support::PumpFor(1000);
         SetCursorPos(300, 300);
-        testing_support::PumpFor(100);
+        testing_support::PumpFor(200);
         NullHost host;
         CaptureCycle cycle(host);
         cycle.CaptureNow();  // warm-up
+        volatile size_t sink = Floor(f.top.get(), {300, 300});
         const size_t rowsPerCapture = host.rows;
-        capture[s] = bench::MedianMs(runs, [&] { cycle.CaptureNow(); });
-        volatile size_t sink = 0;
-        floor[s] = bench::MedianMs(runs, [&] { sink = sink + Floor(f.top.get(), {300, 300}); });
-        const double search = bench::MedianMs(runs, [&] { GetTopWindowUnderPoint({300, 300}); });
-        const double enumOnly = bench::MedianMs(runs, [&] {
-            winsys::Win32().EnumChildWindows(f.top.get(), [](HWND) { return true; });
-        });
-        std::printf("N=%5d rows=%zu capture=%8.2f ms floor=%8.2f ms ratio=%.3f "
-                    "(search %.2f ms, bare enumeration %.2f ms)\n",
-                    sizes[s], rowsPerCapture, capture[s], floor[s], capture[s] / floor[s], search,
-                    enumOnly);
+        // Capture and floor alternate, so that any drift of the system touches both alike.
+        std::vector<double> tc, tf, tr;
+        for (int i = 0; i < runs; ++i) {
+            const double c = bench::MedianMs(1, [&] { cycle.CaptureNow(); });
+            const double fl = bench::MedianMs(1, [&] { sink = sink + Floor(f.top.get(), {300, 300}); });
+            tc.push_back(c);
+            tf.push_back(fl);
+            tr.push_back(c / fl);
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        capture[s] = median(tc);
+        floor[s] = median(tf);
+        ratio[s] = median(tr);
+        double search;
+        {
+            winsys::LibraryHold hold(winsys::Win32());  // as inside a capture
+            search = bench::MedianMs(runs, [&] { GetTopWindowUnderPoint({300, 300}); });
+        }
+        std::printf("N=%5d rows=%zu capture=%8.2f ms floor=%8.2f ms ratio=%.3f (search %.2f ms)\n",
+                    sizes[s], rowsPerCapture, capture[s], floor[s], ratio[s], search);
         std::fflush(stdout);
     }
-    const double ratio = capture[1] / floor[1];
-    const double scaling = capture[2] / capture[0];
+    std::printf("floor scaling t(5000)/t(500) = %.2f\n", floor[2] / floor[0]);
     std::printf("result capture ratio=%.3f scaling=%.2f t1000_ms=%.2f t500_ms=%.2f t5000_ms=%.2f "
-                "floor1000_ms=%.2f\n",
-                ratio, scaling, capture[1], capture[0], capture[2], floor[1]);
+                "floor1000_ms=%.2f floor_scaling=%.2f\n",
+                ratio[1], capture[2] / capture[0], capture[1], capture[0], capture[2], floor[1],
+                floor[2] / floor[0]);
     return 0;
 }

@@ -99,7 +99,11 @@ TEST(RealWindows, WindowThatStopsAnsweringIsReadWithinBounds) {
         testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") + L"\" --hang KelvoHung");
     HWND top = testing_support::WaitForWindow(L"KelvoFixture", L"KelvoHung", 10000);
     ASSERT_NE(top, nullptr);
-    HWND child = GetWindow(top, GW_CHILD);
+    HWND child = nullptr;
+    for (int i = 0; i < 100 && !child; ++i) {  // the fixture makes its child right after
+        child = GetWindow(top, GW_CHILD);
+        if (!child) Sleep(50);
+    }
     ASSERT_NE(child, nullptr);
     Sleep(1500);  // the fixture has stopped pumping by now
     const DWORD start = GetTickCount();
