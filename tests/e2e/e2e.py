@@ -166,6 +166,7 @@ def first_start_live_capture_and_tree(s):
         expect_fixture_tree(rows, fast_text=True)
         assert [r["cls"] for r in marked(rows)] == ["Button"], "the button under the pointer is bold"
         assert rows[9]["indent"] == 4 and rows[9]["depth"] == 4
+        s.note("the tool over the fixture: " + driver.screenshot("tool-over-fixture.png"))
         # The capture follows the pointer.
         move(*LISTBOX)
         assert wait_for(lambda: "(100,175)" in tool.caption(), 5), tool.caption()
