@@ -133,6 +133,12 @@ def drag(start, end, button=1, steps=6):
     time.sleep(0.3)
 
 
+def active_window_class():
+    out = run(["wine", FIXTURE_EXE, "--foreground"], timeout=30)
+    m = re.search(r"active=(\S*)", out)
+    return m.group(1) if m else ""
+
+
 def move(x, y):
     xdotool("mousemove", x, y)
     time.sleep(0.05)
@@ -213,6 +219,10 @@ class Tool:
         move(cx + click_at[0], cy + click_at[1])
         xdotool("click", 1)
         xdotool("windowfocus", "--sync", wid)
+        # A busy tool handles the click later: keys sent before it is the active window would
+        # go to the window that still is.
+        assert wait_for(lambda: active_window_class() == window_class, 60), \
+            f"{window_class} did not become active"
         move(x, y)
         time.sleep(0.3)
 

@@ -454,6 +454,20 @@ def churn_for_a_minute(s):
         fixture.stop()
 
 
+def stable_caption(tool, quiet=3.0, limit=40):
+    """The caption once it has not changed for `quiet` seconds."""
+    end = time.monotonic() + limit
+    caption, since = tool.caption(), time.monotonic()
+    while time.monotonic() < end:
+        time.sleep(0.5)
+        now = tool.caption()
+        if now != caption:
+            caption, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return caption
+    raise AssertionError("the caption never settled")
+
+
 def five_thousand_windows(s):
     tool = hostile_tool(s)
     fixture = Fixture("--many", "5000", title="Fixture Many")
@@ -464,11 +478,13 @@ def five_thousand_windows(s):
             start = time.monotonic()
             assert wait_for(lambda: f"({x},300)" in tool.caption(), 60), tool.caption()
             times.append(time.monotonic() - start)
-        # Keys are handled between captures: Esc pauses, and the picture then stays.
+        # Keys are handled between captures: Esc pauses, and the picture then stays. A capture
+        # that was running when Esc came still ends first, so the caption settles before it is
+        # taken as the paused one.
         tool.key("Escape")
-        caption = tool.caption()
+        caption = stable_caption(tool)
         move(240, 300)
-        time.sleep(3)
+        time.sleep(6)
         assert tool.caption() == caption, "Esc was not handled"
         tool.key("Escape")
         assert wait_for(lambda: "(240,300)" in tool.caption(), 60), "capture did not resume"
