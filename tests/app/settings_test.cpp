@@ -123,3 +123,21 @@ TEST_F(SettingsTest, ShiftAndCtrlSkipTheLoadAndTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end of the Windows session stops the capture and saves at once; if the session goes on
+// after all, closing the window later saves again.
+TEST_F(SettingsTest, SessionEndSavesAndACloseLaterSavesAgain) {
+    app::TApp_TOOLKelvo& w = Open();
+    EXPECT_EQ(SendMessageW(w.hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_EQ(w.Tag(), 0);
+    EXPECT_FALSE(w.CaptureTimer().Enabled());
+    ASSERT_TRUE(storage::TMyIniFile(IniPath()).SectionExists(L"Option")) << "saved at once";
+    DeleteFileW(IniPath().c_str());
+    w.FindAction(L"Action_Window_Visible")->SetChecked(true);
+    Close();
+    EXPECT_EQ(storage::TMyIniFile(IniPath()).ReadString(L"Window", L"VisibleWindow", L""), L"1");
+}
+
+}  // namespace
