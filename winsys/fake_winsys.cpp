@@ -49,9 +49,9 @@ FakeWindowSystem::FakeWindowSystem() {
     windows_[desktop_] = std::move(desktop);
 }
 
-HWND FakeWindowSystem::Add(FakeWindowSpec spec) {
+HWND FakeWindowSystem::Add(FakeWindowSpec setup) {
     auto w = std::make_unique<FakeWindow>();
-    static_cast<FakeWindowSpec&>(*w) = std::move(spec);
+    static_cast<FakeWindowSpec&>(*w) = std::move(setup);
     if (!w->parent) w->parent = desktop_;
     FakeWindow* parent = Find(w->parent);
     if (!parent) throw std::invalid_argument("FakeWindowSystem::Add: unknown parent");

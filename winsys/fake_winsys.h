@@ -83,7 +83,7 @@ public:
     FakeWindowSystem();
 
     // Scene building.
-    HWND Add(FakeWindowSpec spec);
+    HWND Add(FakeWindowSpec setup);
     FakeWindow& Get(HWND hwnd);
     // Removes a window and its descendants; their handles stop being windows.
     void Destroy(HWND hwnd);

@@ -2,6 +2,8 @@
 // lengths, texts without their NUL, sends that are not delivered, missing system libraries.
 #include <gtest/gtest.h>
 
+#include "tests/apitest/unanswered_lines.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -128,40 +130,9 @@ TEST_F(ApiFake, ItemQueriesAskForTheSelectedItem) {
 
 TEST_F(ApiFake, SendsThatAreNotDelivered) {
     HWND h = fake_.Add({.text = L"has text", .hung = true});
-    struct Case {
-        const wchar_t* test;
-        int choice;
-        const wchar_t* line;
-    };
-    const wchar_t* atMinimum = L"現在位置がトラックバーの最小値の場合は無効です。(0)";
-    const Case cases[] = {
-        {L"CB_GETCOUNT", 0, L""},
-        {L"CB_GETCURSEL", 0, L""},
-        {L"CB_GETLBTEXT", 0, L""},
-        {L"CB_GETLBTEXT", 1, L""},
-        {L"CB_GETLBTEXTLEN", 0, L""},
-        {L"LB_GETCOUNT", 0, L""},
-        {L"LB_GETCURSEL", 0, L""},
-        {L"LB_GETTEXT", 0, L""},
-        {L"LB_GETTEXT", 1, L""},
-        {L"LB_GETTEXTLEN", 0, L""},
-        {L"TBM_GETNUMTICS", 0, L"0"},
-        {L"TBM_GETPOS", 0, L"0"},
-        {L"TBM_GETRANGEMAX", 0, L"0"},
-        {L"TBM_GETRANGEMIN", 0, L"0"},
-        {L"TBM_GETTHUMBLENGTH", 0, L"0"},
-        {L"TBM_GETTIC", 0, atMinimum},
-        {L"TBM_GETTICPOS", 0, atMinimum},
-        {L"WM_GETTEXT", 0, L""},
-        {L"WM_GETTEXT", 1, L"0"},
-        {L"WM_GETTEXTLENGTH", 0, L"0"},
-        // The two calls that ask a control of another thread by an unbounded message are
-        // counted as failed when it does not answer a bounded WM_NULL first.
-        {L"GetListBoxInfo", 0, L"0"},
-        {L"GetComboBoxInfo", 6, L"False"},
-        {L"GetComboBoxInfo", 0, L"-"},
-    };
-    for (const Case& c : cases) {
+    std::vector<apitest_testing::UnansweredLine> cases = apitest_testing::UnansweredLines();
+    cases.push_back({L"GetComboBoxInfo", 0, L"-"});
+    for (const auto& c : cases) {
         EXPECT_EQ(RunTest(engine_, c.test, h, c.choice), c.line) << U8(c.test) << " " << c.choice;
     }
     EXPECT_TRUE(WasSent(WM_NULL));

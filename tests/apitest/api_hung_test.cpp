@@ -3,6 +3,8 @@
 // and no call waits for the window at all.
 #include <gtest/gtest.h>
 
+#include "tests/apitest/unanswered_lines.h"
+
 #include <windows.h>
 
 #include <string>
@@ -36,41 +38,14 @@ TEST(HungTarget, EveryTestAnswersAtOnce) {
     }
 
     T_MyAPITest engine;
-    const wchar_t* atMinimum = L"現在位置がトラックバーの最小値の場合は無効です。(0)";
-    struct Case {
-        const wchar_t* test;
-        int choice;
-        const wchar_t* line;
-    };
-    const Case cases[] = {
-        {L"CB_GETCOUNT", 0, L""},
-        {L"CB_GETCURSEL", 0, L""},
-        {L"CB_GETLBTEXT", 0, L""},
-        {L"CB_GETLBTEXT", 1, L""},
-        {L"CB_GETLBTEXTLEN", 0, L""},
-        {L"LB_GETCOUNT", 0, L""},
-        {L"LB_GETCURSEL", 0, L""},
-        {L"LB_GETTEXT", 0, L""},
-        {L"LB_GETTEXT", 1, L""},
-        {L"LB_GETTEXTLEN", 0, L""},
-        {L"TBM_GETNUMTICS", 0, L"0"},
-        {L"TBM_GETPOS", 0, L"0"},
-        {L"TBM_GETRANGEMAX", 0, L"0"},
-        {L"TBM_GETRANGEMIN", 0, L"0"},
-        {L"TBM_GETTHUMBLENGTH", 0, L"0"},
-        {L"TBM_GETTIC", 0, atMinimum},
-        {L"TBM_GETTICPOS", 0, atMinimum},
-        {L"WM_GETTEXT", 0, L""},
-        {L"WM_GETTEXT", 1, L"0"},
-        {L"WM_GETTEXTLENGTH", 0, L"0"},
-        {L"GetListBoxInfo", 0, L"0"},
-        {L"GetComboBoxInfo", 6, L"False"},
+    std::vector<apitest_testing::UnansweredLine> cases = apitest_testing::UnansweredLines();
+    cases.insert(cases.end(), {
         {L"GetComboBoxInfo", 2, L"0x00000000 ボタンは存在し押されていない。"},
         {L"GetWindowText", 0, L""},
         {L"GetWindowTextLength", 0, L"0"},
-    };
+    });
     const DWORD start = GetTickCount();
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(RunTest(engine, c.test, child, c.choice), c.line)
             << U8(c.test) << " " << c.choice;
     }

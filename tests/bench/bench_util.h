@@ -31,4 +31,18 @@ inline double MedianMs(int runs, const std::function<void()>& fn) {
     return t[t.size() / 2];
 }
 
+// The median of several runs of `work`, each after an untimed `prepare`.
+inline double MedianMs(int runs, const std::function<void()>& prepare,
+                       const std::function<void()>& work) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        const double start = NowMs();
+        work();
+        t.push_back(NowMs() - start);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 }  // namespace bench

@@ -19,35 +19,15 @@
 #include <vector>
 
 #include "common/handles.h"
+#include "tests/bench/bench_util.h"
 #include "storage/text_file.h"
 #include "storage/wstrings.h"
 
 using namespace storage;
+using bench::MedianMs;
+using bench::NowMs;
 
 namespace {
-
-double NowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-// The median time of several runs of the work.
-double MedianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double start = NowMs();
-        work();
-        times.push_back(NowMs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 uint64_t g_state = 88172645463325252ull;
 uint32_t Below(uint32_t n) {
