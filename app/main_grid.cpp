@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "ui/application.h"
 #include "ui/font_dialog.h"
+#include "ui/paint.h"
 
 namespace app {
 
@@ -93,7 +94,7 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
     if (row == 0) {
         ::SelectObject(dc, Grid_Kelvo.GetFont().Handle());
         ::SetTextColor(dc, ui::ColorToRGB(ui::clBtnText));
-        ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+        ui::FillSolidRect(dc, rect, ui::ColorToRGB(ui::clBtnFace));
         SIZE size{};
         ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         if (size.cx <= Grid_Kelvo.ColWidth(col)) format |= DT_CENTER;
@@ -112,8 +113,7 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
     }
     ::SelectObject(dc, StyledGridFont(style));
     ::SetTextColor(dc, ui::ColorToRGB(textColor));
-    UniqueBrush brush(::CreateSolidBrush(ui::ColorToRGB(brushColor)));
-    ::FillRect(dc, &rect, brush.get());
+    ui::FillSolidRect(dc, rect, ui::ColorToRGB(brushColor));
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
 }
 

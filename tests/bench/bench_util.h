@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "common/handles.h"
 
 namespace bench {
 
@@ -29,6 +32,21 @@ inline double MedianMs(int runs, const std::function<void()>& fn) {
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+}
+
+// The whole content of a file, read with one ReadFile (the floor of the storage benchmarks).
+inline std::string ReadWhole(const std::wstring& file) {
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {};
+    UniqueFile owner(h);
+    LARGE_INTEGER size{};
+    GetFileSizeEx(h, &size);
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    bytes.resize(got);
+    return bytes;
 }
 
 // The median of several runs of `work`, each after an untimed `prepare`.

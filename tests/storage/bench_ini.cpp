@@ -19,6 +19,7 @@
 
 using namespace storage;
 using bench::MedianMs;
+using bench::ReadWhole;
 using bench::NowMs;
 
 namespace {
@@ -40,18 +41,6 @@ void WriteWhole(const std::wstring& file, const std::string& bytes) {
                              FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD put = 0;
     WriteFile(h.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-}
-
-std::string ReadWhole(const std::wstring& file) {
-    UniqueFile h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    GetFileSizeEx(h.get(), &size);
-    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD got = 0;
-    ReadFile(h.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-    bytes.resize(got);
-    return bytes;
 }
 
 struct Figures {
