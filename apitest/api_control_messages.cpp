@@ -13,7 +13,7 @@
 #include "apitest/api_format.h"
 #include "apitest/api_test.h"
 #include "common/text.h"
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "winsys/winsys.h"
 
 #include <commctrl.h>

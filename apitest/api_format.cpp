@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "common/text.h"
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "winsys/winsys.h"
 
 LineBuilder& LineBuilder::Decimal(int64_t value) {

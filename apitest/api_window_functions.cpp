@@ -10,7 +10,7 @@
 #include "apitest/api_test.h"
 #include "common/handles.h"
 #include "common/text.h"
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "winsys/winsys.h"
 
 // The size handed to the calls is the platform's own: 64 for COMBOBOXINFO in a 64-bit build (its

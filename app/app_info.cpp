@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/version_info.h"
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "storage/monitors.h"
 #include "ui/application.h"
 #include "ui/form.h"

@@ -1,7 +1,7 @@
 #include "app/copy_text.h"
 
 #include "app/grid_rules.h"
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "common/text.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 
 namespace app {
 

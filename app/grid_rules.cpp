@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "common/checked.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 
 #include "app/copy_text.h"
 #include "app/main_window.h"
-#include "common/input.h"
+#include "capture/input.h"
 #include "ui/clipboard.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include "app/font_metrics.h"
 #include "app/grid_rules.h"
 #include "app/main_window.h"
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "common/text.h"
 #include "ui/application.h"
 #include "ui/font_dialog.h"

@@ -6,8 +6,8 @@
 #include "app/api_test_window.h"
 #include "app/main_window.h"
 #include "app/version_dialog.h"
-#include "common/input.h"
-#include "common/window_facts.h"
+#include "capture/input.h"
+#include "capture/window_facts.h"
 #include "ui/application.h"
 
 namespace app {

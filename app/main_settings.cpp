@@ -5,7 +5,7 @@
 
 #include "app/ini_adapters.h"
 #include "app/main_window.h"
-#include "common/input.h"
+#include "capture/input.h"
 #include "storage/ini_file.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/grid_columns.h"
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "ui/action.h"
 #include "ui/form.h"
 #include "ui/graphic_controls.h"

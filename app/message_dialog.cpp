@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/app_info.h"
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "storage/monitors.h"
 #include "ui/application.h"
 

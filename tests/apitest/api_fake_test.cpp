@@ -12,7 +12,7 @@
 #include <string>
 
 #include "apitest/api_test.h"
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "tests/apitest/api_test_util.h"
 #include "tests/support/test_windows.h"
 #include "winsys/fake_winsys.h"

@@ -10,7 +10,7 @@
 
 #include "apitest/api_format.h"
 #include "apitest/api_window_functions.h"
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "tests/apitest/api_test_util.h"
 #include "tests/support/test_windows.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/grid_columns.h"
 #include "app/grid_rules.h"
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "common/checked.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/copy_text.h"
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 
 namespace {
 

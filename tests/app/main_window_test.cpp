@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/font_metrics.h"
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "tests/app/app_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "tests/support/test_windows.h"
 
 namespace bench {

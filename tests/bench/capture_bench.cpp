@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "tests/bench/bench_util.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/support/test_windows.h"

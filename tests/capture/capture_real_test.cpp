@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_cycle.h"
-#include "common/window_facts.h"
+#include "capture/capture_cycle.h"
+#include "capture/window_facts.h"
 #include "tests/capture/recording_host.h"
 #include "tests/support/test_windows.h"
 

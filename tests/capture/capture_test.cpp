@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "tests/capture/recording_host.h"
 #include "winsys/fake_winsys.h"
 

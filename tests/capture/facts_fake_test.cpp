@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 #include "winsys/fake_winsys.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/input.h"
+#include "capture/input.h"
 #include "winsys/fake_winsys.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 #include "common/text.h"
 
 struct GridRow {

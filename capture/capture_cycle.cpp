@@ -1,4 +1,4 @@
-#include "common/capture_cycle.h"
+#include "capture/capture_cycle.h"
 
 #include <cstdlib>
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 
 class RecordList {
 public:

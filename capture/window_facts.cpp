@@ -1,4 +1,4 @@
-#include "common/window_facts.h"
+#include "capture/window_facts.h"
 
 #include <cwchar>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "common/input.h"
+#include "capture/input.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/geometry.h"
-#include "common/record_list.h"
+#include "capture/record_list.h"
 
 // RowFlags bits, kept as decimal text in the hidden column 0 of each grid row.
 inline constexpr int32_t kRowFrontmost = 1;      // frontmost window under the cursor

@@ -1,4 +1,4 @@
-#include "common/record_list.h"
+#include "capture/record_list.h"
 
 #include "common/checked.h"
 
