@@ -57,10 +57,13 @@ bool TryParseInt64(std::wstring_view s, int64_t& value) {
     if (i >= s.size()) return false;
     uint64_t magnitude = 0;
     if (hex) {
-        size_t digits = 0;
-        for (; i < s.size(); ++i, ++digits) {
+        // Leading zeros carry no value: sixteen significant digits make the 64 bits.
+        size_t significant = 0;
+        for (; i < s.size(); ++i) {
             const int d = HexDigit(s[i]);
-            if (d < 0 || digits >= 16) return false;
+            if (d < 0) return false;
+            if (significant == 0 && d == 0) continue;
+            if (++significant > 16) return false;
             magnitude = (magnitude << 4) | static_cast<uint64_t>(d);
         }
         // Hexadecimal keeps its bit pattern: $FFFFFFFFFFFFFFFF is -1.

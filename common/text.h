@@ -14,8 +14,9 @@ inline const wchar_t* BoolToText(bool value) { return value ? L"True" : L"False"
 // 0 when no number is found or it does not fit 64 bits.
 int64_t TextToInt64(std::wstring_view text);
 
-// Parses the standard integer syntax only: optional blanks and sign, then decimal digits, or up
-// to 16 hexadecimal digits after "$", "X" or "0X" (a full 16-digit value keeps its bit pattern).
+// Parses the standard integer syntax only: optional blanks and sign, then decimal digits, or
+// hexadecimal digits after "$", "X" or "0X" of which at most 16 follow the leading zeros (a full
+// 16-digit value keeps its bit pattern).
 // The text is expected in upper case. False when the text is not such an integer.
 bool TryParseInt64(std::wstring_view text, int64_t& value);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "storage/app_link.h"
+#include "storage/byte_scans.h"
 
 namespace storage {
 namespace {
@@ -49,10 +50,21 @@ const wchar_t* NewLineText(TMyNewLine newLine) {
 }
 
 TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count) {
+    return DetectCharCode(bytes, count, DetectCodePage);
+}
+
+TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count, CodePageDetector detector) {
     if (count > 2 && StartsWith(bytes, count, {0xEF, 0xBB, 0xBF})) return cdUTF_8;
     if (count > 1 && StartsWith(bytes, count, {0xFF, 0xFE})) return cdUnicodeLE;
     if (count > 1 && StartsWith(bytes, count, {0xFE, 0xFF})) return cdUnicodeBE;
-    const TMyCharCode code = CodePageToCharCode(DetectCodePage(bytes, count));
+    const TMyCharCode code = CodePageToCharCode(detector(bytes, count));
+    // A stray zero byte would make the byte heuristic answer UTF-16 or a dump for what is plain
+    // text, and a settings file read so loses every setting and is saved as mojibake or not at
+    // all. Zero bytes decide only when they are those of UTF-16 text, or the rest is no text.
+    if ((code == cdSJis || code == cdUTF_16LE || code == cdUTF_16BE) &&
+        NarrowTextWithStrayZeros(bytes, count)) {
+        return cdSJis;
+    }
     if (code == cdSJis) return GuessCharCodeByBytes(bytes, count);
     return code;
 }
@@ -84,29 +96,10 @@ TMyCharCode CodePageToCharCode(uint32_t codePage) {
 }
 
 TMyCharCode GuessCharCodeByBytes(const uint8_t* bytes, size_t count) {
-    bool hasZero = false;
-    bool validSjis = true;
-    bool trailExpected = false;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t b = bytes[i];
-        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) {
-            // A lead byte, or the trail byte of the lead before it.
-            trailExpected = !trailExpected;
-            continue;
-        }
-        if (b == 0x00) {
-            hasZero = true;
-            validSjis = false;
-        } else if (b <= 0x3F) {
-            if (trailExpected) validSjis = false;
-        } else if (b == 0x7F || b >= 0xFD) {
-            validSjis = false;
-        } else if (b == 0x80 || b == 0xA0 || b >= 0xF0) {
-            if (!trailExpected) validSjis = false;
-        }
-        trailExpected = false;
+    if (!bytes) count = 0;
+    if (count == 0 || std::memchr(bytes, 0, count) == nullptr) {
+        return ValidShiftJisByHeuristic(bytes, count) ? cdSJis : cdBINDUMP;
     }
-    if (!hasZero) return validSjis ? cdSJis : cdBINDUMP;
     if (HasKanaShare(BytesToText(bytes, 0, count, cdUTF_16LE))) return cdUTF_16LE;
     if (HasKanaShare(BytesToText(bytes, 0, count, cdUTF_16BE))) return cdUTF_16BE;
     return cdBINDUMP;
@@ -173,7 +166,8 @@ std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, TMyCh
 
 std::wstring HexDumpText(const uint8_t* bytes, size_t count) {
     constexpr size_t kLine = 68;
-    if (!bytes || count == 0) return {};
+    static_assert(HexDumpLength(1) == kLine);
+    if (!bytes || count == 0 || count > kMaxHexDumpBytes) return {};
     static const char kHex[] = "0123456789abcdef";
     std::array<bool, 256> lead{};
     for (int b = 0; b < 256; ++b)

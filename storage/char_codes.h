@@ -5,6 +5,7 @@
 // Nothing here raises an error: failures give empty texts or the documented fallbacks.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,18 @@ enum TMyNewLine : uint8_t {
 const wchar_t* NewLineText(TMyNewLine newLine);
 
 // The code of a byte block: a mark first, then the detected code page, then for the ANSI answer
-// the byte heuristic. Callers pass at most the first 1024 bytes of a file.
+// the byte heuristic. Callers pass at most the first 1024 bytes of a file. Zero bytes that are
+// not those of UTF-16 text, in a block that is otherwise text in the ANSI code page (a stray
+// zero byte, zeros padding the end), give cdSJis: neither the heuristic's UTF-16 or dump nor a
+// detector's UTF-16 answer (see NarrowTextWithStrayZeros in byte_scans.h).
 TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count);
+
+// A detector of a block's Windows code page, such as DetectCodePage.
+using CodePageDetector = uint32_t (*)(const uint8_t* bytes, size_t count);
+
+// DetectCharCode with the code page taken from the given detector (so that one table of samples
+// can run through the platform's detector and the library's own).
+TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count, CodePageDetector detector);
 
 // The character code of a Windows code page; everything that is not a Unicode, EUC or JIS code
 // page counts as the ANSI code page (cdSJis).
@@ -50,10 +61,15 @@ TMyCharCode CodePageToCharCode(uint32_t codePage);
 // the platform detector to be asked at all.
 uint32_t DetectCodePage(const uint8_t* bytes, size_t count);
 
-// The library's own detector: 20127 for plain ASCII, 50220 for ISO-2022-JP escapes in 7-bit
-// data, 65001 for valid UTF-8 with non-ASCII bytes (a sequence cut at the end of the block is
-// allowed), 1200 / 1201 for UTF-16 without mark, 20932 for EUC-JP, and 932 for everything else
-// (which the byte heuristic then judges as Shift-JIS or binary).
+// The platform detector's answer alone; nothing when it is missing or cannot answer.
+std::optional<uint32_t> DetectCodePageByPlatform(const uint8_t* bytes, size_t count);
+
+// The library's own detector: 20127 for plain ASCII, 50220 for 7-bit data with an ISO-2022-JP
+// escape into a Japanese set, 65001 for valid UTF-8 with non-ASCII bytes (a sequence cut at the
+// end of the block is allowed), 1200 / 1201 for UTF-16 without mark (the zero bytes of its ASCII
+// characters on one side, units that read as text), 20932 for EUC-JP when the byte heuristic
+// rules out Shift-JIS, and 932 for everything else (which the byte heuristic then judges as
+// Shift-JIS, UTF-16 or binary). Bytes valid in both Japanese codes are Shift-JIS.
 uint32_t DetectCodePageOwn(const uint8_t* bytes, size_t count);
 
 // The Shift-JIS / UTF-16 / binary heuristic over the bytes.
@@ -68,6 +84,15 @@ std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, TMyCh
 
 // The hexadecimal dump: one line of 68 ANSI characters per 16 bytes, each ending with CR.
 std::wstring HexDumpText(const uint8_t* bytes, size_t count);
+
+// The number of characters of the dump of count bytes.
+constexpr uint64_t HexDumpLength(uint64_t count) {
+    return (count + 15) / 16 * 68;
+}
+
+// The most bytes whose dump the platform's conversions take (their lengths are signed 32-bit):
+// about 505 MB. HexDumpText gives an empty text beyond it; ReadTextFile refuses such a file.
+inline constexpr uint64_t kMaxHexDumpBytes = uint64_t{INT32_MAX} / 68 * 16;
 
 // True when the text cannot be written in the ANSI code page without a substitute character.
 bool TextLosesInAnsi(std::wstring_view text);

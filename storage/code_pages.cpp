@@ -2,11 +2,13 @@
 #include <windows.h>
 #include <mlang.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <optional>
 
 #include "common/handles.h"
+#include "storage/byte_scans.h"
 #include "storage/char_codes.h"
 #include "storage/jis_converters.h"
 
@@ -29,76 +31,6 @@ constexpr CLSID kClsidMultiLanguage = {
     0x275C23E2, 0x3747, 0x11D0, {0x9F, 0xEA, 0x00, 0xAA, 0x00, 0x3F, 0x86, 0x46}};
 constexpr IID kIidMultiLanguage2 = {
     0xDCCFC164, 0x2B38, 0x11D2, {0xB7, 0xEC, 0x00, 0xC0, 0x4F, 0x8F, 0x5D, 0x9A}};
-
-// The platform detector's answer, or nothing when it is missing or cannot answer.
-std::optional<uint32_t> DetectByPlatform(const uint8_t* bytes, size_t count) {
-    if (!bytes || count == 0 || count > INT_MAX) return std::nullopt;
-    UniqueComPtr<IMultiLanguage2> detector;
-    HRESULT hr = CoCreateInstance(kClsidMultiLanguage, nullptr, CLSCTX_INPROC_SERVER,
-                                  kIidMultiLanguage2, reinterpret_cast<void**>(detector.put()));
-    if (FAILED(hr) || !detector) return std::nullopt;
-    INT size = static_cast<INT>(count);
-    INT results = 1;
-    DetectEncodingInfo info{};
-    // The interface takes a non-const pointer but only reads the bytes.
-    hr = detector->DetectInputCodepage(0, 0, reinterpret_cast<CHAR*>(const_cast<uint8_t*>(bytes)),
-                                       &size, &info, &results);
-    if (hr != S_OK || results < 1 || info.nCodePage == 0) return std::nullopt;
-    return info.nCodePage;
-}
-
-// Length of the valid UTF-8 sequence at p (1 to 4), 0 when invalid, -1 when valid so far but cut
-// by the end of the block.
-int Utf8SequenceLength(const uint8_t* p, size_t left) {
-    const uint8_t b = p[0];
-    int n;
-    uint8_t lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) lo = 0xA0;  // no overlong forms
-        if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < n; ++k) {
-        if (static_cast<size_t>(k) >= left) return -1;
-        const uint8_t c = p[k];
-        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
-    }
-    return n;
-}
-
-// Valid UTF-8 with at least one complete multi-byte sequence.
-bool LooksLikeUtf8(const uint8_t* bytes, size_t count) {
-    bool multiByte = false;
-    size_t i = 0;
-    while (i < count) {
-        const int n = Utf8SequenceLength(bytes + i, count - i);
-        if (n == 0) return false;
-        if (n < 0) break;  // cut by the end of the block
-        if (n > 1) multiByte = true;
-        i += static_cast<size_t>(n);
-    }
-    return multiByte;
-}
-
-bool HasIso2022JpEscape(const uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i + 2 < count; ++i) {
-        if (bytes[i] != 0x1B) continue;
-        const uint8_t a = bytes[i + 1];
-        const uint8_t b = bytes[i + 2];
-        if (a == '$' && (b == '@' || b == 'B' || b == '(')) return true;
-        if (a == '(' && (b == 'B' || b == 'J' || b == 'I')) return true;
-    }
-    return false;
-}
 
 // Units that make up most of real text: ASCII text, Latin-1 letters, Greek and Cyrillic,
 // general punctuation, CJK with kana, Hangul, full-width forms, and characters beyond the BMP.
@@ -141,72 +73,23 @@ bool LooksLikeUtf16(const uint8_t* bytes, size_t count, bool bigEndian) {
     return common * 4 >= units * 3;
 }
 
-struct SjisCounts {
-    bool valid = true;
-    size_t halfWidthKana = 0;
-    size_t doubleByte = 0;
-};
-
-SjisCounts ScanShiftJis(const uint8_t* bytes, size_t count) {
-    SjisCounts r;
-    size_t i = 0;
-    while (i < count) {
-        const uint8_t b = bytes[i];
-        if (b < 0x80) {
-            ++i;
-        } else if (b >= 0xA1 && b <= 0xDF) {
-            ++r.halfWidthKana;
-            ++i;
-        } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-            if (i + 1 == count) break;  // a lead byte cut by the end of the block
-            const uint8_t t = bytes[i + 1];
-            if (t < 0x40 || t == 0x7F || t > 0xFC) {
-                r.valid = false;
-                return r;
-            }
-            ++r.doubleByte;
-            i += 2;
-        } else {
-            r.valid = false;
-            return r;
-        }
-    }
-    return r;
-}
-
-bool ValidEucJp(const uint8_t* bytes, size_t count) {
-    auto euc = [](uint8_t b) { return b >= 0xA1 && b <= 0xFE; };
-    size_t i = 0;
-    while (i < count) {
-        const uint8_t b = bytes[i];
-        size_t need;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if (b == 0x8E) {
-            need = 2;
-        } else if (b == 0x8F) {
-            need = 3;
-        } else if (euc(b)) {
-            need = 2;
-        } else {
-            return false;
-        }
-        if (i + need > count) return true;  // cut by the end of the block
-        if (b == 0x8E) {
-            if (bytes[i + 1] < 0xA1 || bytes[i + 1] > 0xDF) return false;
-        } else {
-            for (size_t k = 1; k < need; ++k) {
-                if (!euc(bytes[i + k])) return false;
-            }
-        }
-        i += need;
-    }
-    return true;
-}
-
 }  // namespace
+
+std::optional<uint32_t> DetectCodePageByPlatform(const uint8_t* bytes, size_t count) {
+    if (!bytes || count == 0 || count > INT_MAX) return std::nullopt;
+    UniqueComPtr<IMultiLanguage2> detector;
+    HRESULT hr = CoCreateInstance(kClsidMultiLanguage, nullptr, CLSCTX_INPROC_SERVER,
+                                  kIidMultiLanguage2, reinterpret_cast<void**>(detector.put()));
+    if (FAILED(hr) || !detector) return std::nullopt;
+    INT size = static_cast<INT>(count);
+    INT results = 1;
+    DetectEncodingInfo info{};
+    // The interface takes a non-const pointer but only reads the bytes.
+    hr = detector->DetectInputCodepage(0, 0, reinterpret_cast<CHAR*>(const_cast<uint8_t*>(bytes)),
+                                       &size, &info, &results);
+    if (hr != S_OK || results < 1 || info.nCodePage == 0) return std::nullopt;
+    return info.nCodePage;
+}
 
 bool ForceOwnJapaneseConverters(bool force) {
     return g_forceOwnJapanese.exchange(force);
@@ -269,40 +152,28 @@ bool EncodeCodePage(uint32_t codePage, uint32_t flags, std::wstring_view text, s
 }
 
 uint32_t DetectCodePage(const uint8_t* bytes, size_t count) {
-    if (auto platform = DetectByPlatform(bytes, count)) return *platform;
+    if (auto platform = DetectCodePageByPlatform(bytes, count)) return *platform;
     return DetectCodePageOwn(bytes, count);
 }
 
 uint32_t DetectCodePageOwn(const uint8_t* bytes, size_t count) {
     if (!bytes) count = 0;
-    bool zero = false;
-    bool high = false;
-    for (size_t i = 0; i < count; ++i) {
-        if (bytes[i] == 0) zero = true;
-        if (bytes[i] >= 0x80) high = true;
-    }
-    if (zero) {
-        // Text in UTF-16 has zero bytes beside its ASCII characters: after them in little-endian
-        // order, before them in big-endian order. Binary data fails the check and is left to the
-        // byte heuristic.
-        size_t zerosEven = 0, zerosOdd = 0;
-        for (size_t i = 0; i < count; ++i) {
-            if (bytes[i] == 0) ++(i % 2 ? zerosOdd : zerosEven);
-        }
-        // The zeros of ASCII characters sit on one side; a few on the other side come from
-        // characters such as U+4E00.
-        if (zerosOdd >= 3 * zerosEven && LooksLikeUtf16(bytes, count, false)) return 1200;
-        if (zerosEven >= 3 * zerosOdd && LooksLikeUtf16(bytes, count, true)) return 1201;
+    const ZeroBytes zeros = CountZeroBytes(bytes, count);
+    if (zeros.any) {
+        // UTF-16 only with the zero bytes of its ASCII characters on one side, and units that
+        // read as text. Anything else with zero bytes (stray ones in narrow text, binary data) is
+        // left to DetectCharCode's checks and the byte heuristic.
+        if (ZerosOfUtf16(zeros, false) && LooksLikeUtf16(bytes, count, false)) return 1200;
+        if (ZerosOfUtf16(zeros, true) && LooksLikeUtf16(bytes, count, true)) return 1201;
         return 932;
     }
+    const bool high = std::any_of(bytes, bytes + count, [](uint8_t b) { return b >= 0x80; });
     if (!high) return HasIso2022JpEscape(bytes, count) ? 50220 : 20127;
-    if (LooksLikeUtf8(bytes, count)) return 65001;
-    const SjisCounts sjis = ScanShiftJis(bytes, count);
-    const bool euc = ValidEucJp(bytes, count);
-    if (euc && !sjis.valid) return 20932;
-    // EUC-JP text read as Shift-JIS falls apart into half-width katakana: prefer EUC-JP when
-    // those outnumber the double-byte characters.
-    if (euc && sjis.valid && sjis.halfWidthKana > sjis.doubleByte) return 20932;
+    if (ValidUtf8WithNonAscii(bytes, count, true)) return 65001;
+    // Shift-JIS is the answer unless its byte heuristic rules it out and EUC-JP fits. Bytes valid
+    // in both (half-width katakana in Shift-JIS are EUC-JP pairs) stay Shift-JIS: read in the
+    // ANSI code page they also save back unchanged, where a wrong EUC-JP reading would not.
+    if (!ValidShiftJisByHeuristic(bytes, count) && ValidEucJp(bytes, count)) return 20932;
     return 932;
 }
 

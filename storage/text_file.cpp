@@ -13,6 +13,7 @@
 
 #include "common/handles.h"
 #include "storage/app_link.h"
+#include "storage/byte_scans.h"
 #include "storage/error_mode.h"
 
 namespace storage {
@@ -32,8 +33,36 @@ struct FileBuffer {
     size_t count = 0;
 };
 
-// One attempt: open, read up to byteCount bytes, close.
-ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, FileBuffer& buffer) {
+// The code of bytes that start with a mark, with the number of mark bytes; cdAuto without one.
+TMyCharCode MarkCode(const uint8_t* bytes, size_t count, size_t& skip) {
+    skip = 0;
+    if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        skip = 3;
+        return cdUTF_8;
+    }
+    if (count >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        skip = 2;
+        return cdUnicodeLE;
+    }
+    if (count >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+        skip = 2;
+        return cdUnicodeBE;
+    }
+    return cdAuto;
+}
+
+// True when detection will make a dump of a file that starts with these bytes.
+bool DetectedAsDump(const uint8_t* first, size_t count) {
+    size_t skip = 0;
+    if (MarkCode(first, count, skip) != cdAuto) return false;
+    return DetectCharCode(first, std::min(count, kDetectionBytes)) == cdBINDUMP;
+}
+
+// One attempt: open, read up to byteCount bytes, close. The dump of a binary file takes four
+// times its size: one beyond the dump's limit is TooLarge as soon as its first bytes show it (or
+// at once when the code is cdBINDUMP).
+ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, TMyCharCode code,
+                    FileBuffer& buffer) {
     UniqueFile file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return ReadResult::Failed;
@@ -41,17 +70,25 @@ ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, FileBuffer&
     if (!GetFileSizeEx(file.get(), &size)) return ReadResult::Failed;
     // Never more room than the file can fill.
     const auto toRead = static_cast<size_t>(std::min<int64_t>(byteCount, size.QuadPart));
+    if (code == cdBINDUMP && toRead > kMaxHexDumpBytes) return ReadResult::TooLarge;
     buffer.bytes.reset(new (std::nothrow) uint8_t[toRead + 2]);
     if (!buffer.bytes) return ReadResult::TooLarge;
     size_t done = 0;
+    bool checked = code != cdAuto || toRead <= kMaxHexDumpBytes;
     while (done < toRead) {
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(toRead - done, kIoChunk));
+        // The detection window comes first when the file may be too large to dump.
+        const size_t chunk = checked ? kIoChunk : kDetectionBytes;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(toRead - done, chunk));
         DWORD got = 0;
         if (!ReadFile(file.get(), buffer.bytes.get() + done, want, &got, nullptr)) {
             return ReadResult::Failed;
         }
         if (got == 0) break;  // the file became shorter
         done += got;
+        if (!checked && done >= std::min(toRead, kDetectionBytes)) {
+            if (DetectedAsDump(buffer.bytes.get(), done)) return ReadResult::TooLarge;
+            checked = true;
+        }
     }
     buffer.bytes[done] = 0;
     buffer.bytes[done + 1] = 0;
@@ -177,70 +214,20 @@ uint32_t CompositeCheck(std::wstring_view text) {
     return HasNonSpacingMarks(text) ? WC_COMPOSITECHECK : 0;
 }
 
-}  // namespace
-
-static std::wstring DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode& code);
-
-int64_t GetFileSizeByName(const std::wstring& fileName) {
-    WIN32_FIND_DATAW data{};
-    UniqueFind find(FindFirstFileW(fileName.c_str(), &data));
-    if (!find) return 0;
-    do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            return static_cast<int64_t>(uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow);
-        }
-    } while (FindNextFileW(find.get(), &data));
-    return 0;
+// The code of the bytes when they carry no mark: DetectCharCode of the first 1024 bytes. When
+// those are all ASCII they say nothing about the rest, which may hold UTF-8 that the ANSI code
+// page would garble (and a save then corrupt): then the whole text up to its first zero byte
+// decides between the two.
+TMyCharCode DetectFileCode(const uint8_t* bytes, size_t count) {
+    const size_t window = std::min(count, kDetectionBytes);
+    const TMyCharCode code = DetectCharCode(bytes, window);
+    if (code != cdSJis || count == window || !AllAscii(bytes, window)) return code;
+    const size_t textLength = LengthToZero(bytes, count);
+    return ValidUtf8WithNonAscii(bytes + window, textLength - window, false) ? cdUTF_8N : code;
 }
 
-std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount) {
-    if (byteCount <= 0) return {};
-    if (byteCount > kMaxTextFileBytes) return {};
-    FileBuffer buffer;
-    ReadResult result = ReadResult::Failed;
-    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
-        result = ReadOnce(fileName, byteCount, buffer);
-        if (result != ReadResult::Failed) break;
-        if (attempt < kReadAttempts) {
-            Sleep(kRetryDelayMs);
-            ProcessPendingMessages();
-        }
-    }
-    if (result == ReadResult::Failed) MessageBeep(0);
-    if (result != ReadResult::Ok) return {};
-    if (buffer.count == 0) return {};
-    return DecodePadded(buffer.bytes.get(), buffer.count, code);
-}
-
-std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code) {
-    return ReadTextFile(fileName, code, GetFileSizeByName(fileName));
-}
-
-std::wstring FileBytesToText(const uint8_t* bytes, size_t count, TMyCharCode& code) {
-    if (!bytes || count == 0) return {};
-    std::string padded(reinterpret_cast<const char*>(bytes), count);
-    padded.append(2, '\0');
-    return DecodePadded(reinterpret_cast<const uint8_t*>(padded.data()), count, code);
-}
-
-// bytes[count] and bytes[count + 1] are zero: the decoders may read up to them.
-static std::wstring DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode& code) {
-    if (code > cdBINDUMP) code = cdAuto;
-    size_t skip = 0;
-    if (code == cdAuto) {
-        if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-            code = cdUTF_8;
-            skip = 3;
-        } else if (count >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-            code = cdUnicodeLE;
-            skip = 2;
-        } else if (count >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
-            code = cdUnicodeBE;
-            skip = 2;
-        } else {
-            code = DetectCharCode(bytes, std::min(count, kDetectionBytes));
-        }
-    }
+// Decodes by the code; cdSJis stands for every code without a decoder of its own.
+std::wstring DecodeAs(const uint8_t* bytes, size_t count, size_t skip, TMyCharCode& code) {
     const auto* chars = reinterpret_cast<const char*>(bytes);
     switch (code) {
         case cdBINDUMP:
@@ -263,6 +250,86 @@ static std::wstring DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode
         default:
             code = cdSJis;
             return DecodeCodePage(CP_ACP, chars, LengthToZero(bytes, count));
+    }
+}
+
+// bytes[count] and bytes[count + 1] are zero: the decoders may read up to them. False when the
+// bytes cannot be held as text (a dump beyond its limit, no memory): text is then empty and code
+// as it was.
+bool DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode& code, std::wstring& text) {
+    TMyCharCode found = code > cdBINDUMP ? cdAuto : code;
+    size_t skip = 0;
+    if (found == cdAuto) {
+        found = MarkCode(bytes, count, skip);
+        if (found == cdAuto) found = DetectFileCode(bytes, count);
+    }
+    if (found == cdBINDUMP && count > kMaxHexDumpBytes) return false;
+    try {
+        text = DecodeAs(bytes, count, skip, found);
+    } catch (const std::exception&) {
+        text.clear();
+        return false;
+    }
+    code = found;
+    return true;
+}
+
+}  // namespace
+
+int64_t GetFileSizeByName(const std::wstring& fileName) {
+    WIN32_FIND_DATAW data{};
+    UniqueFind find(FindFirstFileW(fileName.c_str(), &data));
+    if (!find) return 0;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return static_cast<int64_t>(uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow);
+        }
+    } while (FindNextFileW(find.get(), &data));
+    return 0;
+}
+
+std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount) {
+    if (byteCount <= 0) return {};
+    // A failed read sounds a beep, whether the file could not be read or is too large to be held
+    // as text: the user hears that the file was not taken in.
+    if (byteCount > kMaxTextFileBytes) {
+        MessageBeep(0);
+        return {};
+    }
+    FileBuffer buffer;
+    ReadResult result = ReadResult::Failed;
+    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
+        result = ReadOnce(fileName, byteCount, code > cdBINDUMP ? cdAuto : code, buffer);
+        if (result != ReadResult::Failed) break;
+        if (attempt < kReadAttempts) {
+            Sleep(kRetryDelayMs);
+            ProcessPendingMessages();
+        }
+    }
+    if (result != ReadResult::Ok) {
+        MessageBeep(0);
+        return {};
+    }
+    if (buffer.count == 0) return {};
+    std::wstring text;
+    if (!DecodePadded(buffer.bytes.get(), buffer.count, code, text)) MessageBeep(0);
+    return text;
+}
+
+std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code) {
+    return ReadTextFile(fileName, code, GetFileSizeByName(fileName));
+}
+
+std::wstring FileBytesToText(const uint8_t* bytes, size_t count, TMyCharCode& code) {
+    if (!bytes || count == 0) return {};
+    try {
+        std::string padded(reinterpret_cast<const char*>(bytes), count);
+        padded.append(2, '\0');
+        std::wstring text;
+        DecodePadded(reinterpret_cast<const uint8_t*>(padded.data()), count, code, text);
+        return text;
+    } catch (const std::exception&) {
+        return {};  // no memory for the copy: nothing decoded, the code as it was
     }
 }
 

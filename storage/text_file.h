@@ -20,8 +20,13 @@ inline constexpr int64_t kMaxTextFileBytes = INT32_MAX - 2;
 // bytes); on return it holds the code used. An explicit code skips no mark (U+FEFF stays in the
 // text). The file is opened up to four times, 200 ms apart, processing pending window messages
 // in between; when every attempt fails, one beep sounds and the text is empty. A file that
-// yields no byte leaves the code as it was. A byte count beyond kMaxTextFileBytes is refused
-// whole (empty text): the file is never read cut short.
+// yields no byte leaves the code as it was.
+// A file that cannot be held as text is refused as a failed read (one beep, empty text, the code
+// as it was), never read cut short: a byte count beyond kMaxTextFileBytes, a binary file beyond
+// kMaxHexDumpBytes (its dump would not fit), no memory for the bytes or the text.
+// Detection departs from the first 1024 bytes in one case: when they are all ASCII and the
+// whole text is valid UTF-8 with non-ASCII characters further on, it is read as cdUTF_8N (in the
+// ANSI code page those characters would be garbled, and a save would write the garbling).
 std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount);
 
 // As above, reading the whole file (its size from GetFileSizeByName).

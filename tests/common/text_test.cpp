@@ -56,6 +56,31 @@ TEST(TextToInt64, ReadsIntegersTheLenientWay) {
     }
 }
 
+// Leading zeros carry no value: only the significant digits count towards the sixteen
+// hexadecimal digits of a 64-bit integer, in the whole-text syntax and in the lenient scan.
+TEST(TextToInt64, LeadingZerosDoNotCountTowardsSixteenHexDigits) {
+    const IntCase cases[] = {
+        {L"$0000000000000000A", 10},
+        {L"$00000000000000000", 0},  // seventeen zeros
+        {L"0x000000000000000000000000FF", 255},
+        {L"X0000000000000000000001", 1},
+        {L"$0000FFFFFFFFFFFFFFFF", -1},  // sixteen significant digits
+        {L"$00007FFFFFFFFFFFFFFF", INT64_MAX},
+        {L"-$00008000000000000000", INT64_MIN},
+        {L"-$000000000000000000001", -1},
+        {L"$00010000000000000000", 0},  // seventeen significant digits
+        {L"$0001FFFFFFFFFFFFFFFF", 0},
+        {L"0000000000000000000000A", 10},            // the scan turns the digits hexadecimal
+        {L"00000000000000000000001F trailing", 31},  // the scan stops at the blank
+        {L"$0000000000000000000000000000000000000000010", 16},
+        {L"＄００００００００００００００００Ａ", 10},  // full-width
+        {L"00000000000000000000000000000000042", 42},   // decimal has no digit limit
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextToInt64(c.text), c.expected) << "text: [" << WideToUtf8(c.text) << "]";
+    }
+}
+
 TEST(TryParseInt64, AcceptsOnlyTheStandardSyntax) {
     int64_t v = 7;
     EXPECT_TRUE(TryParseInt64(L"-12", v));
@@ -66,6 +91,8 @@ TEST(TryParseInt64, AcceptsOnlyTheStandardSyntax) {
     EXPECT_FALSE(TryParseInt64(L"$", v));
     EXPECT_FALSE(TryParseInt64(L"-", v));
     EXPECT_FALSE(TryParseInt64(L"$10000000000000000", v));  // 17 hex digits
+    EXPECT_TRUE(TryParseInt64(L"$00000000000000010", v));   // 17 digits, 2 significant
+    EXPECT_EQ(v, 16);
 }
 
 TEST(TextHelpers, TrimControlsRemovesBlanksAndControlCharacters) {

@@ -12,28 +12,15 @@
 #include "tests/storage/test_support.h"
 
 using namespace storage;
+using storage_test::Encode;
 using storage_test::Narrow;
+using storage_test::Utf16Be;
+using storage_test::Utf16Le;
 
 namespace {
 
 const uint8_t* U(std::string_view s) {
     return reinterpret_cast<const uint8_t*>(s.data());
-}
-
-std::string Encode(uint32_t codePage, std::wstring_view text, uint32_t flags = 0) {
-    std::string out;
-    EXPECT_TRUE(EncodeCodePage(codePage, flags, text, out));
-    return out;
-}
-
-std::string Utf16Le(std::wstring_view text) {
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
-}
-
-std::string Utf16Be(std::wstring_view text) {
-    std::string bytes = Utf16Le(text);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
-    return bytes;
 }
 
 class ForcedOwnConverters {
@@ -155,7 +142,10 @@ TEST(CharCodes, OwnDetectorAnswersWithWindowsCodePages) {
         {"\xE3\x81", 932, "no complete UTF-8 sequence"},
         {Encode(932, text), 932, "Shift-JIS"},
         {Encode(20932, text), 20932, "EUC-JP"},
-        {Encode(20932, L"ひらがな"), 20932, "EUC-JP kana only"},
+        {Encode(20932, L"ひらがな"), 932, "EUC-JP kana only: valid Shift-JIS as well"},
+        {"\xB6\xC0\xB6\xC5", 932, "Shift-JIS half-width katakana: valid EUC-JP as well"},
+        {std::string("Left=10\r\n\0", 10), 932, "ASCII with a stray zero byte"},
+        {"abc\x1B(Bdef", 20127, "an escape to ASCII alone"},
         {Utf16Le(L"Left=10\r\n"), 1200, "UTF-16LE"},
         {Utf16Be(L"Left=10\r\n"), 1201, "UTF-16BE"},
         {Utf16Le(L"abc一二"), 1200, "UTF-16LE with a kanji whose low byte is 00"},

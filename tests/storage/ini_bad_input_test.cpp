@@ -62,12 +62,13 @@ TEST(IniBadInput, RandomBytes) {
 TEST(IniBadInput, NulBytes) {
     TempFolder dir;
     const std::wstring file = dir.File(L"zeros.ini");
-    // A zero byte among the first 1024 bytes makes the file binary: no settings in it.
+    // Stray zero bytes among the first 1024 bytes leave the file text; the text ends at them.
     WriteBytes(file, std::string("[A]\r\nx=1\r\n\0\0[B]\r\ny=2\r\n", 22));
     {
         TMyIniFile ini(file);
-        EXPECT_EQ(ini.ReadCharCode(), cdBINDUMP);
-        EXPECT_EQ(ini.ReadInteger(L"A", L"x", 0), 0);
+        EXPECT_EQ(ini.ReadCharCode(), cdSJis);
+        EXPECT_EQ(ini.ReadInteger(L"A", L"x", 0), 1);
+        EXPECT_FALSE(ini.SectionExists(L"B"));
     }
     LoadSaveAndReread(file);
     // Further on, a zero byte ends the text.

@@ -5,6 +5,7 @@
 
 #include "common/handles.h"
 #include "common/text.h"
+#include "storage/char_codes.h"
 
 namespace storage_test {
 namespace {
@@ -121,6 +122,22 @@ ErrorBoxCapture::~ErrorBoxCapture() {
 
 std::string Narrow(std::wstring_view text) {
     return WideToUtf8(text);
+}
+
+std::string Encode(uint32_t codePage, std::wstring_view text, uint32_t flags) {
+    std::string out;
+    EXPECT_TRUE(storage::EncodeCodePage(codePage, flags, text, out)) << codePage;
+    return out;
+}
+
+std::string Utf16Le(std::wstring_view text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+std::string Utf16Be(std::wstring_view text) {
+    std::string bytes = Utf16Le(text);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+    return bytes;
 }
 
 }  // namespace storage_test

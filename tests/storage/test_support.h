@@ -1,8 +1,9 @@
 #pragma once
-// Helpers of the storage tests: a temporary folder removed afterwards, raw file bytes, and the
-// capture of the library's error boxes.
+// Helpers of the storage tests: a temporary folder removed afterwards, raw file bytes, the bytes
+// of a text in a code, and the capture of the library's error boxes.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,5 +62,11 @@ class Random {
 };
 
 std::string Narrow(std::wstring_view text);  // UTF-8, for test messages
+
+// The bytes of a text in a code page (EncodeCodePage, with its own converters where needed).
+std::string Encode(uint32_t codePage, std::wstring_view text, uint32_t flags = 0);
+// The bytes of a text in UTF-16, little-endian and big-endian, without mark.
+std::string Utf16Le(std::wstring_view text);
+std::string Utf16Be(std::wstring_view text);
 
 }  // namespace storage_test

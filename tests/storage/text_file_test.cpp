@@ -78,21 +78,54 @@ TEST(ReadTextFile, EmptyFileKeepsTheCode) {
 
 TEST(ReadTextFile, OnlyTheFirst1024BytesDecide) {
     TempFolder dir;
-    // ASCII up to the limit, then UTF-8: the file is taken as ANSI and decoded whole as ANSI.
-    const std::string utf8Tail = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本 in UTF-8
-    const std::string bytes = std::string(1024, 'a') + utf8Tail;
+    // ASCII up to the limit, then EUC-JP: the file is taken as ANSI and decoded whole as ANSI.
+    const std::string eucTail = "\xC6\xFC\xCB\xDC";  // 日本 in EUC-JP
+    const std::string bytes = std::string(1024, 'a') + eucTail;
     WriteBytes(dir.File(L"late.txt"), bytes);
     TMyCharCode code = cdAuto;
     const std::wstring text = Read(dir.File(L"late.txt"), code);
     EXPECT_EQ(code, cdSJis);
     EXPECT_EQ(text, DecodeCodePage(CP_ACP, bytes.data(), bytes.size()));
-    // Three bytes less of ASCII put the first UTF-8 character into the window: the whole file
-    // is then UTF-8.
-    const std::string earlier = std::string(1021, 'a') + utf8Tail;
+    // Four bytes less of ASCII put the EUC-JP characters into the window: the whole file is
+    // then EUC-JP.
+    const std::string earlier = std::string(1020, 'a') + eucTail;
     WriteBytes(dir.File(L"early.txt"), earlier);
     code = cdAuto;
-    EXPECT_EQ(Read(dir.File(L"early.txt"), code), std::wstring(1021, L'a') + L"日本");
-    EXPECT_EQ(code, cdUTF_8N);
+    EXPECT_EQ(Read(dir.File(L"early.txt"), code), std::wstring(1020, L'a') + L"日本");
+    EXPECT_EQ(code, cdEUC);
+}
+
+// A pure ASCII window says nothing about the rest: a file that is valid UTF-8 with non-ASCII
+// characters further on is read as UTF-8, so that a save does not garble those characters.
+TEST(ReadTextFile, AnAsciiWindowLetsTheWholeFileShowUtf8) {
+    TempFolder dir;
+    const std::string ascii(1024, 'a');
+    const std::string utf8 = "\xE6\x96\x87\xE6\x9B\xB8";  // 文書
+    const struct {
+        std::string bytes;
+        TMyCharCode code;
+        const char* what;
+    } cases[] = {
+        {ascii + utf8, cdUTF_8N, "UTF-8 right after the window"},
+        {ascii + std::string(5000, 'b') + utf8 + "\r\nend", cdUTF_8N, "UTF-8 far behind"},
+        {ascii + "\x95\xB6\x8F\x91", cdSJis, "Shift-JIS after the window"},
+        {ascii + utf8 + "\x95\xB6", cdSJis, "UTF-8, then a byte that UTF-8 has not"},
+        {ascii + utf8 + "\xE6\x96", cdSJis, "a UTF-8 sequence cut by the end of the file"},
+        {ascii + std::string("\0", 1) + utf8, cdSJis, "UTF-8 only after the zero byte that ends"},
+        {"\x95\xB6" + std::string(1022, 'a') + utf8, cdSJis, "a window that is not ASCII"},
+        {ascii + "\x1B$BJ8=q\x1B(B", cdSJis, "7-bit ISO-2022-JP after the window"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring file = dir.File(L"tail.txt");
+        WriteBytes(file, c.bytes);
+        TMyCharCode code = cdAuto;
+        const std::wstring text = Read(file, code);
+        EXPECT_EQ(int(code), int(c.code)) << c.what;
+        const uint32_t codePage = c.code == cdUTF_8N ? CP_UTF8 : CP_ACP;
+        const std::string decoded = c.bytes.substr(0, c.bytes.find('\0'));
+        // Compared whole but not printed: the texts are long.
+        EXPECT_TRUE(text == DecodeCodePage(codePage, decoded.data(), decoded.size())) << c.what;
+    }
 }
 
 TEST(ReadTextFile, ByteCountLimitsTheRead) {
@@ -153,6 +186,37 @@ TEST(ReadTextFile, RefusesFilesBeyondTheSignedSizeLimit) {
     EXPECT_EQ(code, cdAuto);
     code = cdAuto;
     EXPECT_EQ(ReadTextFile(file, code, kMaxTextFileBytes + 1), L"");
+}
+
+// The dump of a binary file takes 68 characters for every 16 bytes, and the platform converts at
+// most INT32_MAX characters at once: a larger binary file is refused as a failed read (empty text,
+// the code as it was, a beep) instead of giving an empty text that claims to be its dump.
+TEST(ReadTextFile, RefusesABinaryFileWhoseDumpWouldNotFit) {
+    static_assert(HexDumpLength(kMaxHexDumpBytes) <= INT32_MAX);
+    static_assert(HexDumpLength(kMaxHexDumpBytes + 1) > INT32_MAX);
+    const std::string seventeen(17, '\x01');
+    EXPECT_EQ(HexDumpText(reinterpret_cast<const uint8_t*>(seventeen.data()), 17).size(),
+              HexDumpLength(17));
+
+    TempFolder dir;
+    const std::wstring file = dir.File(L"big.bin");
+    {
+        UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(h);
+        // Bytes that only binary data has, then zeros up to one byte beyond the limit (sparse).
+        DWORD put = 0;
+        ASSERT_TRUE(WriteFile(h.get(), "\x01\x02\xFF\xFE", 4, &put, nullptr));
+        LARGE_INTEGER size{};
+        size.QuadPart = static_cast<int64_t>(kMaxHexDumpBytes) + 1;
+        ASSERT_TRUE(SetFilePointerEx(h.get(), size, nullptr, FILE_BEGIN));
+        if (!SetEndOfFile(h.get())) GTEST_SKIP() << "the file system cannot hold the file";
+    }
+    for (TMyCharCode entry : {cdAuto, cdBINDUMP}) {
+        TMyCharCode code = entry;
+        EXPECT_EQ(Read(file, code), L"") << int(entry);
+        EXPECT_EQ(int(code), int(entry));
+    }
 }
 
 TEST(GetFileSizeByName, SkipsFoldersAndAnswersZeroForNothing) {
