@@ -68,8 +68,10 @@ int StartMainProgram(TextSink& err) {
     std::wstring commandLine = L"\"" + exe + L"\"";
     STARTUPINFOW si{sizeof si};
     PROCESS_INFORMATION pi{};
-    if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &si, &pi)) {
+    // Detached: the main program gets neither this console nor its standard handles, so a pipe
+    // that reads this program ends with it rather than with the main program.
+    if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                          DETACHED_PROCESS, nullptr, nullptr, &si, &pi)) {
         const DWORD error = ::GetLastError();
         WriteWide(err, FormatW(L"Kelvo: %ls could not be started (error %lu)\r\n", exe.c_str(),
                                static_cast<unsigned long>(error)));
