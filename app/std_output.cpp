@@ -33,8 +33,7 @@ bool IsConsole(HANDLE h) {
 // The handle to write to: the standard handle when it leads anywhere, else the parent's console.
 HANDLE StreamHandle(StdStream stream) {
     HANDLE h = ::GetStdHandle(stream == StdStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    if (h && h != INVALID_HANDLE_VALUE &&
-        (IsConsole(h) || ::GetFileType(h) != FILE_TYPE_UNKNOWN))
+    if (h && h != INVALID_HANDLE_VALUE && (IsConsole(h) || ::GetFileType(h) != FILE_TYPE_UNKNOWN))
         return h;
     return ParentConsoleOutput();
 }

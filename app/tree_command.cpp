@@ -24,7 +24,9 @@ std::wstring OwnModulePath() {
     }
 }
 
-bool WriteWide(TextSink& sink, const std::wstring& text) { return sink.Write(WideToUtf8(text)); }
+bool WriteWide(TextSink& sink, const std::wstring& text) {
+    return sink.Write(WideToUtf8(text));
+}
 
 }  // namespace
 

@@ -13,7 +13,9 @@
 namespace app {
 namespace {
 
-winsys::WindowSystem& WS() { return winsys::Current(); }
+winsys::WindowSystem& WS() {
+    return winsys::Current();
+}
 
 // The capture host of the dump: the rows the main window's grid would show, kept as texts, and
 // nothing else of a window. The cycle writes row i + 1 from record i; row 0 stands for the
@@ -30,7 +32,7 @@ class DumpHost final : public CaptureHost {
     std::wstring Cell(int32_t col, int32_t row) const {
         const std::vector<std::wstring>& cells = rows_.at(static_cast<size_t>(row));
         return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)]
-                                                        : std::wstring();
+                                                       : std::wstring();
     }
 
   private:
@@ -90,30 +92,33 @@ Target FindTarget(const TreeOptions& options) {
         if (WS().IsWindow(h)) target.top = WS().GetAncestor(h, GA_ROOT);
         if (!target.top) {
             const auto bits = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h));
-            target.missing = FormatW(L"no window with the handle 0x%08X (%d)", bits,
-                                     static_cast<int32_t>(bits));
+            target.missing =
+                FormatW(L"no window with the handle 0x%08X (%d)", bits, static_cast<int32_t>(bits));
         }
     } else if (options.title) {
         target.top = FindTopWindowByTitle(*options.title);
         if (!target.top)
-            target.missing = L"no visible top-level window whose title contains \"" +
-                             *options.title + L"\"";
+            target.missing =
+                L"no visible top-level window whose title contains \"" + *options.title + L"\"";
     } else {
         // The same search as a tick with the cursor there, whose listing the capture replays.
         target.top = GetTopWindowUnderPoint(target.point, &target.seen);
         if (!target.top)
-            target.missing = FormatW(options.at ? L"no window at %d,%d"
-                                                : L"no window under the cursor at %d,%d",
-                                     target.point.X, target.point.Y);
+            target.missing =
+                FormatW(options.at ? L"no window at %d,%d" : L"no window under the cursor at %d,%d",
+                        target.point.X, target.point.Y);
     }
     return target;
 }
 
 const wchar_t* FilterName(TreeFilter filter) {
     switch (filter) {
-        case TreeFilter::Under: return L"under";
-        case TreeFilter::Visible: return L"visible";
-        case TreeFilter::All: break;
+        case TreeFilter::Under:
+            return L"under";
+        case TreeFilter::Visible:
+            return L"visible";
+        case TreeFilter::All:
+            break;
     }
     return L"all";
 }
@@ -173,8 +178,14 @@ TreeDump DumpTree(const TreeOptions& options) {
 
     const std::vector<Kind> kinds = options.columns.ShownKinds();
     if (options.format == TreeFormat::Json) {
-        TreeJsonInput input{target.point, host.ExePath(), FilterName(options.filter),
-                            options.apiName, options.apiChoice, apiParameter, kinds, {}};
+        TreeJsonInput input{target.point,
+                            host.ExePath(),
+                            FilterName(options.filter),
+                            options.apiName,
+                            options.apiChoice,
+                            apiParameter,
+                            kinds,
+                            {}};
         const RecordList& list = cycle.List();
         for (size_t i = 0; i < list.size(); ++i) {
             const int32_t row = static_cast<int32_t>(i) + 1;
@@ -182,9 +193,10 @@ TreeDump DumpTree(const TreeOptions& options) {
         }
         dump.output = TreeJson(input);
     } else {
-        dump.output = WideToUtf8(CopyTreeText(
-            host.DataRows(), kinds,
-            [&host](int32_t col, int32_t row) { return host.Cell(col, row); }));
+        dump.output =
+            WideToUtf8(CopyTreeText(host.DataRows(), kinds, [&host](int32_t col, int32_t row) {
+                return host.Cell(col, row);
+            }));
     }
     cycle.Free();
     return dump;

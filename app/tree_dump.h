@@ -13,8 +13,8 @@
 namespace app {
 
 struct TreeDump {
-    int exitCode = 0;     // 0 printed, 1 no window matches
-    std::string output;   // UTF-8, no byte order mark
+    int exitCode = 0;    // 0 printed, 1 no window matches
+    std::string output;  // UTF-8, no byte order mark
     // What went wrong, one line each: why no window matches, or beside a printed tree, the
     // error that ended the reading of its windows early.
     std::vector<std::wstring> errors;

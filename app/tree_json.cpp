@@ -12,14 +12,21 @@ namespace {
 // Keys stay in the order written: a reader sees row, depth and marks before the facts.
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(const std::wstring& text) { return WideToUtf8(text); }
+std::string Utf8(const std::wstring& text) {
+    return WideToUtf8(text);
+}
 
 // The facts of one shown column, under its own key; the class name is written with the marks.
 void AddColumn(Json& row, Kind kind, const T_Kelvo& r) {
     switch (kind) {
-        case Kind::ClassName: break;
-        case Kind::Handle: row["handle"] = HandleValue(r.hHandle); break;
-        case Kind::Text: row["text"] = Utf8(CellText(Kind::Text, r)); break;
+        case Kind::ClassName:
+            break;
+        case Kind::Handle:
+            row["handle"] = HandleValue(r.hHandle);
+            break;
+        case Kind::Text:
+            row["text"] = Utf8(CellText(Kind::Text, r));
+            break;
         case Kind::WindowSize:
             row["windowBounds"] = {{"left", r.szWindowSize.Left},
                                    {"top", r.szWindowSize.Top},
@@ -39,11 +46,21 @@ void AddColumn(Json& row, Kind kind, const T_Kelvo& r) {
                            {"right", r.rcBoundsRect.Right},
                            {"bottom", r.rcBoundsRect.Bottom}};
             break;
-        case Kind::ControlID: row["controlId"] = r.iControlID; break;
-        case Kind::Unicode: row["unicode"] = r.bUnicode; break;
-        case Kind::Visible: row["visible"] = r.bVisible; break;
-        case Kind::Enabled: row["enabled"] = r.bEnabled; break;
-        case Kind::APITest: row["api"] = Utf8(CellText(Kind::APITest, r)); break;
+        case Kind::ControlID:
+            row["controlId"] = r.iControlID;
+            break;
+        case Kind::Unicode:
+            row["unicode"] = r.bUnicode;
+            break;
+        case Kind::Visible:
+            row["visible"] = r.bVisible;
+            break;
+        case Kind::Enabled:
+            row["enabled"] = r.bEnabled;
+            break;
+        case Kind::APITest:
+            row["api"] = Utf8(CellText(Kind::APITest, r));
+            break;
     }
 }
 

@@ -19,7 +19,7 @@ struct TreeJsonRow {
 struct TreeJsonInput {
     TPoint point;
     std::wstring exePath;
-    std::wstring filter;  // "all", "under" or "visible"
+    std::wstring filter;   // "all", "under" or "visible"
     std::wstring apiName;  // empty when no API test was asked for
     int32_t apiChoice = 0;
     std::wstring apiParameter;  // the label of the chosen parameter

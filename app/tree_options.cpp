@@ -18,11 +18,16 @@ struct OptionInfo {
 };
 
 constexpr OptionInfo kOptions[] = {
-    {L"--tree", Option::Tree, false},       {L"--help", Option::Help, false},
-    {L"--at", Option::At, true},            {L"--hwnd", Option::Hwnd, true},
-    {L"--title", Option::Title, true},      {L"--filter", Option::Filter, true},
-    {L"--slow-text", Option::SlowText, false}, {L"--api", Option::Api, true},
-    {L"--columns", Option::Columns, true},  {L"--format", Option::Format, true},
+    {L"--tree", Option::Tree, false},
+    {L"--help", Option::Help, false},
+    {L"--at", Option::At, true},
+    {L"--hwnd", Option::Hwnd, true},
+    {L"--title", Option::Title, true},
+    {L"--filter", Option::Filter, true},
+    {L"--slow-text", Option::SlowText, false},
+    {L"--api", Option::Api, true},
+    {L"--columns", Option::Columns, true},
+    {L"--format", Option::Format, true},
 };
 
 bool IsHelp(const std::wstring& arg) {
@@ -68,7 +73,9 @@ std::wstring Lower(std::wstring text) {
     return text;
 }
 
-std::wstring Trimmed(const std::wstring& text) { return std::wstring(TrimControls(text)); }
+std::wstring Trimmed(const std::wstring& text) {
+    return std::wstring(TrimControls(text));
+}
 
 // The reader of one argument list; the first error found is the one reported.
 class Parser {
@@ -131,7 +138,8 @@ class Parser {
     void Apply(Option option, const std::wstring& value) {
         switch (option) {
             case Option::Tree:
-            case Option::Help: break;
+            case Option::Help:
+                break;
             case Option::At: {
                 TPoint pt;
                 if (ParsePoint(value, pt)) {
@@ -150,11 +158,21 @@ class Parser {
                 }
                 break;
             }
-            case Option::Title: options_.title = value; break;
-            case Option::Filter: ApplyFilter(value); break;
-            case Option::SlowText: options_.slowText = true; break;
-            case Option::Api: ApplyApi(value); break;
-            case Option::Columns: ApplyColumns(value); break;
+            case Option::Title:
+                options_.title = value;
+                break;
+            case Option::Filter:
+                ApplyFilter(value);
+                break;
+            case Option::SlowText:
+                options_.slowText = true;
+                break;
+            case Option::Api:
+                ApplyApi(value);
+                break;
+            case Option::Columns:
+                ApplyColumns(value);
+                break;
             case Option::Format:
                 if (value == L"text") {
                     options_.format = TreeFormat::Text;
@@ -309,7 +327,8 @@ std::wstring TreeUsage() {
            L"  --api NAME[:CHOICE] adds the result of one API test to every row; CHOICE is the\r\n"
            L"                      index of its parameter choice (default 0)\r\n"
            L"  --columns LIST      the columns by their INI names, separated by commas: Handle,\r\n"
-           L"                      Text, WindowSize, ClientSize, ClientOrigin, Rect, Control-ID,\r\n"
+           L"                      Text, WindowSize, ClientSize, ClientOrigin, Rect, "
+           L"Control-ID,\r\n"
            L"                      Unicode, Visible, Enabled (default: all of them); the class\r\n"
            L"                      name is always shown, APITest comes with --api\r\n"
            L"How it is printed:\r\n"

@@ -60,8 +60,7 @@ inline std::vector<TreeLine> ParseTree(const std::string& text) {
         EXPECT_TRUE(std::regex_match(l, m, line)) << l;
         if (m.empty()) continue;
         lines.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3].str()[0],
-                         static_cast<size_t>(m[4].length()), m[5],
-                         m[6]});
+                         static_cast<size_t>(m[4].length()), m[5], m[6]});
     }
     EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
     return lines;
@@ -88,20 +87,28 @@ class DumpWindows {
 
     DumpWindows() {
         using testing_support::CreateTestWindow;
-        top_ = CreateTestWindow({.rect = {200, 200, 560, 480}, .text = L"Dump Fixture ツリー",
+        top_ = CreateTestWindow({.rect = {200, 200, 560, 480},
+                                 .text = L"Dump Fixture ツリー",
                                  .exStyle = WS_EX_TOPMOST});
-        list_ = CreateTestWindow({.parent = top_.get(), .rect = {10, 10, 150, 100},
-                                  .style = WS_VISIBLE | WS_BORDER, .className = L"LISTBOX",
+        list_ = CreateTestWindow({.parent = top_.get(),
+                                  .rect = {10, 10, 150, 100},
+                                  .style = WS_VISIBLE | WS_BORDER,
+                                  .className = L"LISTBOX",
                                   .id = 101});
         for (const wchar_t* s : {L"alpha", L"beta", L"gamma"})
             SendMessageW(list_.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         SendMessageW(list_.get(), LB_SETCURSEL, 1, 0);
         branch_ = CreateTestWindow(
             {.parent = top_.get(), .rect = {160, 10, 340, 200}, .text = L"Branch", .id = 102});
-        leaf_ = CreateTestWindow({.parent = branch_.get(), .rect = {10, 10, 110, 60},
-                                  .text = L"Leaf \"quoted\"", .id = 103});
-        hidden_ = CreateTestWindow({.parent = top_.get(), .rect = {10, 150, 100, 200},
-                                    .text = L"Hidden", .style = 0, .id = 104});
+        leaf_ = CreateTestWindow({.parent = branch_.get(),
+                                  .rect = {10, 10, 110, 60},
+                                  .text = L"Leaf \"quoted\"",
+                                  .id = 103});
+        hidden_ = CreateTestWindow({.parent = top_.get(),
+                                    .rect = {10, 150, 100, 200},
+                                    .text = L"Hidden",
+                                    .style = 0,
+                                    .id = 104});
         testing_support::PumpMessages();
     }
     HWND top() const { return top_.get(); }

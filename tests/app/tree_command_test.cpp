@@ -151,8 +151,8 @@ TEST_F(TreeCommandTest, JsonAgreesWithTheTextRowByRow) {
         EXPECT_FALSE(row.contains("api"));
     }
     const nlohmann::json& leaf = doc["rows"][3];
-    EXPECT_EQ(leaf["windowBounds"], nlohmann::json::parse(
-                                        R"({"left":10,"top":10,"width":100,"height":50})"));
+    EXPECT_EQ(leaf["windowBounds"],
+              nlohmann::json::parse(R"({"left":10,"top":10,"width":100,"height":50})"));
     EXPECT_EQ(leaf["clientSize"], nlohmann::json::parse(R"({"width":100,"height":50})"));
     EXPECT_EQ(leaf["clientOrigin"], nlohmann::json::parse(R"({"x":370,"y":220})"));
     EXPECT_EQ(leaf["rect"],
@@ -172,10 +172,11 @@ TEST_F(TreeCommandTest, ApiTestFillsEveryRow) {
     const std::vector<TreeLine> lines = ParseTree(run.out);
     ASSERT_EQ(lines.size(), 5u);
     const auto bits = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(windows_.branch()));
-    const std::string branch = WideToUtf8(FormatW(L" 0x%08X %d KelvoTestPlain \"Branch\"", bits,
-                                                  static_cast<int32_t>(bits)));
+    const std::string branch = WideToUtf8(
+        FormatW(L" 0x%08X %d KelvoTestPlain \"Branch\"", bits, static_cast<int32_t>(bits)));
     EXPECT_TRUE(lines[3].rest.ends_with(branch)) << lines[3].rest;
-    EXPECT_TRUE(lines[0].rest.ends_with(" 0x00000000 0 ウィンドウハンドルが無効です")) << lines[0].rest;
+    EXPECT_TRUE(lines[0].rest.ends_with(" 0x00000000 0 ウィンドウハンドルが無効です"))
+        << lines[0].rest;
 
     const DumpRun json = At(DumpWindows::kLeaf, {L"--api", L"GetAncestor:1", L"--format=json"});
     const nlohmann::json doc = nlohmann::json::parse(json.out);
@@ -222,10 +223,11 @@ TEST_F(TreeCommandTest, FiltersAndColumnsAsTheMainWindowHasThem) {
     const std::vector<TreeLine> lines = ParseTree(run.out);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3].rest, WideToUtf8(L" " + app::HandleCellText(windows_.leaf()) + L" 103"));
-    const nlohmann::json doc =
-        nlohmann::json::parse(At(DumpWindows::kLeaf, {L"--columns=Rect", L"--format", L"json"}).out);
+    const nlohmann::json doc = nlohmann::json::parse(
+        At(DumpWindows::kLeaf, {L"--columns=Rect", L"--format", L"json"}).out);
     std::vector<std::string> keys;
-    for (auto it = doc["rows"][3].begin(); it != doc["rows"][3].end(); ++it) keys.push_back(it.key());
+    for (auto it = doc["rows"][3].begin(); it != doc["rows"][3].end(); ++it)
+        keys.push_back(it.key());
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"class", "depth", "frontmost", "invisible",
                                               "outsideCursor", "rect", "row"}));
@@ -234,8 +236,7 @@ TEST_F(TreeCommandTest, FiltersAndColumnsAsTheMainWindowHasThem) {
 // Counts the windows this thread creates while it is installed.
 class WindowCreationWatch {
   public:
-    WindowCreationWatch()
-        : hook_(SetWindowsHookExW(WH_CBT, Proc, nullptr, GetCurrentThreadId())) {
+    WindowCreationWatch() : hook_(SetWindowsHookExW(WH_CBT, Proc, nullptr, GetCurrentThreadId())) {
         created_ = 0;
     }
     ~WindowCreationWatch() { UnhookWindowsHookEx(hook_); }

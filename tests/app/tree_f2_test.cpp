@@ -53,10 +53,11 @@ TEST_F(TreeF2Test, ChosenColumnsFilterSlowTextAndApiTestGiveTheSameBytes) {
         "[Index]\r\nAPIIndex=1\r\nParamIndex=2\r\n");
     const std::string f2 = F2At(DumpWindows::kLeaf);
     Close();
-    const DumpRun run = RunArgs({L"--tree", L"--at", PointText(DumpWindows::kLeaf), L"--columns",
-                             L"Handle,WindowSize,ClientSize,ClientOrigin,Control-ID,Unicode,"
-                             L"Visible,Enabled",
-                             L"--api", L"GetAncestor:2", L"--filter", L"under", L"--slow-text"});
+    const DumpRun run =
+        RunArgs({L"--tree", L"--at", PointText(DumpWindows::kLeaf), L"--columns",
+                 L"Handle,WindowSize,ClientSize,ClientOrigin,Control-ID,Unicode,"
+                 L"Visible,Enabled",
+                 L"--api", L"GetAncestor:2", L"--filter", L"under", L"--slow-text"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(ParseTree(run.out).size(), 3u) << run.out;
     for (const TreeLine& line : ParseTree(run.out))

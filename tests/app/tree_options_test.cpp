@@ -11,21 +11,19 @@ namespace {
 using namespace app;
 using Args = std::vector<std::wstring>;
 
-HWND H(intptr_t value) { return reinterpret_cast<HWND>(value); }
+HWND H(intptr_t value) {
+    return reinterpret_cast<HWND>(value);
+}
 
 TEST(TreeArguments, WhichArgumentsAskForTheCommandLine) {
     const struct {
         Args args;
         bool commandLine;
     } cases[] = {
-        {{}, false},
-        {{L"notes.txt"}, false},  // the main window has always ignored such arguments
-        {{L"-x"}, false},
-        {{L"--tree"}, true},
-        {{L"notes.txt", L"--at=1,2"}, true},
-        {{L"--"}, true},
-        {{L"-h"}, true},
-        {{L"-?"}, true},
+        {{}, false},      {{L"notes.txt"}, false},  // the main window has always ignored such
+                                                    // arguments
+        {{L"-x"}, false}, {{L"--tree"}, true},     {{L"notes.txt", L"--at=1,2"}, true},
+        {{L"--"}, true},  {{L"-h"}, true},         {{L"-?"}, true},
         {{L"/?"}, true},
     };
     for (const auto& c : cases) {
@@ -110,8 +108,8 @@ TEST(TreeArguments, AcceptedValues) {
             for (const auto& a : c.args) s += a + L' ';
             return s;
         }();
-        ASSERT_TRUE(parsed.options) << testing::PrintToString(line) << ": "
-                                    << testing::PrintToString(parsed.error);
+        ASSERT_TRUE(parsed.options)
+            << testing::PrintToString(line) << ": " << testing::PrintToString(parsed.error);
         EXPECT_TRUE(c.check(*parsed.options)) << testing::PrintToString(line);
     }
 }
@@ -168,10 +166,10 @@ TEST(TreeArguments, BadArgumentsSayWhich) {
 
 TEST(TreeArguments, UsageNamesEveryOptionAndEndsItsLinesWithCrLf) {
     const std::wstring usage = TreeUsage();
-    for (const wchar_t* option : {L"--tree", L"--at X,Y", L"--hwnd H", L"--title TEXT",
-                                  L"--filter all|under|visible", L"--slow-text",
-                                  L"--api NAME[:CHOICE]", L"--columns LIST",
-                                  L"--format text|json", L"--help"}) {
+    for (const wchar_t* option :
+         {L"--tree", L"--at X,Y", L"--hwnd H", L"--title TEXT", L"--filter all|under|visible",
+          L"--slow-text", L"--api NAME[:CHOICE]", L"--columns LIST", L"--format text|json",
+          L"--help"}) {
         EXPECT_NE(usage.find(option), std::wstring::npos) << testing::PrintToString(option);
     }
     EXPECT_EQ(usage.substr(usage.size() - 2), L"\r\n");

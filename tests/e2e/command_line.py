@@ -5,6 +5,7 @@ companion's start of the tool."""
 import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import threading
@@ -57,6 +58,18 @@ class CommandLine:
             output = done.stdout
         return (done.returncode, output, done.stderr.decode("utf-8", "replace"),
                 time.monotonic() - start)
+
+    def console(self, *args, timeout=60):
+        """What a console shows for `Kelvo.com --tree ARGS`: on a terminal (which `script` gives
+        it) the program writes to Wine's console, which turns the text into the terminal's
+        UTF-8. The terminal's control sequences and carriage returns are taken out."""
+        command = "stty cols 1000 rows 50; exec " + shlex.join(["wine", self.com, "--tree", *args])
+        done = subprocess.run(["timeout", "-k", "5", str(timeout), "script", "-qec", command,
+                               "/dev/null"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              stdin=subprocess.DEVNULL, env=self.env(), cwd=self.folder,
+                              timeout=timeout + 10)
+        text = done.stdout.decode("utf-8", "replace")
+        return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b\][^\x07]*\x07", "", text).replace("\r", "")
 
     def tree(self, *args, **kw):
         """The output of a run that must succeed."""
@@ -130,11 +143,14 @@ def check_api_get_parent(rows):
 
 def same_tree_every_way(cli, point, title, handle, f2_lines):
     """Kelvo.com to a pipe, Kelvo.exe to a file, --hwnd and --title (the pointer rests on the
-    point): each gives F2's text byte for byte. Returns the tree rows."""
+    point): each gives F2's text byte for byte; on a console it shows the same lines. Returns the
+    tree rows and the JSON document."""
     from e2e import parse_tree
     at = f"{point[0]},{point[1]}"
     want = crlf_text(f2_lines)
     assert cli.tree("--at", at) == want, "Kelvo.com --tree differs from F2"
+    shown = cli.console("--at", at)
+    assert shown == "\n".join(f2_lines) + "\n", f"the console shows {shown!r}"
     assert cli.tree("--at", at, program=cli.exe, to_file=True) == want, "Kelvo.exe > file differs"
     assert cli.tree("--hwnd", str(handle)) == want, "--hwnd differs from --at"
     assert cli.tree("--hwnd", f"0x{handle & 0xFFFFFFFF:X}", "--at", at) == want
@@ -189,8 +205,8 @@ def command_line_over_the_fixture(s):
         assert not os.path.exists(os.path.join(cli.folder, "Kelvo.ini")), "an INI file appeared"
         assert driver.clipboard() == "sentinel", "the clipboard changed"
         s.note(f"fixture: Kelvo.com, Kelvo.exe > file, --hwnd, --title give F2's {len(rows)} "
-               "lines; JSON agrees; --api GetParent; exit codes 2, 2, 1, 1; no window, "
-               "no INI, clipboard kept")
+               "lines, a console shows them; JSON agrees; --api GetParent; exit codes 2, 2, 1, "
+               "1; no window, no INI, clipboard kept")
 
         # Without --tree the companion starts the tool beside it and returns at once. The tool
         # is a Unix child of the companion under Wine and keeps its standard error: the
@@ -236,8 +252,8 @@ def command_line_over_notepad(s):
         title = driver.window_name(driver.windows_of("notepad.exe")[0])
         rows, doc = same_tree_every_way(cli, point, title, handle_of(edit["rest"]), f2)
         assert doc["exe"].lower().endswith("notepad.exe"), doc["exe"]
-        s.note(f"Notepad ({title}): {len(rows)} rows, the same bytes every way as F2; "
-               "JSON and --api GetParent agree")
+        s.note(f"Notepad ({title}): {len(rows)} rows, the same bytes every way as F2 and on "
+               "a console; JSON and --api GetParent agree")
     finally:
         notepad.close()
         tool.stop()
