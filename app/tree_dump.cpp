@@ -1,5 +1,6 @@
 #include "app/tree_dump.h"
 
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -96,7 +97,7 @@ Target FindTarget(const TreeOptions& options) {
                 FormatW(L"no window with the handle 0x%08X (%d)", bits, static_cast<int32_t>(bits));
         }
     } else if (options.title) {
-        target.top = FindTopWindowByTitle(*options.title);
+        target.top = FindTopWindowByTitle(*options.title, OwnConsoleTitle());
         if (!target.top)
             target.missing =
                 L"no visible top-level window whose title contains \"" + *options.title + L"\"";
@@ -138,13 +139,23 @@ class FastTextScope {
 
 }  // namespace
 
-HWND FindTopWindowByTitle(const std::wstring& text) {
-    // Started from a console, the console's own title shows this command line: never a match.
+std::wstring OwnConsoleTitle() {
+    std::wstring title(32768, L'\0');
+    ::GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size()));
+    title.resize(wcsnlen(title.data(), title.size()));
+    return title;
+}
+
+HWND FindTopWindowByTitle(const std::wstring& text, const std::wstring& consoleTitle) {
+    // Started from a console, the console's title shows this command line while it runs, on the
+    // console window or on a terminal's window that shows the console's title: never a match.
     HWND console = ::GetConsoleWindow();
     HWND found = nullptr;
     WS().EnumWindows([&](HWND h) {
         if (h == console || !WS().IsWindowVisible(h)) return true;
-        if (ReadWindowText(h, true).find(text) == std::wstring::npos) return true;
+        const std::wstring title = ReadWindowText(h, true);
+        if (title.find(text) == std::wstring::npos) return true;
+        if (!consoleTitle.empty() && title == consoleTitle) return true;
         found = h;
         return false;
     });

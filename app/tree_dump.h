@@ -22,8 +22,12 @@ struct TreeDump {
 
 TreeDump DumpTree(const TreeOptions& options);
 
-// The first visible top-level window, in Z order, whose title contains `text`; the console
-// window of this process is passed over. Null when there is none.
-HWND FindTopWindowByTitle(const std::wstring& text);
+// The first visible top-level window, in Z order, whose title contains `text`; the console of
+// this process is passed over: its window, and a window whose title is `consoleTitle` (a
+// terminal's window shows its console's title). Null when there is none.
+HWND FindTopWindowByTitle(const std::wstring& text, const std::wstring& consoleTitle);
+
+// The title of this process's console; empty without one.
+std::wstring OwnConsoleTitle();
 
 }  // namespace app

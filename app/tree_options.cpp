@@ -1,6 +1,7 @@
 #include "app/tree_options.h"
 
 #include <cwctype>
+#include <initializer_list>
 #include <set>
 
 #include "apitest/api_test.h"
@@ -162,7 +163,11 @@ class Parser {
                 options_.title = value;
                 break;
             case Option::Filter:
-                ApplyFilter(value);
+                ApplyChoice(value,
+                            {{L"all", TreeFilter::All},
+                             {L"under", TreeFilter::Under},
+                             {L"visible", TreeFilter::Visible}},
+                            options_.filter, L"filter", L"all, under or visible");
                 break;
             case Option::SlowText:
                 options_.slowText = true;
@@ -174,27 +179,24 @@ class Parser {
                 ApplyColumns(value);
                 break;
             case Option::Format:
-                if (value == L"text") {
-                    options_.format = TreeFormat::Text;
-                } else if (value == L"json") {
-                    options_.format = TreeFormat::Json;
-                } else {
-                    Fail(L"unknown format: \"" + value + L"\" (text or json)");
-                }
+                ApplyChoice(value, {{L"text", TreeFormat::Text}, {L"json", TreeFormat::Json}},
+                            options_.format, L"format", L"text or json");
                 break;
         }
     }
 
-    void ApplyFilter(const std::wstring& value) {
-        if (value == L"all") {
-            options_.filter = TreeFilter::All;
-        } else if (value == L"under") {
-            options_.filter = TreeFilter::Under;
-        } else if (value == L"visible") {
-            options_.filter = TreeFilter::Visible;
-        } else {
-            Fail(L"unknown filter: \"" + value + L"\" (all, under or visible)");
+    // One of a few named values.
+    template <typename T>
+    void ApplyChoice(const std::wstring& value,
+                     std::initializer_list<std::pair<const wchar_t*, T>> choices, T& target,
+                     const wchar_t* what, const wchar_t* names) {
+        for (const auto& [name, choice] : choices) {
+            if (value == name) {
+                target = choice;
+                return;
+            }
         }
+        Fail(FormatW(L"unknown %ls: \"%ls\" (%ls)", what, value.c_str(), names));
     }
 
     // NAME or NAME:CHOICE; the name must be one of the catalogue's, the choice one of its

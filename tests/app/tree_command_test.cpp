@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tree_dump.h"
 #include "app/tree_options.h"
 #include "capture/window_facts.h"
 #include "common/text.h"
@@ -106,6 +107,18 @@ TEST_F(TreeCommandTest, NoMatchingWindowGivesExitCodeOneAndOneLine) {
     }
     // An invisible window's title is no match either.
     EXPECT_EQ(RunArgs({L"--tree", L"--title", L"Hidden"}).exitCode, 1);
+}
+
+// In a console the title shows the running command line, and a terminal's window may show that
+// title too: such a window is never the one asked for.
+TEST_F(TreeCommandTest, TitleSearchPassesOverAWindowShowingTheConsolesTitle) {
+    const std::wstring commandLine = L"cmd.exe - Kelvo --tree --title \"Dump Fixture\"";
+    UniqueWindow terminal = testing_support::CreateTestWindow(
+        {.rect = {600, 600, 700, 700}, .text = commandLine, .exStyle = WS_EX_TOPMOST});
+    testing_support::PumpMessages();
+    EXPECT_EQ(app::FindTopWindowByTitle(L"Dump Fixture", L""), terminal.get()) << "the frontmost";
+    EXPECT_EQ(app::FindTopWindowByTitle(L"Dump Fixture", commandLine), windows_.top());
+    EXPECT_EQ(app::FindTopWindowByTitle(L"Dump Fixture", L"another title"), terminal.get());
 }
 
 TEST_F(TreeCommandTest, BadArgumentsGiveTheUsageOnStandardErrorAndHelpOnOutput) {
