@@ -5,6 +5,7 @@
 
 #include "app/tree_dump.h"
 #include "app/tree_options.h"
+#include "common/errors.h"
 #include "common/handles.h"
 #include "common/text.h"
 
@@ -48,7 +49,14 @@ int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSin
     }
     if (parsed.options->help) return WriteWide(out, TreeUsage()) ? 0 : 1;
 
-    const TreeDump dump = DumpTree(*parsed.options);
+    TreeDump dump;
+    try {
+        dump = DumpTree(*parsed.options);
+    } catch (...) {
+        // The program's edge: whatever went wrong is said in one line, never a crash dialog.
+        WriteWide(err, L"Kelvo: " + CurrentExceptionMessage() + L"\r\n");
+        return 1;
+    }
     for (const std::wstring& error : dump.errors) WriteWide(err, L"Kelvo: " + error + L"\r\n");
     if (dump.exitCode != 0) return dump.exitCode;
     if (!out.Write(dump.output)) {

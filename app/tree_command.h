@@ -12,8 +12,8 @@ namespace app {
 std::vector<std::wstring> ProgramArguments();
 
 // Runs the command line and returns the exit code: 0 after the usage (--help) or a printed
-// tree, 1 when no window matches or the output cannot be written, 2 for a bad argument (its
-// message and the usage go to `err`).
+// tree, 1 when no window matches, the capture fails or the output cannot be written (one line
+// on `err` says which), 2 for a bad argument (its message and the usage go to `err`).
 int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSink& err);
 
 // Starts the main program, Kelvo.exe beside this executable, by its full path (no search path,
