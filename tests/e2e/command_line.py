@@ -260,21 +260,28 @@ def command_line_over_notepad(s):
 
 
 def command_line_hung_window(s):
-    """A window that stopped answering, read by message: every send gives up at once on a hung
-    window, and at the latest after 500 ms."""
+    """A window that stopped answering, read by message: each send gives up after 500 ms while
+    the window is only slow to answer, and at once when the system counts it as hung (after five
+    seconds without answering)."""
     from e2e import parse_tree, quoted_text
     cli = CommandLine(os.path.join(s.root, "cli-hung"))
     fixture = Fixture("--hang", "KelvoHungCli", title="KelvoHungCli")
+    started = time.monotonic()
+    # Two windows, at most seven sends each (text length, then the list-box and combo-box
+    # items), 500 ms at the most per send; and Wine's start of the program.
+    bound = 2 * 7 * 0.5 + 10
     try:
-        time.sleep(6)  # the fixture stops answering after one second; hung after five more
-        code, out, err, took = cli.dump("--tree", "--slow-text", "--title", "KelvoHungCli")
-        assert code == 0, err
-        rows = parse_tree(parse_lines(out))
-        assert [quoted_text(r["rest"]) for r in rows] == ["KelvoHungCli", ""], rows
-        # Two windows, at most seven sends each (text length, then the list-box and combo-box
-        # items), 500 ms at the most per send; and Wine's start of the program.
-        bound = 2 * 7 * 0.5 + 10
-        assert took < bound, f"{took:.1f} s"
-        s.note(f"hung window with --slow-text: printed after {took:.1f} s (bound {bound:.0f} s)")
+        times = []
+        time.sleep(1)  # the fixture stops answering one second after it starts
+        for hung_after in (0, 6):
+            time.sleep(max(0.0, started + hung_after - time.monotonic()))
+            code, out, err, took = cli.dump("--tree", "--slow-text", "--title", "KelvoHungCli")
+            assert code == 0, err
+            rows = parse_tree(parse_lines(out))
+            assert [quoted_text(r["rest"]) for r in rows] == ["KelvoHungCli", ""], rows
+            assert took < bound, f"{took:.1f} s"
+            times.append(took)
+        s.note("unanswering window with --slow-text: printed after "
+               f"{times[0]:.1f} s while slow, {times[1]:.1f} s once hung (bound {bound:.0f} s)")
     finally:
         fixture.stop()
