@@ -1,4 +1,6 @@
-// Program body of Kelvo.exe.
+// Program body of Kelvo.exe and of its console companion Kelvo.com (built from the same sources
+// with KELVO_CONSOLE_COMPANION): the command line first, then the main window or, for the
+// companion, the start of Kelvo.exe.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -6,13 +8,35 @@
 #include "app/api_test_window.h"
 #include "app/main_window.h"
 #include "app/message_dialog.h"
+#include "app/std_output.h"
+#include "app/tree_command.h"
+#include "app/tree_options.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
 #include "ui/application.h"
 #include "ui/window.h"
 #include "winsys/winsys.h"
 
+#ifdef KELVO_CONSOLE_COMPANION
+constexpr bool kConsoleCompanion = true;
+#else
+constexpr bool kConsoleCompanion = false;
+#endif
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    // The command line captures and prints without any window, settings file or clipboard, so
+    // it goes before anything of the main program is set up.
+    const std::vector<std::wstring> args = app::ProgramArguments();
+    if (app::IsCommandLineRequest(args)) {
+        app::StdSink out(app::StdStream::Output);
+        app::StdSink err(app::StdStream::Error);
+        return app::RunCommandLine(args, out, err);
+    }
+    if (kConsoleCompanion) {
+        app::StdSink err(app::StdStream::Error);
+        return app::StartMainProgram(err);
+    }
+
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&icc);
     // The character-code detector of the settings file is a COM object of this thread.

@@ -40,18 +40,23 @@ bool CaptureCycle::CaptureDue(TPoint pt, bool fromTimer) {
 
 void CaptureCycle::Capture(TPoint pt) {
     winsys::LibraryHold hold(winsys::Current());
+    TDescendants seen;
+    const HWND top = GetTopWindowUnderPoint(pt, &seen);
+    CaptureTree(pt, top, &seen);
+}
+
+void CaptureCycle::CaptureTree(TPoint pt, HWND top, const TDescendants* seen) {
+    winsys::LibraryHold hold(winsys::Current());
     ClearRecordList(*FList);
     host_.ClearGridCells();
     FptMousePos = pt;
     host_.SetWindowCaption(FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
                              host_.AppTitle().c_str(), pt.X, pt.Y));
 
-    TDescendants seen;
-    HWND top = GetTopWindowUnderPoint(pt, &seen);
-    if (top && seen.hTop == top) {
+    if (top && seen && seen->hTop == top) {
         // The search has just listed this tree: the same windows in the same order, less those
         // gone since, as a second enumeration would give them.
-        for (HWND h : seen.windows) {
+        for (HWND h : seen->windows) {
             if (!winsys::Current().IsWindow(h)) continue;
             if (!EnumChildWindowProc(h)) break;
         }

@@ -60,6 +60,10 @@ public:
     void TimerTimer(bool fromTimer);
     // Sets FiPassTime to 0 and runs the cycle with no sender: a capture at once, also paused.
     void CaptureNow();
+    // One capture outside the timer, as a tick with the cursor at `pt` makes it, of the tree of
+    // `top`, a top-level window found beforehand (by GetTopWindowUnderPoint, whose listing of
+    // the tree `seen` may hand on, or otherwise). The filters and marks look at `pt`.
+    void CaptureTree(TPoint pt, HWND top, const TDescendants* seen = nullptr);
 
     const RecordList& List() const { return *FList; }
     RecordList& List() { return *FList; }

@@ -5,7 +5,8 @@ KELVO_ROOT=${KELVO_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 KELVO_BUILD_DIR=${KELVO_BUILD_DIR:-$KELVO_ROOT/build}
 export KELVO_ROOT KELVO_BUILD_DIR
 
-KELVO_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine wine64
+KELVO_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest nlohmann-json3-dev
+                wine wine64
                 xvfb xdotool xclip x11-apps imagemagick fonts-ipafont-gothic python3 procps)
 
 log() { printf '[kelvo] %s\n' "$*" >&2; }

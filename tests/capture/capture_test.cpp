@@ -105,6 +105,31 @@ TEST_F(CaptureTest, TreeOrderIndentsFlagsCaptionAndLabel) {
     EXPECT_EQ(host_.caption, L"ウィンドウ情報 (-3,7)");
 }
 
+// A tree named beforehand (the command line's --hwnd and --title) is captured whatever lies
+// under the point, with the marks and filters for that point, not for the cursor; the timer is
+// left alone.
+TEST_F(CaptureTest, CaptureTreeOfAGivenWindowMarksForItsPoint) {
+    HWND front = fake_.Add({.className = L"Front", .rect = {0, 0, 400, 400}});
+    HWND back = fake_.Add({.className = L"Back", .rect = {0, 0, 300, 300}});
+    fake_.Add({.parent = back, .className = L"C", .rect = {100, 100, 200, 200}});
+    fake_.BringToTop(front);
+    fake_.SetCursor({350, 350});
+    ASSERT_EQ(GetTopWindowUnderPoint({150, 150}), front);
+
+    cycle_.CaptureTree({150, 150}, back);
+    EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"Back", L"C"}));
+    EXPECT_EQ(host_.MarkedRows(), (std::vector<size_t>{2}));
+    EXPECT_EQ(cycle_.FptMousePos, (TPoint{150, 150}));
+    EXPECT_EQ(host_.timerChanges, 0);
+
+    cycle_.CaptureTree({250, 250}, back);  // outside C: the top-level row is marked
+    EXPECT_EQ(host_.Flags(1), kRowFrontmost);
+    EXPECT_EQ(host_.Flags(2), (2 << 16) | kRowOutsideCursor);
+    host_.ptInRect = true;
+    cycle_.CaptureTree({250, 250}, back);
+    EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"Back"}));
+}
+
 // [top 0, A 2, A1 3, B 2, B1 3] with the cursor in top, A, B and B1 but not A1: A is the
 // frontmost, not the deeper B1 of a later branch.
 TEST_F(CaptureTest, FrontmostIsTheDeepestOnTheFirstQualifyingBranch) {

@@ -13,6 +13,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import command_line  # noqa: E402
 import driver  # noqa: E402
 from driver import Fixture, Tool, move, run, wait_for, xdotool  # noqa: E402
 
@@ -532,7 +533,10 @@ def main():
     only = os.environ.get("KELVO_E2E_ONLY", "").split(",")
     for scenario in (first_start_live_capture_and_tree, copy_handle_cells, filters,
                      pause_and_size_fit, column_menu, gestures_and_api_window, version_dialog,
-                     exit_saves_and_restart_restores, shift_ctrl_skips_settings, hung_window,
+                     exit_saves_and_restart_restores, shift_ctrl_skips_settings,
+                     command_line.command_line_over_the_fixture,
+                     command_line.command_line_over_notepad,
+                     command_line.command_line_hung_window, hung_window,
                      absurd_lengths, churn_for_a_minute, five_thousand_windows,
                      random_ini_at_start, kill_during_save):
         if only == [""] or scenario.__name__ in only:
