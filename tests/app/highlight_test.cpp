@@ -130,6 +130,11 @@ TEST_F(HighlightTest, F4FramesTheSelectedWindowForTwoSecondsAndAgainRestartsThem
     for (LONG bit : bits) EXPECT_EQ(ex & bit, bit) << std::hex << bit;
     EXPECT_EQ(GetForegroundWindow(), window_->hwnd()) << "the frame never takes the focus";
     EXPECT_EQ(GetFocus(), grid().hwnd());
+    // Edges 3 pixels wide at 96 DPI, in proportion at the screen's DPI.
+    const int dpi = GetDeviceCaps(ScopedWindowDC(nullptr).get(), LOGPIXELSX);
+    const int thickness = app::FrameThickness(static_cast<UINT>(dpi));
+    EXPECT_TRUE(InRegion(frame, thickness - 1, 100)) << dpi;
+    EXPECT_FALSE(InRegion(frame, thickness, 100)) << dpi;
     EXPECT_TRUE(InRegion(frame, 1, 100)) << "solid edges";
     EXPECT_TRUE(InRegion(frame, 10, 1));
     EXPECT_FALSE(InRegion(frame, 150, 100)) << "the inside shows the window";
