@@ -46,6 +46,14 @@ void TApp_TOOLKelvo::CreateActions() {
                                 .SetShortCut({VK_F2, 0})
                                 .SetOnExecute([this](ui::Action&) { Action_Edit_CopyTreeExecute(); });
 
+    Action_Window_Highlight =
+        &NewAction(L"Action_Window_Highlight")
+             .SetCategory(L"ウィンドウ")
+             .SetCaption(L"ウィンドウを強調表示(&W)")
+             .SetHint(L"選択した行のウィンドウの位置を画面上に示します")
+             .SetShortCut({VK_F4, 0})
+             .SetOnExecute([this](ui::Action&) { Action_Window_HighlightExecute(); });
+
     auto filter = [this](const wchar_t* name, const wchar_t* caption, const wchar_t* hint) {
         return &NewAction(name)
                     .SetCategory(L"ウィンドウ")
@@ -129,7 +137,7 @@ void TApp_TOOLKelvo::CreateActions() {
 
 void TApp_TOOLKelvo::CreateMenus() {
     for (ui::Action* a : {Action_Edit_Copy, Action_Edit_CopyHandle16, Action_Edit_CopyHandle10,
-                          Action_Edit_CopyTree})
+                          Action_Edit_CopyTree, Action_Window_Highlight})
         Menu_Main.Add(*a);
     Menu_Main.AddSeparator();
     for (ui::Action* a : {Action_Window_All, Action_Window_PtInRect, Action_Window_Visible})

@@ -75,6 +75,7 @@ void TApp_TOOLKelvo::Menu_MainPopup() {
     }
     UpdateHandleCopyItems();
     UpdateApiTestOption();
+    UpdateHighlightAction();
 }
 
 void TApp_TOOLKelvo::Grid_KelvoMouseDown(MouseSource, ui::MouseButton button, int, int) {

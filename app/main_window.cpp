@@ -51,6 +51,7 @@ void TApp_TOOLKelvo::FormCreate() {
     CreateControls();
     CreateActions();
     CreateMenus();
+    UpdateHighlightAction();
     Label_ExeName.SetCaption(L"");
 
     // Every message to the grid meets the wheel hook first.
@@ -100,6 +101,9 @@ void TApp_TOOLKelvo::CreateControls() {
         Grid_KelvoDrawCell(dc, col, row, rect, state);
     };
     Grid_Kelvo.OnDblClick = [this] { Grid_KelvoDblClick(); };
+    Grid_Kelvo.OnSelectionChange = [this](ui::GridCoord previous) {
+        Grid_KelvoSelectionChange(previous);
+    };
     Grid_Kelvo.OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         Grid_KelvoMouseDown(MouseSource::Grid, b, x, y);
     };
@@ -136,6 +140,7 @@ void TApp_TOOLKelvo::StopCapture() {
 
 void TApp_TOOLKelvo::OnDestroyForm() {
     StopCapture();
+    highlight_.Stop();
     SaveSettings();
     cycle_.Free();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/grid_columns.h"
+#include "app/highlight.h"
 #include "capture/capture_cycle.h"
 #include "ui/action.h"
 #include "ui/form.h"
@@ -50,6 +51,8 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     ui::Timer& CaptureTimer() { return Timer; }
     // An action by its name, e.g. L"Action_Capture_Pause"; null for none.
     ui::Action* FindAction(const std::wstring& name) const;
+    // The frame or notice that shows where the selected row's window is.
+    const WindowHighlight& Highlight() const { return highlight_; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -75,10 +78,16 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     bool IsPaused() override;
     bool IsStayOnTop() override;
     std::wstring AppTitle() override;
-    void SetWindowCaption(const std::wstring& caption) override { SetCaption(caption); }
+    // A highlight's notice stays after the caption that every capture writes anew.
+    void SetWindowCaption(const std::wstring& caption) override {
+        SetCaption(highlight_.WithNotice(caption));
+    }
     void SetExeLabel(const std::wstring& text) override { Label_ExeName.SetCaption(text); }
     void ClearGridCells() override;
-    void SetRowCount(int32_t rows) override { Grid_Kelvo.SetRowCount(rows); }
+    void SetRowCount(int32_t rows) override {
+        Grid_Kelvo.SetRowCount(rows);
+        UpdateHighlightAction();
+    }
     void WriteRecordRow(int32_t index, int32_t flags) override;
     std::wstring GetFlagsCell(int32_t row) override { return Grid_Kelvo.Cell(0, row); }
     void SetFlagsCell(int32_t row, const std::wstring& text) override {
@@ -113,6 +122,11 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     void Action_Edit_CopyHandle10Execute();
     void Action_Edit_CopyTreeExecute();
     const T_Kelvo* SelectedRecord() const;
+
+    // main_highlight.cpp: the highlight of the selected row's window.
+    void Action_Window_HighlightExecute();
+    void Grid_KelvoSelectionChange(ui::GridCoord previous);
+    void UpdateHighlightAction();
 
     // main_options.cpp: options, the main menu's state and the mouse.
     void Action_Opt_TextFastExecute();
@@ -152,6 +166,7 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     std::array<ui::MenuItem*, kKindCount> columnItems_{};
     std::map<unsigned, ui::Font> styledFonts_;  // the grid font in each row style
     int blankWidth_ = -1;
+    WindowHighlight highlight_{*this};
 
     ui::Action* Action_Edit_Copy = nullptr;
     ui::Action* Action_Edit_CopyHandle16 = nullptr;
@@ -161,6 +176,7 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     ui::Action* Action_Window_PtInRect = nullptr;
     ui::Action* Action_Window_Visible = nullptr;
     ui::Action* Action_Window_Simple = nullptr;
+    ui::Action* Action_Window_Highlight = nullptr;
     ui::Action* Action_Opt_StayOnTop = nullptr;
     ui::Action* Action_Opt_TextFast = nullptr;
     ui::Action* Action_Opt_SelFont = nullptr;

@@ -1,5 +1,6 @@
 #include "capture/window_facts.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -187,7 +188,33 @@ bool SearchChildWindowProc(HWND hWindow, TWindowSearch& search) {
     return true;
 }
 
+namespace {
+
+// The windows kept out of the search: a handful at most, usually none or one.
+std::vector<HWND>& SkippedWindows() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+}  // namespace
+
+SearchSkip::SearchSkip(HWND hWindow) : hWindow_(hWindow) {
+    if (hWindow_) SkippedWindows().push_back(hWindow_);
+}
+
+SearchSkip::~SearchSkip() {
+    std::vector<HWND>& windows = SkippedWindows();
+    const auto it = std::find(windows.begin(), windows.end(), hWindow_);
+    if (it != windows.end()) windows.erase(it);
+}
+
+bool IsSkippedBySearch(HWND hWindow) {
+    const std::vector<HWND>& windows = SkippedWindows();
+    return hWindow && std::find(windows.begin(), windows.end(), hWindow) != windows.end();
+}
+
 bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search, TDescendants* descendants) {
+    if (IsSkippedBySearch(hWindow)) return true;
     const TRect frame = GetWindowFrameRect(hWindow);
     if (!WS().IsWindowVisible(hWindow) || !frame.Contains(search.ptSearch)) return true;
     const TPoint relative{search.ptSearch.X - frame.Left, search.ptSearch.Y - frame.Top};
@@ -214,6 +241,10 @@ HWND GetWindowUnderPoint(TPoint point, TDescendants* descendants) {
     HWND candidate = WS().WindowFromPoint(point);
     TWindowSearch search{nullptr, point};
     WS().EnumWindows([&](HWND top) { return SearchTopWindowProc(top, search, descendants); });
+    // WindowFromPoint passes over a click-through frame by itself; a skipped window that takes
+    // the mouse would be its answer, and the search's own answer, the window beneath, stands in.
+    if (!SkippedWindows().empty() && IsSkippedBySearch(WS().GetAncestor(candidate, GA_ROOT)))
+        candidate = search.hFound;
     if (candidate == search.hFound) return candidate;
 
     HWND root = WS().GetAncestor(search.hFound, GA_ROOT);

@@ -101,11 +101,33 @@ struct TDescendants {
     std::vector<HWND> windows;
 };
 
+// Keeps one window of the program out of the search for the window under a point, for the
+// object's life, as if it were not on the screen: a frame that the program draws over another
+// window to show where it is must never become the window under the cursor, so that a capture
+// shows the same with the frame as without it. Windows are told apart by their handles alone,
+// which costs nothing beside the search's own queries (no class name is asked). For the
+// user-interface thread, like the search itself.
+class SearchSkip {
+public:
+    explicit SearchSkip(HWND hWindow);
+    ~SearchSkip();
+    SearchSkip(const SearchSkip&) = delete;
+    SearchSkip& operator=(const SearchSkip&) = delete;
+
+private:
+    HWND hWindow_;
+};
+
+// Whether a SearchSkip keeps this window out of the search now.
+bool IsSkippedBySearch(HWND hWindow);
+
+// The steps of the search; the top-level step passes over the windows kept out of it.
 bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search, TDescendants* descendants = nullptr);
 bool SearchChildWindowProc(HWND hWindow, TWindowSearch& search);
 
 // The window under a screen point, preferring a layered click-through window that is not fully
-// transparent over the window beneath it, which WindowFromPoint would give. `descendants`, when
-// given, receives the tree of the top-level window the search went into.
+// transparent over the window beneath it, which WindowFromPoint would give. Windows kept out of
+// the search by a SearchSkip are never the answer. `descendants`, when given, receives the tree
+// of the top-level window the search went into.
 HWND GetWindowUnderPoint(TPoint point, TDescendants* descendants = nullptr);
 HWND GetTopWindowUnderPoint(TPoint point, TDescendants* descendants = nullptr);

@@ -105,6 +105,10 @@ class StringGrid : public Window {
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
     MouseMoveEvent OnMouseMove;
+    // After the selection moved to another cell (by the keys, the mouse or SetSelection), with
+    // the cell selected before. A change of the grid's size that pulls the selection back into
+    // the grid does not count.
+    std::function<void(GridCoord previous)> OnSelectionChange;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

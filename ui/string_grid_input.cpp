@@ -16,11 +16,17 @@ void StringGrid::MoveSelection(int col, int row) {
     const int top = g.TopRowShowing(row);
     g.topRow = top;
     const int left = g.LeftColShowing(col);
+    const GridCoord previous = selection_;
     if (next != selection_) {
         selection_ = next;
         Redraw();
     }
     ScrollTo(top, left);
+    if (next != previous && OnSelectionChange) {
+        // A copy: the handler may replace itself.
+        const auto handler = OnSelectionChange;
+        handler(previous);
+    }
 }
 
 void StringGrid::FireMouse(const MouseEvent& handler, MouseButton button, ShiftState shift, int x,

@@ -277,6 +277,32 @@ TEST_F(UnderPointTest, ClickThroughOverlayIsReportedUnlessFullyTransparent) {
     EXPECT_EQ(GetTopWindowUnderPoint(pt), overlay);
 }
 
+// A frame of the program kept out of the search is never the answer: the windows beneath it
+// are found as without it, also when WindowFromPoint itself would answer the frame.
+TEST_F(UnderPointTest, SkippedWindowIsPassedOver) {
+    HWND frame = fake_.Add({.rect = {0, 0, 200, 200},
+                            .exStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
+                            .layeredOk = true, .layeredAlpha = 255, .layeredFlags = LWA_ALPHA});
+    HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
+    HWND inner = fake_.Add({.parent = below, .rect = {10, 10, 100, 100}});
+    const TPoint pt{50, 50};
+    EXPECT_EQ(GetTopWindowUnderPoint(pt), frame) << "an opaque overlay is found";
+    {
+        SearchSkip skip(frame);
+        EXPECT_TRUE(IsSkippedBySearch(frame));
+        EXPECT_FALSE(IsSkippedBySearch(below));
+        EXPECT_EQ(GetWindowUnderPoint(pt), inner);
+        TDescendants seen;
+        EXPECT_EQ(GetTopWindowUnderPoint({150, 150}, &seen), below);
+        EXPECT_EQ(seen.hTop, below);
+        fake_.Get(frame).exStyle = 0;  // a frame that takes the mouse
+        EXPECT_EQ(fake_.WindowFromPoint(pt), frame);
+        EXPECT_EQ(GetWindowUnderPoint(pt), inner);
+    }
+    EXPECT_FALSE(IsSkippedBySearch(frame));
+    EXPECT_EQ(GetWindowUnderPoint(pt), frame);
+}
+
 }  // namespace
 
 namespace {

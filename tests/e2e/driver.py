@@ -165,6 +165,36 @@ def screenshot(name):
     return path
 
 
+class Screen:
+    """The whole screen at one moment, read pixel by pixel."""
+
+    def __init__(self):
+        raw = subprocess.run(["xwd", "-root", "-silent"], stdout=subprocess.PIPE,
+                             timeout=30).stdout
+        ppm = subprocess.run(["/usr/bin/convert", "xwd:-", "ppm:-"], input=raw,
+                             stdout=subprocess.PIPE, timeout=60).stdout
+        # P6, width, height and the largest value, separated by white space and comments
+        # ("#" to the end of the line), then one white space and the bytes.
+        fields, at = [], 0
+        while len(fields) < 4:
+            while ppm[at:at + 1].isspace():
+                at += 1
+            if ppm[at:at + 1] == b"#":
+                at = ppm.index(b"\n", at)
+                continue
+            start = at
+            while not ppm[at:at + 1].isspace():
+                at += 1
+            fields.append(ppm[start:at])
+        assert fields[0] == b"P6" and fields[3] == b"255", f"not a 24-bit screen: {fields}"
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[at + 1:]
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+
 # ---- the tool ----
 
 class Tool:

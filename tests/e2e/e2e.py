@@ -496,6 +496,73 @@ def five_thousand_windows(s):
         tool.stop()
 
 
+RED = (255, 0, 0)
+RECT_CELL = re.compile(r" \((-?\d+),(-?\d+),(-?\d+),(-?\d+)\)")
+
+
+def rect_of(row):
+    """The Rect cell of a tree row: left, top, right, bottom."""
+    m = RECT_CELL.search(row["rest"])
+    assert m, f"no rectangle in {row['rest']!r}"
+    return tuple(int(v) for v in m.groups())
+
+
+def edge_points(rect):
+    """A point in the middle of each of the four edges of a rectangle, one pixel inside it."""
+    left, top, right, bottom = rect
+    mid_x, mid_y = (left + right) // 2, (top + bottom) // 2
+    return [(mid_x, top + 1), (mid_x, bottom - 2), (left + 1, mid_y), (right - 2, mid_y)]
+
+
+def red_at(screen, points):
+    return [p for p in points if screen.pixel(*p) == RED]
+
+
+def highlight_over_notepad(s):
+    # Notepad opens clear of the tool, which opens at 737, 546.
+    for name, value in (("iWindowPosX", 40), ("iWindowPosY", 40), ("iWindowPosDX", 560),
+                        ("iWindowPosDY", 380)):
+        run(["wine", "reg", "add", r"HKCU\Software\Microsoft\Notepad", "/v", name, "/t",
+             "REG_DWORD", "/d", str(value), "/f"], timeout=30)
+    tool = s.tool("highlight").start()
+    notepad = driver.WineProcess("notepad")
+    try:
+        wid = wait_for(lambda: next(iter(driver.windows_of("notepad.exe")), None), 30)
+        assert wid, "Notepad did not open"
+        time.sleep(1)
+        x, y, w, h = driver.window_geometry(wid)
+        spot = (x + w // 2, y + h // 2)
+        move(*spot)
+        assert wait_for(lambda: f"({spot[0]},{spot[1]})" in tool.caption(), 10), tool.caption()
+        tool.key("Escape")  # paused over Notepad, the first row selected since the start
+        rows = parse_tree(tool.tree())
+        assert rows[0]["cls"] == "Notepad" and len(rows) >= 2, [r["cls"] for r in rows]
+        outer, second = rect_of(rows[0]), rect_of(rows[1])
+        assert not red_at(driver.Screen(), edge_points(outer)), "red before the command"
+
+        tool.key("F4")
+        shown = driver.Screen()
+        s.note("frame on Notepad: " + driver.screenshot("highlight-notepad.png"))
+        assert len(red_at(shown, edge_points(outer))) == 4, \
+            f"edges of {outer}: {[shown.pixel(*p) for p in edge_points(outer)]}"
+        inside = (outer[0] + 40, outer[1] + 60)
+        assert shown.pixel(*inside) != RED, "the frame is hollow"
+        time.sleep(5)
+        assert not red_at(driver.Screen(), edge_points(outer)), "the frame is still there"
+
+        # Paused, the frame follows the selection to the next row's window.
+        tool.key("Down")
+        moved = driver.Screen()
+        assert len(red_at(moved, edge_points(second))) == 4, \
+            f"edges of {second}: {[moved.pixel(*p) for p in edge_points(second)]}"
+        assert not red_at(moved, [edge_points(outer)[0]]), "the frame left Notepad's caption"
+        s.note(f"F4 framed Notepad {outer}, gone 5 s later; Down framed {rows[1]['cls']} "
+               f"{second}")
+    finally:
+        notepad.close()
+        tool.stop()
+
+
 def random_ini_at_start(s):
     tool = s.tool("random-ini")
     data = bytes(random.Random(7).randrange(256) for _ in range(4096))
@@ -536,7 +603,8 @@ def main():
                      exit_saves_and_restart_restores, shift_ctrl_skips_settings,
                      command_line.command_line_over_the_fixture,
                      command_line.command_line_over_notepad,
-                     command_line.command_line_hung_window, hung_window,
+                     command_line.command_line_hung_window, highlight_over_notepad,
+                     hung_window,
                      absurd_lengths, churn_for_a_minute, five_thousand_windows,
                      random_ini_at_start, kill_during_save):
         if only == [""] or scenario.__name__ in only:

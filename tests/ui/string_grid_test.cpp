@@ -270,6 +270,29 @@ TEST_F(GridTest, ClickSelectsADataCellOnly) {
     EXPECT_EQ(grid.Selection(), (GridCoord{3, 2}));
 }
 
+// The event comes once per move to another cell, with the cell left behind; a move that stays
+// on the cell, and a shrink that pulls the selection back into the grid, give none.
+TEST_F(GridTest, SelectionChangeReportsEachMoveWithThePreviousCell) {
+    SetRows(10);
+    std::vector<std::pair<GridCoord, GridCoord>> moves;  // previous, then selected
+    grid.OnSelectionChange = [&](GridCoord previous) {
+        moves.push_back({previous, grid.Selection()});
+    };
+    Key(VK_DOWN);
+    Key(VK_UP);
+    Key(VK_UP);  // already on the first data row
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, 130, 40);  // column 3, row 2
+    Post(WM_LBUTTONUP, 0, 130, 40);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, 130, 40);  // the same cell again
+    Post(WM_LBUTTONUP, 0, 130, 40);
+    grid.SetSelection(4, 8);
+    grid.SetRowCount(5);
+    EXPECT_EQ(grid.Selection(), (GridCoord{4, 4}));
+    const std::vector<std::pair<GridCoord, GridCoord>> expected{
+        {{1, 1}, {1, 2}}, {{1, 2}, {1, 1}}, {{1, 1}, {3, 2}}, {{3, 2}, {4, 8}}};
+    EXPECT_EQ(moves, expected);
+}
+
 TEST_F(GridTest, MouseEventsCarryButtonShiftAndPosition) {
     SetRows(10);
     std::vector<std::pair<ui::MouseButton, ui::ShiftState>> downs, ups;

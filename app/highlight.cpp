@@ -1,0 +1,106 @@
+#include "app/highlight.h"
+
+#include "capture/window_facts.h"
+#include "common/handles.h"
+#include "ui/form.h"
+#include "winsys/system_library.h"
+#include "winsys/winsys.h"
+
+namespace app {
+namespace {
+
+constexpr COLORREF kFrameColor = RGB(255, 0, 0);
+
+// The DPI of the monitor that shows most of `rect`. GetDpiForMonitor (Windows 8.1 on) is looked
+// up at run time; without it the system DPI of the screen stands in, which is then the DPI of
+// every monitor.
+UINT MonitorDpi(const RECT& rect) {
+    HMONITOR monitor = ::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+    const winsys::SystemFunction<HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*)> getDpiForMonitor(
+        L"Shcore.dll", "GetDpiForMonitor");
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (monitor && getDpiForMonitor &&
+        SUCCEEDED(getDpiForMonitor(monitor, 0 /* MDT_EFFECTIVE_DPI */, &dpiX, &dpiY)) && dpiX > 0)
+        return dpiX;
+    ScopedWindowDC screen(nullptr);
+    const int systemDpi = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
+    return systemDpi > 0 ? static_cast<UINT>(systemDpi) : 96;
+}
+
+TRect VirtualScreen() {
+    winsys::WindowSystem& ws = winsys::Current();
+    const int left = ws.GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = ws.GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + ws.GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            top + ws.GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+}  // namespace
+
+WindowHighlight::WindowHighlight(ui::Form& captionOwner) : captionOwner_(captionOwner) {
+    frameTimer_.SetInterval(kHighlightMs);
+    frameTimer_.OnTimer = [this](ui::Timer&) { HideFrame(); };
+    noticeTimer_.SetInterval(kHighlightMs);
+    noticeTimer_.OnTimer = [this](ui::Timer&) { HideNotice(); };
+}
+
+WindowHighlight::~WindowHighlight() = default;
+
+HighlightKind WindowHighlight::Show(HWND hWindow) {
+    winsys::WindowSystem& ws = winsys::Current();
+    const bool exists = hWindow && ws.IsWindow(hWindow);
+    TRect rect{};
+    if (exists) ws.GetWindowRect(hWindow, rect);
+    const HighlightPlan plan =
+        PlanHighlight(exists, exists && ws.IsWindowVisible(hWindow), rect, VirtualScreen());
+    if (plan.kind == HighlightKind::Solid || plan.kind == HighlightKind::Dashed) {
+        HideNotice();
+        ShowFrame(plan.frame, plan.kind == HighlightKind::Solid ? ui::FrameEdges::Solid
+                                                                : ui::FrameEdges::Dashed);
+    } else {
+        HideFrame();
+        ShowNotice(HighlightNotice(plan.kind));
+    }
+    return plan.kind;
+}
+
+void WindowHighlight::Stop() {
+    HideFrame();
+    HideNotice();
+}
+
+void WindowHighlight::ShowFrame(const TRect& rect, ui::FrameEdges edges) {
+    if (!frame_.hwnd()) {
+        frame_.CreateFrame();
+        skip_ = std::make_unique<SearchSkip>(frame_.hwnd());
+    }
+    const RECT bounds = ToRECT(rect);
+    frame_.ShowFrame(bounds, FrameThickness(MonitorDpi(bounds)), edges, kFrameColor);
+    // Stopped and started: the two seconds count from now.
+    frameTimer_.SetEnabled(false);
+    frameTimer_.SetEnabled(true);
+}
+
+void WindowHighlight::HideFrame() {
+    frameTimer_.SetEnabled(false);
+    frame_.HideFrame();
+}
+
+void WindowHighlight::ShowNotice(const std::wstring& notice) {
+    const std::wstring caption = CaptionWithoutNotice(captionOwner_.Caption(), notice_);
+    notice_ = notice;
+    captionOwner_.SetCaption(CaptionWithNotice(caption, notice_));
+    noticeTimer_.SetEnabled(false);
+    noticeTimer_.SetEnabled(true);
+}
+
+void WindowHighlight::HideNotice() {
+    noticeTimer_.SetEnabled(false);
+    if (notice_.empty()) return;
+    const std::wstring caption = CaptionWithoutNotice(captionOwner_.Caption(), notice_);
+    notice_.clear();
+    captionOwner_.SetCaption(caption);
+}
+
+}  // namespace app
