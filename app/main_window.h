@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/grid_columns.h"
 #include "capture/capture_cycle.h"
@@ -75,8 +76,10 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     bool IsPaused() override;
     bool IsStayOnTop() override;
     std::wstring AppTitle() override;
-    void SetWindowCaption(const std::wstring& caption) override { SetCaption(caption); }
+    void SetWindowCaption(const std::wstring& caption) override;
     void SetExeLabel(const std::wstring& text) override { Label_ExeName.SetCaption(text); }
+    void BeginCapture() override;
+    void EndCapture() override;
     void ClearGridCells() override;
     void SetRowCount(int32_t rows) override { Grid_Kelvo.SetRowCount(rows); }
     void WriteRecordRow(int32_t index, int32_t flags) override;
@@ -150,6 +153,7 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
 
     std::map<std::wstring, ui::Action*> actions_;
     std::array<ui::MenuItem*, kKindCount> columnItems_{};
+    std::vector<Kind> rowKinds_;  // the shown kinds, as of the layout or the capture's start
     std::map<unsigned, ui::Font> styledFonts_;  // the grid font in each row style
     int blankWidth_ = -1;
 

@@ -2,6 +2,7 @@
 // What the capture benchmarks share: a host without a grid, a fixture window of N descendants,
 // and the floor of a capture: the bare Win32 queries behind every fact of every record.
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdint>
 #include <functional>
@@ -78,8 +79,8 @@ inline Fixture BuildFixture(int n) {
 }
 
 // The floor of one capture of the tree of `top` with the cursor at `pt`: the queries behind
-// every fact of every record, with no bookkeeping. `perWindow`, when given, runs for every
-// window too (the bare call of an API test).
+// every fact of every record, the cursor and the executable's path, with no bookkeeping.
+// `perWindow`, when given, runs for every window too (the bare call of an API test).
 inline size_t CaptureFloor(HWND top, POINT pt, const std::function<size_t(HWND)>& perWindow = {}) {
     size_t sink = 0;
     auto facts = [&](HWND h) {
@@ -104,6 +105,9 @@ inline size_t CaptureFloor(HWND top, POINT pt, const std::function<size_t(HWND)>
                 IsWindowVisible(h) + IsWindowEnabled(h) + static_cast<size_t>(tl.x + origin.x);
         if (perWindow) sink += perWindow(h);
     };
+    POINT cursor{};
+    GetCursorPos(&cursor);  // the cursor sample the capture is taken at
+    sink += static_cast<size_t>(cursor.x);
     HWND under = WindowFromPoint(pt);
     sink += reinterpret_cast<uintptr_t>(GetAncestor(under, GA_ROOT));
     struct Ctx {
@@ -117,6 +121,14 @@ inline size_t CaptureFloor(HWND top, POINT pt, const std::function<size_t(HWND)>
         },
         reinterpret_cast<LPARAM>(&ctx));
     facts(top);
+    // The label above the grid: the path of the executable of the window's process.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(top, &pid);
+    if (HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid)) {
+        wchar_t path[261];
+        sink += GetModuleFileNameExW(process, nullptr, path, 260);
+        CloseHandle(process);
+    }
     return sink;
 }
 

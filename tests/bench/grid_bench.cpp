@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,8 @@ double PaintMs(ui::StringGrid& grid) {
 }
 
 // What the floor's paint draws: every visible cell of the grid with its text, font, colours
-// and text rectangle as the grid's drawing gives them, and the grid lines.
+// and text rectangle as the grid's drawing gives them (the selected cell's colours aside), and
+// the grid lines.
 struct PreparedCell {
     RECT rect;
     RECT textRect;
@@ -62,7 +65,7 @@ struct PreparedPaint {
     std::vector<PreparedCell> cells;
 };
 
-// The grid font in the four styles of the class-name column, and the blank that indents it.
+// The grid font in the styles the class-name column shows.
 struct GridFonts {
     explicit GridFonts(const ui::Font& grid) : plain(grid), bold(grid), underline(grid), strike(grid) {
         const ui::FontDesc& d = grid.Desc();
@@ -163,14 +166,37 @@ LRESULT CALLBACK FloorPaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     return 0;
 }
 
-UniqueWindow CreateFloorPaintWindow(int x, int y, int width, int height) {
+// The window the floor paints: like the grid, a child of a top-level window, of the grid's size
+// and with the grid's scroll bars, so that the window system's share of a paint is the same.
+struct FloorPaintWindow {
+    UniqueWindow host;
+    HWND paint = nullptr;
+};
+
+FloorPaintWindow CreateFloorPaintWindow(HWND like, int x, int y) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = FloorPaintProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"KelvoBenchFloorPaint";
     RegisterClassW(&wc);
-    return UniqueWindow(CreateWindowExW(0, wc.lpszClassName, L"floor", WS_POPUP | WS_VISIBLE, x, y,
-                                        width, height, nullptr, nullptr, wc.hInstance, nullptr));
+    RECT rc{};
+    GetWindowRect(like, &rc);
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    FloorPaintWindow w;
+    w.host = testing_support::CreateTestWindow(
+        {.rect = {x, y, x + width, y + height}, .text = L"floor"});
+    const LONG bars = GetWindowLongW(like, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL);
+    w.paint = CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE | bars, 0, 0, width,
+                              height, w.host.get(), nullptr, wc.hInstance, nullptr);
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        if (!(bars & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))) continue;
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, 100, 10,
+                      0};
+        SetScrollInfo(w.paint, bar, &si, TRUE);
+    }
+    testing_support::PumpMessages();
+    return w;
 }
 
 // The bare call of the API test the benchmark selects: DwmGetWindowAttribute for
@@ -184,60 +210,117 @@ struct TickFigures {
     size_t rows = 0;
 };
 
-TickFigures MeasureTicks(app::TApp_TOOLKelvo& window, HWND floorWindow, const GridFonts& fonts,
-                         int blankWidth, const winsys::SystemFunction<DwmFn>& dwm, HWND top,
-                         int runs) {
-    ui::StringGrid& grid = window.Grid();
-    auto apiCall = [&](HWND h) -> size_t {
-        uint32_t value = 0;
-        return dwm ? static_cast<size_t>(dwm(h, 1, &value, sizeof value)) + value : 0;
-    };
-    auto tick = [&] {
-        window.CaptureNow();
-        Repaint(grid.hwnd());
-    };
-    volatile size_t sink = 0;
-    auto floor = [&] {
-        sink = sink + bench::CaptureFloor(top, {kCursor.X, kCursor.Y}, apiCall);
-        Repaint(floorWindow);
-    };
-    tick();
-    const PreparedPaint prepared = Prepare(grid, fonts, blankWidth);
-    g_prepared = &prepared;
-    floor();
-    std::vector<double> ticks, floors, ratios;
-    for (int i = 0; i < runs; ++i) {
-        ticks.push_back(bench::TimeMs(tick));
-        floors.push_back(bench::TimeMs(floor));
-        ratios.push_back(ticks.back() / floors.back());
+// Ticks of the main window over one fixture beside their floor.
+class TickBench {
+  public:
+    TickBench(app::TApp_TOOLKelvo& window, const GridFonts& fonts, int blankWidth, HWND top)
+        : window_(window), top_(top) {
+        HoldDwmapi();
+        Tick();
+        floor_ = CreateFloorPaintWindow(window.Grid().hwnd(), 0, 510);
+        floorWindow_ = floor_.paint;
+        prepared_ = Prepare(window.Grid(), fonts, blankWidth);
+        g_prepared = &prepared_;
+        Floor();
     }
-    g_prepared = nullptr;
-    return {bench::Median(ticks), bench::Median(floors), bench::Median(ratios),
-            window.Records().size()};
-}
+    ~TickBench() { g_prepared = nullptr; }
 
-// The tick taken apart, each phase on its own: the capture alone, the capture with the API test
-// of every record, the whole tick without its paint (rows written), and the paint.
-void PrintPhases(app::TApp_TOOLKelvo& window, int runs) {
-    bench::NullHost bare;
-    CaptureCycle bareCycle(bare);
-    bench::NullHost withApi([](HWND h, TPoint pt) { return app::GetAPITestText(h, pt); });
-    CaptureCycle apiCycle(withApi);
-    HWND grid = window.Grid().hwnd();
-    std::vector<double> capture, api, rows, paint;
-    for (int i = 0; i < runs; ++i) {
-        capture.push_back(bench::TimeMs([&] { bareCycle.CaptureNow(); }));
-        api.push_back(bench::TimeMs([&] { apiCycle.CaptureNow(); }));
-        rows.push_back(bench::TimeMs([&] { window.CaptureNow(); }));
-        paint.push_back(bench::TimeMs([&] { Repaint(grid); }));
+    // Tick and floor in turn.
+    TickFigures Measure(int runs) {
+        std::vector<double> ticks, floors, ratios;
+        for (int i = 0; i < runs; ++i) {
+            ticks.push_back(bench::TimeMs([&] { Tick(); }));
+            floors.push_back(bench::TimeMs([&] { Floor(); }));
+            ratios.push_back(ticks.back() / floors.back());
+        }
+        return {bench::Median(ticks), bench::Median(floors), bench::Median(ratios), Rows()};
     }
-    const double n = static_cast<double>(window.Records().size());
-    const double c = bench::Median(capture), a = bench::Median(api), r = bench::Median(rows),
-                 p = bench::Median(paint);
-    std::printf("phases over %.0f rows: capture %.2f ms, API tests +%.2f ms (%.2f us/row), "
-                "rows written +%.2f ms (%.2f us/row), paint %.2f ms\n",
-                n, c, a - c, (a - c) * 1000 / n, r - a, (r - a) * 1000 / n, p);
-}
+
+    // The tick taken apart, each phase beside its own floor, all in turn: the capture alone,
+    // the API test of every record, the rows written into the grid (whose floor is nothing), and
+    // the paint.
+    void PrintPhases(int runs) {
+        bench::NullHost bare;
+        CaptureCycle bareCycle(bare);
+        bench::NullHost withApi([](HWND h, TPoint pt) { return app::GetAPITestText(h, pt); });
+        CaptureCycle apiCycle(withApi);
+        const HWND grid = window_.Grid().hwnd();
+        enum { kCapture, kCaptureFloor, kApi, kApiFloor, kRows, kPaint, kPaintFloor, kCount };
+        std::vector<double> t[kCount];
+        for (int i = 0; i < runs; ++i) {
+            t[kCapture].push_back(bench::TimeMs([&] { bareCycle.CaptureNow(); }));
+            t[kCaptureFloor].push_back(bench::TimeMs([&] { sink_ = sink_ + CaptureFloor({}); }));
+            t[kApi].push_back(bench::TimeMs([&] {
+                app::BeginAPITestRun();  // as the main window's capture runs them
+                apiCycle.CaptureNow();
+                app::EndAPITestRun();
+            }));
+            t[kApiFloor].push_back(bench::TimeMs(
+                [&] { sink_ = sink_ + CaptureFloor([&](HWND h) { return Api(h); }); }));
+            t[kRows].push_back(bench::TimeMs([&] { window_.CaptureNow(); }));
+            t[kPaint].push_back(bench::TimeMs([&] { UpdateWindow(grid); }));
+            t[kPaintFloor].push_back(bench::TimeMs([&] { Repaint(floorWindow_); }));
+        }
+        double m[kCount];
+        for (int k = 0; k < kCount; ++k) m[k] = bench::Median(t[k]);
+        const double n = static_cast<double>(Rows());
+        auto perRow = [n](double ms) { return ms * 1000 / n; };
+        std::printf("phases over %.0f rows (us per row, ours / floor):\n", n);
+        std::printf("  capture     %7.2f / %7.2f\n", perRow(m[kCapture]), perRow(m[kCaptureFloor]));
+        std::printf("  API tests   %7.2f / %7.2f\n", perRow(m[kApi] - m[kCapture]),
+                    perRow(m[kApiFloor] - m[kCaptureFloor]));
+        std::printf("  rows        %7.2f / %7.2f\n", perRow(m[kRows] - m[kApi]), 0.0);
+        std::printf("  paint       %7.2f / %7.2f  (%.2f ms / %.2f ms a paint)\n", perRow(m[kPaint]),
+                    perRow(m[kPaintFloor]), m[kPaint], m[kPaintFloor]);
+    }
+
+    // The floor calls DwmGetWindowAttribute through an entry point resolved once, so the process
+    // keeps Dwmapi.dll loaded throughout, as the themed controls keep it in every process on
+    // Windows; a capture's own load of it is then the reference count it is there. Under Wine
+    // nothing else keeps the library, and every capture loads and frees it: that cost is shown
+    // apart, measured with the library released between ticks.
+    void PrintLibraryLoad(int runs) {
+        std::vector<double> held, loaded;
+        for (int i = 0; i < runs; ++i) {
+            held.push_back(bench::TimeMs([&] { Tick(); }));
+            dwm_.reset();
+            loaded.push_back(bench::TimeMs([&] { Tick(); }));
+            HoldDwmapi();
+        }
+        std::printf("a tick with Dwmapi.dll not loaded beforehand: +%.2f ms (%.2f ms / %.2f ms)\n",
+                    bench::Median(loaded) - bench::Median(held), bench::Median(loaded),
+                    bench::Median(held));
+    }
+
+  private:
+    void HoldDwmapi() { dwm_.emplace(L"Dwmapi.dll", "DwmGetWindowAttribute"); }
+    size_t Rows() const { return window_.Records().size(); }
+    // The capture asks for the repaint of what it changed; the paint follows at once, as the
+    // next message would bring it.
+    void Tick() {
+        window_.CaptureNow();
+        UpdateWindow(window_.Grid().hwnd());
+    }
+    size_t Api(HWND h) const {
+        uint32_t value = 0;
+        return *dwm_ ? static_cast<size_t>((*dwm_)(h, 1, &value, sizeof value)) + value : 0;
+    }
+    size_t CaptureFloor(const std::function<size_t(HWND)>& perWindow) const {
+        return bench::CaptureFloor(top_, {kCursor.X, kCursor.Y}, perWindow);
+    }
+    void Floor() {
+        sink_ = sink_ + CaptureFloor([&](HWND h) { return Api(h); });
+        Repaint(floorWindow_);
+    }
+
+    app::TApp_TOOLKelvo& window_;
+    FloorPaintWindow floor_;
+    HWND floorWindow_ = nullptr;
+    std::optional<winsys::SystemFunction<DwmFn>> dwm_;
+    HWND top_;
+    PreparedPaint prepared_;
+    volatile size_t sink_ = 0;
+};
 
 // The benchmark's own settings file would carry one run's choices into the next.
 void ForgetSettings() {
@@ -278,16 +361,12 @@ int main() {
     if (!apiColumn.Checked()) apiColumn.Click();
     std::printf("API test: %ls\n", window.GetAPICaption().c_str());
 
-    RECT client{};
-    GetClientRect(grid.hwnd(), &client);
-    UniqueWindow floorWindow = CreateFloorPaintWindow(0, 510, client.right, client.bottom);
     const GridFonts fonts(grid.GetFont());
     ui::FontDesc windowFont;
     windowFont.name = L"ＭＳ ゴシック";
     windowFont.height = -13;
     windowFont.charset = SHIFTJIS_CHARSET;
     const int blankWidth = app::GetFontTextWidth(ui::Font(windowFont), L" ");
-    const winsys::SystemFunction<DwmFn> dwm(L"Dwmapi.dll", "DwmGetWindowAttribute");
 
     const int sizes[] = {1000, 5000};
     TickFigures figures[2];
@@ -297,10 +376,12 @@ int main() {
         testing_support::PumpFor(300);
         SetCursorPos(kCursor.X, kCursor.Y);
         testing_support::PumpFor(100);
-        window.CaptureNow();
-        if (s == 0) PrintPhases(window, 7);
-        figures[s] = MeasureTicks(window, floorWindow.get(), fonts, blankWidth, dwm,
-                                  fixture.top.get(), s == 0 ? 15 : 7);
+        TickBench ticks(window, fonts, blankWidth, fixture.top.get());
+        if (s == 0) {
+            ticks.PrintPhases(7);
+            ticks.PrintLibraryLoad(7);
+        }
+        figures[s] = ticks.Measure(s == 0 ? 21 : 9);
         const TickFigures& f = figures[s];
         std::printf("N=%5d rows=%zu tick=%8.2f ms floor=%8.2f ms ratio=%.3f (%.1f us/row above "
                     "the floor)\n",
