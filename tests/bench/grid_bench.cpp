@@ -5,8 +5,8 @@
 // visible cells with bare GDI calls, their texts, fonts and places prepared beforehand.
 //
 // Tick and floor runs alternate, and the ratio is the median of the ratios of each pair, so that
-// a change of the machine's load falls on both alike. At 1,000 windows the tick is also taken
-// apart into its phases, each measured on its own.
+// a change of the machine's load falls on both alike. The tick is also taken apart into its
+// phases, each measured on its own beside its share of the floor.
 #include <windows.h>
 
 #include <algorithm>
@@ -377,11 +377,9 @@ int main() {
         SetCursorPos(kCursor.X, kCursor.Y);
         testing_support::PumpFor(100);
         TickBench ticks(window, fonts, blankWidth, fixture.top.get());
-        if (s == 0) {
-            ticks.PrintPhases(7);
-            ticks.PrintLibraryLoad(7);
-        }
-        figures[s] = ticks.Measure(s == 0 ? 21 : 9);
+        ticks.PrintPhases(7);
+        if (s == 0) ticks.PrintLibraryLoad(7);
+        figures[s] = ticks.Measure(s == 0 ? 41 : 25);
         const TickFigures& f = figures[s];
         std::printf("N=%5d rows=%zu tick=%8.2f ms floor=%8.2f ms ratio=%.3f (%.1f us/row above "
                     "the floor)\n",
