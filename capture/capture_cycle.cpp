@@ -40,11 +40,11 @@ bool CaptureCycle::CaptureDue(TPoint pt, bool fromTimer) {
 
 void CaptureCycle::Capture(TPoint pt) {
     winsys::LibraryHold hold(winsys::Current());
-    host_.BeginCapture();
     struct EndCapture {
         CaptureHost& host;
         ~EndCapture() { host.EndCapture(); }
     } end{host_};
+    host_.BeginCapture();
     ClearRecordList(*FList);
     host_.ClearGridCells();
     FptMousePos = pt;

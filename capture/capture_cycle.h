@@ -36,9 +36,10 @@ public:
     virtual void SetWindowCaption(const std::wstring& caption) = 0;
     virtual void SetExeLabel(const std::wstring& text) = 0;
 
-    // Around every capture, also when it fails: whatever depends only on the tick is set up once
-    // before the first record instead of once per record, and the grid's changes reach the
-    // window system as one repaint after the last row. EndCapture must not throw.
+    // Around every capture: whatever depends only on the tick is set up once before the first
+    // record instead of once per record, and the grid's changes reach the window system as one
+    // repaint after the last row. EndCapture runs whenever BeginCapture was called, also when
+    // the capture or BeginCapture itself fails part-way, and must not throw.
     virtual void BeginCapture() {}
     virtual void EndCapture() {}
 
