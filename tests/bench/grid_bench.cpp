@@ -275,8 +275,8 @@ class TickBench {
     }
 
     // The floor calls DwmGetWindowAttribute through an entry point resolved once, so the process
-    // keeps Dwmapi.dll loaded throughout, as the themed controls keep it in every process on
-    // Windows; a capture's own load of it is then the reference count it is there. Under Wine
+    // keeps Dwmapi.dll loaded throughout, as a themed program on Windows has it loaded by its
+    // visual-styles library; a capture's own load of it is then a reference count. Under Wine
     // nothing else keeps the library, and every capture loads and frees it: that cost is shown
     // apart, measured with the library released between ticks.
     void PrintLibraryLoad(int runs) {
