@@ -1,5 +1,7 @@
 #include "apitest/api_test.h"
 
+#include "apitest/api_window_functions.h"
+
 T_MyAPITest::T_MyAPITest() {
     FTestItems.reserve(29);
     RegisterWindowFunctions();
@@ -54,6 +56,24 @@ std::wstring T_MyAPITest::Execute(std::wstring_view sTestAPI, HWND hWindow, TPoi
     FiParamIndex = iParamIndex;
     const T_Execute* test = FindTest(sTestAPI);
     return test ? test->Func()() : std::wstring();
+}
+
+void T_MyAPITest::BeginRun(std::wstring_view sTestAPI, int32_t iParamIndex) {
+    FpRunTest = FindTest(sTestAPI);
+    FiRunParamIndex = iParamIndex;
+    if (!FRunLibraries) FRunLibraries = std::make_unique<HeldTestLibraries>();
+}
+
+std::wstring T_MyAPITest::ExecuteRun(HWND hWindow, TPoint ptPos) {
+    FhWindowHandle = hWindow;
+    FptMousePos = ptPos;
+    FiParamIndex = FiRunParamIndex;
+    return FpRunTest ? FpRunTest->Func()() : std::wstring();
+}
+
+void T_MyAPITest::EndRun() {
+    FpRunTest = nullptr;
+    FRunLibraries.reset();
 }
 
 void T_MyAPITest::AddTest(const wchar_t* name, T_ExecuteFunc::Method func) {

@@ -22,6 +22,7 @@
 
 #include "common/geometry.h"
 
+class HeldTestLibraries;
 class T_MyAPITest;
 
 // A test function bound to the engine it runs on.
@@ -97,6 +98,15 @@ class T_MyAPITest {
     // empty for a name outside the catalogue (and for the call that first describes a test).
     std::wstring Execute(std::wstring_view sTestAPI, HWND hWindow, TPoint ptPos,
                          int32_t iParamIndex);
+
+    // A run of one test with one choice over many windows, as a capture runs the selected test
+    // for every record. BeginRun looks the test up once (again when called during a run, for a
+    // new selection); until EndRun, ExecuteRun is Execute with that test and choice, and the
+    // libraries that tests load for each call stay loaded.
+    void BeginRun(std::wstring_view sTestAPI, int32_t iParamIndex);
+    std::wstring ExecuteRun(HWND hWindow, TPoint ptPos);
+    void EndRun();
+    bool InRun() const { return FRunLibraries != nullptr; }
 
   private:
     struct ParamText {
@@ -176,4 +186,8 @@ class T_MyAPITest {
     TPoint FptMousePos;  // kept beside the window; no test reads it
     std::wstring FsTestAPI;
     int32_t FiParamIndex = 0;
+    // The run: its test (null for a name outside the catalogue), its choice, its libraries.
+    const T_Execute* FpRunTest = nullptr;
+    int32_t FiRunParamIndex = 0;
+    std::unique_ptr<HeldTestLibraries> FRunLibraries;
 };

@@ -62,15 +62,34 @@ constexpr wchar_t kHintBoolResultShort[] =
 
 }  // namespace
 
-HRESULT CallDwmGetWindowAttribute(HWND window, DWORD attribute, void* buffer, DWORD size) {
+FARPROC HeldTestLibraries::Entry::Get(const wchar_t* library, const char* name) {
+    if (!tried) {
+        tried = true;
+        module = LoadFromSystemFolder(library);
+        function = Lookup<FARPROC>(module, name);
+    }
+    return function;
+}
+
+HRESULT CallDwmGetWindowAttribute(HWND window, DWORD attribute, void* buffer, DWORD size,
+                                  HeldTestLibraries* held) {
     using Fn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+    if (held) {
+        const auto fn = reinterpret_cast<Fn>(held->DwmGetWindowAttributeProc());
+        return fn ? fn(window, attribute, buffer, size) : E_NOTIMPL;
+    }
     const UniqueModule dwmapi = LoadFromSystemFolder(L"Dwmapi.dll");
     const Fn fn = Lookup<Fn>(dwmapi, "DwmGetWindowAttribute");
     return fn ? fn(window, attribute, buffer, size) : E_NOTIMPL;
 }
 
-bool CallGetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags) {
+bool CallGetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags,
+                                    HeldTestLibraries* held) {
     using Fn = BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*);
+    if (held) {
+        const auto fn = reinterpret_cast<Fn>(held->GetLayeredWindowAttributesProc());
+        return fn && fn(window, key, alpha, flags) != FALSE;
+    }
     const UniqueModule user32 = LoadFromSystemFolder(L"user32.dll");
     const Fn fn = Lookup<Fn>(user32, "GetLayeredWindowAttributes");
     return fn && fn(window, key, alpha, flags) != FALSE;
@@ -167,11 +186,13 @@ std::wstring T_MyAPITest::Test_DwmGetWindowAttribute() {
     const Choice& c = kChoices[FiParamIndex];
     if (c.shape == Shape::Rect) {
         RECT rc{};
-        const HRESULT hr = CallDwmGetWindowAttribute(FhWindowHandle, c.attribute, &rc, sizeof rc);
+        const HRESULT hr = CallDwmGetWindowAttribute(FhWindowHandle, c.attribute, &rc, sizeof rc,
+                                                     FRunLibraries.get());
         return FormatHResultRect(hr, rc);
     }
     uint32_t value = 0;
-    const HRESULT hr = CallDwmGetWindowAttribute(FhWindowHandle, c.attribute, &value, sizeof value);
+    const HRESULT hr = CallDwmGetWindowAttribute(FhWindowHandle, c.attribute, &value, sizeof value,
+                                                 FRunLibraries.get());
     return c.shape == Shape::Bool ? FormatHResultBool(hr, value) : FormatHResultValue(hr, value);
 }
 
@@ -299,7 +320,8 @@ std::wstring T_MyAPITest::Test_GetLayeredWindowAttributes() {
     COLORREF key = 0;
     BYTE alpha = 0;
     DWORD flags = 0;
-    const bool ok = CallGetLayeredWindowAttributes(FhWindowHandle, &key, &alpha, &flags);
+    const bool ok =
+        CallGetLayeredWindowAttributes(FhWindowHandle, &key, &alpha, &flags, FRunLibraries.get());
     if (FiParamIndex == 0) return BoolToText(ok);
     if (!ok) return FormatLayeredFailure(FhWindowHandle);
     switch (FiParamIndex) {

@@ -4,13 +4,42 @@
 
 #include <string>
 
+#include "common/handles.h"
+
+// The two libraries that tests look their function up in, loaded by full path on first use and
+// freed when the object goes. A run of one test over every record of a capture keeps them for
+// the run: loading and freeing a library for each of thousands of windows costs many times the
+// call itself.
+class HeldTestLibraries {
+  public:
+    FARPROC DwmGetWindowAttributeProc() {
+        return dwmapi_.Get(L"Dwmapi.dll", "DwmGetWindowAttribute");
+    }
+    FARPROC GetLayeredWindowAttributesProc() {
+        return user32_.Get(L"user32.dll", "GetLayeredWindowAttributes");
+    }
+
+  private:
+    struct Entry {
+        bool tried = false;
+        UniqueModule module;
+        FARPROC function = nullptr;
+        FARPROC Get(const wchar_t* library, const char* name);
+    };
+    Entry dwmapi_;
+    Entry user32_;
+};
+
 // DwmGetWindowAttribute from Dwmapi.dll, loaded by its full path in the system folder for this
-// one call and freed after it. E_NOTIMPL when the library or the function is missing.
-HRESULT CallDwmGetWindowAttribute(HWND window, DWORD attribute, void* buffer, DWORD size);
+// one call and freed after it, or taken from `held` while a run holds it. E_NOTIMPL when the
+// library or the function is missing.
+HRESULT CallDwmGetWindowAttribute(HWND window, DWORD attribute, void* buffer, DWORD size,
+                                  HeldTestLibraries* held = nullptr);
 
 // GetLayeredWindowAttributes from user32.dll, loaded the same way; false when the library or the
 // function is missing or the call fails.
-bool CallGetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags);
+bool CallGetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags,
+                                    HeldTestLibraries* held = nullptr);
 
 // Why GetLayeredWindowAttributes failed, as far as the window's extended style tells:
 // "エラー" for a layered window, otherwise "レイヤードウィンドウではありません".

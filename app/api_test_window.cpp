@@ -103,7 +103,16 @@ void TApp_TOOL_APITest::FormCreate() {
 // handlers set it, since asking the controls costs more than the test itself.
 std::wstring TApp_TOOL_APITest::DoAPIInfo(HWND hWindow, TPoint ptPos) {
     if (!FAPITest) return {};
+    if (FAPITest->InRun()) return FAPITest->ExecuteRun(hWindow, ptPos);
     return FAPITest->Execute(selectedApi_, hWindow, ptPos, selectedParam_);
+}
+
+void TApp_TOOL_APITest::BeginAPIRun() {
+    if (FAPITest) FAPITest->BeginRun(selectedApi_, selectedParam_);
+}
+
+void TApp_TOOL_APITest::EndAPIRun() {
+    if (FAPITest) FAPITest->EndRun();
 }
 
 void TApp_TOOL_APITest::ComboBox_APISelect() {
@@ -120,6 +129,8 @@ void TApp_TOOL_APITest::ComboBox_APISelect() {
 void TApp_TOOL_APITest::ComboBox_APIParamSelect() {
     selectedParam_ = ComboBox_APIParam.ItemIndex();
     FAPITest->SetIndex(selectedParam_);
+    // A selection made while a capture runs (behind its error message) holds for its rest.
+    if (FAPITest->InRun()) FAPITest->BeginRun(selectedApi_, selectedParam_);
     const std::wstring hint = FAPITest->ParamHint();
     Hints().SetHint(ComboBox_APIParam.hwnd(), hint);
     Memo_Hint.SetText(hint);
@@ -194,6 +205,14 @@ void CreateAPITestWindow() {
 std::wstring GetAPITestText(HWND hWindow, TPoint ptPos) {
     CreateAPITestWindow();
     return App_TOOL_APITest->DoAPIInfo(hWindow, ptPos);
+}
+
+void BeginAPITestRun() {
+    if (APITestWindowExists()) App_TOOL_APITest->BeginAPIRun();
+}
+
+void EndAPITestRun() {
+    if (APITestWindowExists()) App_TOOL_APITest->EndAPIRun();
 }
 
 void FreeAPITestWindow() {

@@ -28,6 +28,9 @@ class TApp_TOOL_APITest final : public ui::Form {
     // The selected test's line for a window: what the engine's Execute gives for the selected
     // test name and choice.
     std::wstring DoAPIInfo(HWND hWindow, TPoint ptPos);
+    // Around a capture: the selected test and choice are resolved once for all its records.
+    void BeginAPIRun();
+    void EndAPIRun();
 
     std::wstring ApiName() const { return ComboBox_API.Text(); }
     std::wstring ParamName() const { return ComboBox_APIParam.Text(); }
@@ -74,6 +77,10 @@ void CreateAPITestWindow();
 bool APITestWindowExists();
 // The API-test line of a window; creates the window first when needed.
 std::wstring GetAPITestText(HWND hWindow, TPoint ptPos);
+// Around a capture, when the API-test window exists: its lines for every record come from one
+// run of the selected test.
+void BeginAPITestRun();
+void EndAPITestRun();
 // Destroys the API-test window at the end of the program, which saves its settings.
 void FreeAPITestWindow();
 

@@ -1,6 +1,8 @@
 #include "app/grid_columns.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "common/text.h"
 
@@ -39,52 +41,103 @@ int32_t HandleValue(HWND hwnd) {
     return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hwnd)));
 }
 
-std::wstring HandleCellText(HWND hwnd) {
-    const int32_t v = HandleValue(hwnd);
-    std::wstring text(8, L'0');
-    auto bits = static_cast<uint32_t>(v);
-    for (int i = 7; i >= 0; --i, bits >>= 4) text[static_cast<size_t>(i)] = L"0123456789ABCDEF"[bits & 0xF];
-    return text + L' ' + std::to_wstring(v);
-}
-
 namespace {
 
-// Signed decimals joined by separators, e.g. Join({-8, -8}, L",") = "-8,-8". Every row of every
-// capture writes these, so they are built without printf.
-std::wstring Join(std::initializer_list<int32_t> values, std::initializer_list<wchar_t> separators) {
-    std::wstring text;
+// Every row of every capture writes these, so they are built without printf or temporaries.
+void AppendDecimal(std::wstring& out, int32_t value) {
+    wchar_t digits[11];
+    wchar_t* p = std::end(digits);
+    auto magnitude = static_cast<uint32_t>(value);
+    if (value < 0) magnitude = 0u - magnitude;
+    do {
+        *--p = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) out += L'-';
+    out.append(p, std::end(digits));
+}
+
+void WriteHandleText(HWND hwnd, std::wstring& out) {
+    const int32_t v = HandleValue(hwnd);
+    auto bits = static_cast<uint32_t>(v);
+    out.assign(8, L'0');
+    for (int i = 7; i >= 0; --i, bits >>= 4)
+        out[static_cast<size_t>(i)] = L"0123456789ABCDEF"[bits & 0xF];
+    out += L' ';
+    AppendDecimal(out, v);
+}
+
+// Signed decimals joined by separators, e.g. {-8, -8} and "," give "-8,-8".
+void WriteJoined(std::wstring& out, std::initializer_list<int32_t> values,
+                 std::initializer_list<wchar_t> separators) {
+    out.clear();
     auto sep = separators.begin();
     for (int32_t v : values) {
-        text += std::to_wstring(v);
-        if (sep != separators.end()) text += *sep++;
+        AppendDecimal(out, v);
+        if (sep != separators.end()) out += *sep++;
     }
-    return text;
 }
 
 }  // namespace
 
-std::wstring CellText(Kind kind, const T_Kelvo& r) {
+std::wstring HandleCellText(HWND hwnd) {
+    std::wstring text;
+    WriteHandleText(hwnd, text);
+    return text;
+}
+
+void WriteCellText(Kind kind, const T_Kelvo& r, std::wstring& out) {
     switch (kind) {
-        case Kind::ClassName: return r.sClassName;
-        case Kind::Handle: return HandleCellText(r.hHandle);
-        case Kind::Text: return r.sText;
+        case Kind::ClassName:
+            out.assign(r.sClassName);
+            return;
+        case Kind::Handle:
+            WriteHandleText(r.hHandle, out);
+            return;
+        case Kind::Text:
+            out.assign(r.sText);
+            return;
         case Kind::WindowSize:
-            return Join({r.szWindowSize.Left, r.szWindowSize.Top, r.szWindowSize.Width,
+            WriteJoined(out,
+                        {r.szWindowSize.Left, r.szWindowSize.Top, r.szWindowSize.Width,
                          r.szWindowSize.Height},
                         {L',', L' ', L'x'});
-        case Kind::ClientSize: return Join({r.rcClientRect.Right, r.rcClientRect.Bottom}, {L'x'});
-        case Kind::ClientOrigin: return Join({r.ptClientOrigin.X, r.ptClientOrigin.Y}, {L','});
+            return;
+        case Kind::ClientSize:
+            WriteJoined(out, {r.rcClientRect.Right, r.rcClientRect.Bottom}, {L'x'});
+            return;
+        case Kind::ClientOrigin:
+            WriteJoined(out, {r.ptClientOrigin.X, r.ptClientOrigin.Y}, {L','});
+            return;
         case Kind::Rect:
-            return Join({r.rcBoundsRect.Left, r.rcBoundsRect.Top, r.rcBoundsRect.Right,
+            WriteJoined(out,
+                        {r.rcBoundsRect.Left, r.rcBoundsRect.Top, r.rcBoundsRect.Right,
                          r.rcBoundsRect.Bottom},
                         {L',', L',', L','});
-        case Kind::ControlID: return std::to_wstring(r.iControlID);
-        case Kind::Unicode: return BoolToText(r.bUnicode);
-        case Kind::Visible: return BoolToText(r.bVisible);
-        case Kind::Enabled: return BoolToText(r.bEnabled);
-        case Kind::APITest: return r.sAPITest;
+            return;
+        case Kind::ControlID:
+            WriteJoined(out, {r.iControlID}, {});
+            return;
+        case Kind::Unicode:
+            out.assign(BoolToText(r.bUnicode));
+            return;
+        case Kind::Visible:
+            out.assign(BoolToText(r.bVisible));
+            return;
+        case Kind::Enabled:
+            out.assign(BoolToText(r.bEnabled));
+            return;
+        case Kind::APITest:
+            out.assign(r.sAPITest);
+            return;
     }
-    return {};
+    out.clear();
+}
+
+std::wstring CellText(Kind kind, const T_Kelvo& r) {
+    std::wstring text;
+    WriteCellText(kind, r, text);
+    return text;
 }
 
 std::vector<Kind> ColumnState::ShownKinds() const {
@@ -119,11 +172,22 @@ ColumnLayout BuildColumnLayout(const ColumnState& state, const std::wstring& api
 }
 
 std::vector<std::wstring> RowTexts(const T_Kelvo& record, int32_t flags, const ColumnState& state) {
-    std::vector<std::wstring> cells;
-    if (!record.hHandle) return std::vector<std::wstring>(1 + state.ShownKinds().size());
-    cells.push_back(std::to_wstring(flags));
-    for (Kind kind : state.ShownKinds()) cells.push_back(CellText(kind, record));
+    const std::vector<Kind> kinds = state.ShownKinds();
+    std::vector<std::wstring> cells(1 + kinds.size());
+    WriteRowTexts(record, flags, kinds, cells);
     return cells;
+}
+
+void WriteRowTexts(const T_Kelvo& record, int32_t flags, std::span<const Kind> kinds,
+                   std::span<std::wstring> cells) {
+    const size_t count = std::min(cells.size(), 1 + kinds.size());
+    if (!record.hHandle) {
+        for (size_t c = 0; c < count; ++c) cells[c].clear();
+        return;
+    }
+    if (count == 0) return;
+    WriteJoined(cells[0], {flags}, {});
+    for (size_t c = 1; c < count; ++c) WriteCellText(kinds[c - 1], record, cells[c]);
 }
 
 std::wstring ApiTestCaption(bool apiWindowExists, const std::wstring& function,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ std::wstring HandleCellText(HWND hwnd);
 int32_t HandleValue(HWND hwnd);
 
 std::wstring CellText(Kind kind, const T_Kelvo& record);
+// The same text written into `out`, whose storage is reused.
+void WriteCellText(Kind kind, const T_Kelvo& record, std::wstring& out);
 
 // The column menu's state: which kinds are shown and each kind's column width (its item's Tag).
 struct ColumnState {
@@ -82,6 +85,11 @@ ColumnLayout BuildColumnLayout(const ColumnState& state, const std::wstring& api
 // The texts of one grid row: column 0 holds the RowFlags; a record without a handle gives an
 // empty row, flags included.
 std::vector<std::wstring> RowTexts(const T_Kelvo& record, int32_t flags, const ColumnState& state);
+// The same texts written into the cells of a grid row, column 0 first, for the shown `kinds`;
+// the strings' storage is reused, so that rewriting a row allocates nothing once its cells have
+// held texts as long. Cells beyond the row's texts are left alone.
+void WriteRowTexts(const T_Kelvo& record, int32_t flags, std::span<const Kind> kinds,
+                   std::span<std::wstring> cells);
 
 // "API Test", or "API Test <function>/<parameter>" once the API-test window exists.
 std::wstring ApiTestCaption(bool apiWindowExists, const std::wstring& function,

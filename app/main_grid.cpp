@@ -32,6 +32,7 @@ ColumnState TApp_TOOLKelvo::CurrentColumnState() const {
 // next capture rewrites every row.
 void TApp_TOOLKelvo::MenuItem_Item_HandleClick() {
     const ColumnLayout layout = BuildColumnLayout(CurrentColumnState(), GetAPICaption());
+    rowKinds_ = layout.kinds;
     Grid_Kelvo.SetColCount(static_cast<int>(layout.headers.size()));
     for (size_t c = 1; c < layout.headers.size(); ++c) {
         Grid_Kelvo.SetCell(static_cast<int>(c), 0, layout.headers[c]);
@@ -47,18 +48,29 @@ std::wstring TApp_TOOLKelvo::GetAPICaption() {
     return ApiTestCaption(true, App_TOOL_APITest->ApiName(), App_TOOL_APITest->ParamName());
 }
 
+// A capture writes every cell of every row: the grid gathers the changes into one repaint at
+// its end, and what each row needs of the column menu and of the API-test window is looked up
+// once here.
+void TApp_TOOLKelvo::BeginCapture() {
+    Grid_Kelvo.BeginUpdate();
+    rowKinds_ = CurrentColumnState().ShownKinds();
+    BeginAPITestRun();
+}
+
+void TApp_TOOLKelvo::EndCapture() {
+    EndAPITestRun();
+    Grid_Kelvo.EndUpdate();
+}
+
 void TApp_TOOLKelvo::ClearGridCells() {
-    for (int r = 1; r < Grid_Kelvo.RowCount(); ++r) {
-        for (int c = 1; c < Grid_Kelvo.ColCount(); ++c) Grid_Kelvo.SetCell(c, r, L"");
-    }
+    Grid_Kelvo.ClearRows(1, 1);
 }
 
 void TApp_TOOLKelvo::WriteRecordRow(int32_t index, int32_t flags) {
-    const int row = index + 1;
-    const std::vector<std::wstring> cells =
-        RowTexts(cycle_.List()[static_cast<size_t>(index)], flags, CurrentColumnState());
-    const int cols = std::min(static_cast<int>(cells.size()), Grid_Kelvo.ColCount());
-    for (int c = 0; c < cols; ++c) Grid_Kelvo.SetCell(c, row, cells[static_cast<size_t>(c)]);
+    const T_Kelvo& record = cycle_.List()[static_cast<size_t>(index)];
+    Grid_Kelvo.EditRow(index + 1, [&](std::span<std::wstring> cells) {
+        WriteRowTexts(record, flags, rowKinds_, cells);
+    });
 }
 
 HFONT TApp_TOOLKelvo::StyledGridFont(unsigned style) {
@@ -91,8 +103,8 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
                                (gridFont.strikeOut ? kStyleStrikeOut : 0u);
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
+    // The grid has selected its font: another is selected only for a styled class name.
     if (row == 0) {
-        ::SelectObject(dc, Grid_Kelvo.GetFont().Handle());
         ::SetTextColor(dc, ui::ColorToRGB(ui::clBtnText));
         ui::FillSolidRect(dc, rect, ui::ColorToRGB(ui::clBtnFace));
         SIZE size{};
@@ -105,13 +117,13 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
     const bool selected = (state & ui::gdSelected) != 0;
     const ui::Color textColor = selected ? ui::clHighlightText : gridFont.color;
     const ui::Color brushColor = selected ? ui::clHighlight : Grid_Kelvo.GetColor();
-    const int64_t flags = TextToInt64(Grid_Kelvo.Cell(0, row));
     unsigned style = gridStyle;
     if (col == 1) {
+        const int64_t flags = TextToInt64(Grid_Kelvo.Cell(0, row));
         style = ClassCellStyle(flags, gridStyle);
         textRect.left += IndentBlankCount(flags) * BlankWidth();
     }
-    ::SelectObject(dc, StyledGridFont(style));
+    if (style != gridStyle) ::SelectObject(dc, StyledGridFont(style));
     ::SetTextColor(dc, ui::ColorToRGB(textColor));
     ui::FillSolidRect(dc, rect, ui::ColorToRGB(brushColor));
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);

@@ -185,6 +185,13 @@ void TApp_TOOLKelvo::Action_File_ExitExecute() {
 
 void TApp_TOOLKelvo::TimerTimer(bool fromTimer) { cycle_.TimerTimer(fromTimer); }
 
+// Setting a caption makes the system redraw the title bar, which costs more than a capture of a
+// hundred windows: a caption that stays as it was (the cursor at rest) is left alone.
+void TApp_TOOLKelvo::SetWindowCaption(const std::wstring& caption) {
+    const std::wstring shown = highlight_.WithNotice(caption);
+    if (shown != Caption()) SetCaption(shown);
+}
+
 void TApp_TOOLKelvo::SetTimerEnabled(bool enabled) { Timer.SetEnabled(enabled); }
 uint32_t TApp_TOOLKelvo::IdlePeriodMs() { return static_cast<uint32_t>(Timer.Tag()); }
 bool TApp_TOOLKelvo::FilterPtInRect() { return Action_Window_PtInRect->Checked(); }

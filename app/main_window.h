@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/grid_columns.h"
 #include "app/highlight.h"
@@ -79,10 +80,10 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     bool IsStayOnTop() override;
     std::wstring AppTitle() override;
     // A highlight's notice stays after the caption that every capture writes anew.
-    void SetWindowCaption(const std::wstring& caption) override {
-        SetCaption(highlight_.WithNotice(caption));
-    }
+    void SetWindowCaption(const std::wstring& caption) override;
     void SetExeLabel(const std::wstring& text) override { Label_ExeName.SetCaption(text); }
+    void BeginCapture() override;
+    void EndCapture() override;
     void ClearGridCells() override;
     void SetRowCount(int32_t rows) override {
         Grid_Kelvo.SetRowCount(rows);
@@ -164,6 +165,7 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
 
     std::map<std::wstring, ui::Action*> actions_;
     std::array<ui::MenuItem*, kKindCount> columnItems_{};
+    std::vector<Kind> rowKinds_;  // the shown kinds, as of the layout or the capture's start
     std::map<unsigned, ui::Font> styledFonts_;  // the grid font in each row style
     int blankWidth_ = -1;
     WindowHighlight highlight_{*this};

@@ -47,6 +47,11 @@ void CaptureCycle::Capture(TPoint pt) {
 
 void CaptureCycle::CaptureTree(TPoint pt, HWND top, const TDescendants* seen) {
     winsys::LibraryHold hold(winsys::Current());
+    struct EndCapture {
+        CaptureHost& host;
+        ~EndCapture() { host.EndCapture(); }
+    } end{host_};
+    host_.BeginCapture();
     ClearRecordList(*FList);
     host_.ClearGridCells();
     FptMousePos = pt;

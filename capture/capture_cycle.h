@@ -36,6 +36,13 @@ public:
     virtual void SetWindowCaption(const std::wstring& caption) = 0;
     virtual void SetExeLabel(const std::wstring& text) = 0;
 
+    // Around every capture: whatever depends only on the tick is set up once before the first
+    // record instead of once per record, and the grid's changes reach the window system as one
+    // repaint after the last row. EndCapture runs whenever BeginCapture was called, also when
+    // the capture or BeginCapture itself fails part-way, and must not throw.
+    virtual void BeginCapture() {}
+    virtual void EndCapture() {}
+
     // The grid: data cells emptied (header row and column 0 keep their texts), row count set to
     // records + 1, row i + 1 written from record i, column 0 read and written back.
     virtual void ClearGridCells() = 0;

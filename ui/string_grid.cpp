@@ -93,15 +93,44 @@ void StringGrid::SetCell(int col, int row, std::wstring text) {
     if (cell == text) return;
     cell = std::move(text);
     if (!hwnd()) return;
+    if (updateDepth_ > 0) {
+        repaintPending_ = true;
+        return;
+    }
     const RECT rc = CellRect(col, row);
-    if (!::IsRectEmpty(&rc)) ::InvalidateRect(hwnd(), &rc, FALSE);
+    if (!::IsRectEmpty(&rc)) Invalidate(&rc);
 }
 
-void StringGrid::ClearRows(int firstRow) {
+void StringGrid::ClearRows(int firstRow, int firstCol) {
+    const size_t col = static_cast<size_t>(std::max(firstCol, 0));
     for (size_t r = static_cast<size_t>(std::max(firstRow, 0)); r < cells_.size(); ++r) {
-        for (std::wstring& cell : cells_[r]) cell.clear();
+        std::vector<std::wstring>& cells = cells_[r];
+        for (size_t c = col; c < cells.size(); ++c) cells[c].clear();
     }
     Redraw();
+}
+
+void StringGrid::EditRow(int row, const std::function<void(std::span<std::wstring>)>& edit) {
+    CheckCell(0, row);
+    edit(cells_[static_cast<size_t>(row)]);
+    if (!hwnd()) return;
+    if (updateDepth_ > 0) {
+        repaintPending_ = true;
+        return;
+    }
+    for (const GridGeometry::Span& r : Geometry().VisibleRows()) {
+        if (r.index != row) continue;
+        RECT rc{};
+        ::GetClientRect(hwnd(), &rc);
+        rc.top = r.start;
+        rc.bottom = r.start + r.size;
+        Invalidate(&rc);
+    }
+}
+
+void StringGrid::EndUpdate() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+    if (std::exchange(repaintPending_, false)) Redraw();
 }
 
 void StringGrid::SetSelection(int col, int row) {
@@ -276,8 +305,14 @@ void StringGrid::SetFixedLineColor(Color color) {
     Redraw();
 }
 
-void StringGrid::Redraw() {
-    if (hwnd()) ::InvalidateRect(hwnd(), nullptr, FALSE);
+void StringGrid::Invalidate(const RECT* rect) {
+    if (!hwnd()) return;
+    if (updateDepth_ > 0) {
+        repaintPending_ = true;
+        return;
+    }
+    if (OnInvalidate) OnInvalidate(rect);
+    ::InvalidateRect(hwnd(), rect, FALSE);
 }
 
 // ---- painting ----
@@ -315,14 +350,19 @@ void StringGrid::ReportPaintError() {
 LRESULT StringGrid::OnPrintClient(HDC dc) {
     RECT client{};
     ::GetClientRect(hwnd(), &client);
-    const int saved = ::SaveDC(dc);
     PaintCells(dc, client, client);
-    ::RestoreDC(dc, saved);
     ReportPaintError();
     return 0;
 }
 
+// The DC is saved once for the whole paint, not for every cell: saving and restoring a DC costs
+// more than drawing a cell, and the fonts the cells select must not stay selected after it.
 void StringGrid::PaintCells(HDC dc, const RECT& client, const RECT& update) {
+    struct Restore {
+        HDC dc;
+        int saved;
+        ~Restore() { ::RestoreDC(dc, saved); }
+    } restore{dc, ::SaveDC(dc)};
     const GridGeometry g = Geometry();
     const std::vector<GridGeometry::Span> cols = g.VisibleCols();
     const std::vector<GridGeometry::Span> rows = g.VisibleRows();
@@ -374,18 +414,18 @@ void StringGrid::PaintCells(HDC dc, const RECT& client, const RECT& update) {
     }
 }
 
-void StringGrid::DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state) {
-    const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-    ::SelectObject(dc, font_.Handle());
+void StringGrid::PrepareCellDC(HDC dc, GridDrawState state) {
+    // Selecting a font costs as much as drawing a text, even when it is the font selected
+    // already: only a font that the last cell's handler changed is selected again.
+    const HFONT font = font_.Handle();
+    if (::GetCurrentObject(dc, OBJ_FONT) != font) ::SelectObject(dc, font);
     ::SetTextColor(dc, ColorToRGB(font_.GetColor()));
     ::SetBkColor(dc, ColorToRGB(state & gdFixed ? fixedColor_ : color_));
     ::SetBkMode(dc, TRANSPARENT);
-    struct Restore {
-        HDC dc;
-        int saved;
-        ~Restore() { ::RestoreDC(dc, saved); }
-    } restore{dc, saved};
+}
+
+void StringGrid::DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state) {
+    PrepareCellDC(dc, state);
     // After a failure of the handler the rest of the paint is drawn the plain way.
     if (!OnDrawCell || reportingPaintError_ || paintError_) {
         DefaultDrawCell(dc, col, row, rect, state);
@@ -395,6 +435,7 @@ void StringGrid::DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawSt
         OnDrawCell(dc, col, row, rect, state);
     } catch (...) {
         paintError_ = std::current_exception();
+        PrepareCellDC(dc, state);
         DefaultDrawCell(dc, col, row, rect, state);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@ enum : unsigned {
 using GridDrawState = unsigned;
 
 // Draws cell (col, row) into `rect` on `dc`. The DC comes with the grid's font selected, its
-// font colour as text colour and a transparent background mode; drawing is clipped to the cell,
-// and whatever the handler changes in the DC is undone after it.
+// font colour as text colour, the cell's background colour and a transparent background mode.
+// The handler draws inside `rect` (DrawTextW keeps a text inside the rectangle it is given) and
+// may change the font and the colours, which the grid sets again for the next cell; anything
+// else it changes it restores. Once the paint is over the DC is as it was before it.
 using DrawCellEvent =
     std::function<void(HDC dc, int col, int row, const RECT& rect, GridDrawState state)>;
 
@@ -66,8 +69,18 @@ class StringGrid : public Window {
     // Texts; an index outside the grid throws std::out_of_range.
     const std::wstring& Cell(int col, int row) const;
     void SetCell(int col, int row, std::wstring text);
-    // Empties every cell of the rows from `firstRow` on.
-    void ClearRows(int firstRow);
+    // Empties every cell of the rows from `firstRow` on, from column `firstCol` on.
+    void ClearRows(int firstRow, int firstCol = 0);
+    // Rewrites the texts of a row in place, column 0 first: `edit` gets every cell of the row
+    // and may reuse the strings' storage. The row is repainted as one piece.
+    void EditRow(int row, const std::function<void(std::span<std::wstring> cells)>& edit);
+
+    // Gathers the repaint requests of many changes into one. Between BeginUpdate and the
+    // matching EndUpdate (they nest) a change of texts or layout only notes that the view is out
+    // of date; the last EndUpdate asks the window system once to repaint. A capture rewrites
+    // thousands of cells, and asking for each on its own would cost more than the capture.
+    void BeginUpdate() { ++updateDepth_; }
+    void EndUpdate();
 
     // The selected cell (col = Left, row = Top). A grid without data rows or columns keeps the
     // first data cell as its selection and draws no selected cell.
@@ -101,6 +114,9 @@ class StringGrid : public Window {
     void SetFixedLineColor(Color color);
 
     DrawCellEvent OnDrawCell;
+    // Runs for every request to the window system to repaint part of the grid (null: all of it),
+    // just before it is made.
+    std::function<void(const RECT* rect)> OnInvalidate;
     std::function<void()> OnDblClick;
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
@@ -121,11 +137,14 @@ class StringGrid : public Window {
     void ClampSelection();
     void UpdateScrollBars();
     void ScrollTo(int topRow, int leftCol);
-    void Redraw();
+    void Redraw() { Invalidate(nullptr); }
+    // The one way the grid asks for a repaint; deferred while an update is open.
+    void Invalidate(const RECT* rect);
     LRESULT OnPaint();
     LRESULT OnPrintClient(HDC dc);
     void ReportPaintError();
     void PaintCells(HDC dc, const RECT& client, const RECT& update);
+    void PrepareCellDC(HDC dc, GridDrawState state);
     void DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state);
     void DefaultDrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state);
     LRESULT OnScroll(bool vertical, WPARAM wParam);
@@ -155,6 +174,8 @@ class StringGrid : public Window {
     Color fixedLineColor_ = clBlack;
 
     BackBuffer buffer_;
+    int updateDepth_ = 0;
+    bool repaintPending_ = false;
     bool updatingScrollBars_ = false;
     bool reportingPaintError_ = false;
     std::exception_ptr paintError_;

@@ -1,6 +1,7 @@
 // The column model, cell texts, cell styles and the window fits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,37 @@ TEST(RowTexts, FollowTheShownKindsAndKeepFlagsInColumnZero) {
     T_Kelvo empty;
     cells = RowTexts(empty, 65537, state);
     for (const auto& c : cells) EXPECT_EQ(c, L"");
+}
+
+// A grid row rewritten in place holds the texts RowTexts gives, its strings keep their storage,
+// and cells beyond the shown kinds are left alone.
+TEST(RowTexts, RewrittenInPlaceInTheCellsOfARow) {
+    ColumnState state = DefaultColumnState();
+    state.checked[2] = false;  // no text column
+    const std::vector<Kind> kinds = state.ShownKinds();
+    const T_Kelvo r = SampleRecord();
+    std::vector<std::wstring> cells(kinds.size() + 2, std::wstring(40, L'#'));
+    std::vector<const wchar_t*> storage;
+    for (const std::wstring& c : cells) storage.push_back(c.data());
+    WriteRowTexts(r, 65541, kinds, cells);
+    const std::vector<std::wstring> expected = RowTexts(r, 65541, state);
+    for (size_t c = 0; c < expected.size(); ++c) {
+        EXPECT_EQ(cells[c], expected[c]) << c;
+        EXPECT_EQ(cells[c].data(), storage[c]) << c;
+    }
+    EXPECT_EQ(cells.back(), std::wstring(40, L'#'));
+
+    // Fewer cells than kinds: those there are written; a record without a handle empties them.
+    std::vector<std::wstring> three(3, L"old");
+    WriteRowTexts(r, -1, kinds, three);
+    EXPECT_EQ(three, (std::vector<std::wstring>{L"-1", L"Button", L"000A0B2C 658220"}));
+    WriteRowTexts(T_Kelvo{}, 65537, kinds, three);
+    EXPECT_EQ(three, (std::vector<std::wstring>{L"", L"", L""}));
+
+    // The extremes of the 32-bit numbers.
+    T_Kelvo extreme = SampleRecord();
+    extreme.rcBoundsRect = {INT32_MIN, INT32_MAX, 0, -10};
+    EXPECT_EQ(CellText(Kind::Rect, extreme), L"-2147483648,2147483647,0,-10");
 }
 
 TEST(ColumnLayout, HidingAKindMovesTheLaterColumnsLeftWithTheirWidths) {

@@ -93,6 +93,45 @@ TEST_F(MainWindowTest, CaptureOverAFixtureFillsTheRows) {
     EXPECT_FALSE(window_->ExeLabel().Caption().empty());
 }
 
+// A capture of a thousand windows writes every row with no per-cell work for the window system:
+// the grid asks for one repaint, when the capture is over, whether the rows are new or rewritten.
+// The API-test texts it gathered in one run of the selected test are those a single call gives.
+TEST_F(MainWindowTest, ACaptureOfAThousandWindowsAsksForOneRepaint) {
+    auto top = CreateTestWindow(
+        {.rect = {60, 60, 460, 360}, .text = L"Fixture", .exStyle = WS_EX_TOPMOST});
+    std::vector<UniqueWindow> children;
+    for (int i = 0; i < 999; ++i) {
+        const int x = i % 50;
+        const int y = i % 30;
+        children.push_back(CreateTestWindow({.parent = top.get(),
+                                             .rect = {x, y, x + 100, y + 60},
+                                             .text = L"w" + std::to_wstring(i)}));
+    }
+    PumpMessages();
+    ASSERT_TRUE(SetCursorPos(100, 100));
+    int requests = 0;
+    grid().OnInvalidate = [&](const RECT*) { ++requests; };
+    for (const char* capture : {"first, new rows", "second, rewritten rows"}) {
+        SCOPED_TRACE(capture);
+        requests = 0;
+        window_->CaptureNow();
+        EXPECT_EQ(requests, 1);
+        ASSERT_EQ(grid().RowCount(), 1001);
+        EXPECT_EQ(grid().Cell(1, 1000), L"KelvoTestPlain");
+        EXPECT_EQ(grid().Cell(3, 1000), L"w998");
+        // w998 lies at (48, 8) in the fixture's client area, left of the cursor.
+        EXPECT_EQ(grid().Cell(0, 1000), std::to_wstring((2 << 16) | 2));
+        app_testing::Pump();
+    }
+    grid().OnInvalidate = nullptr;
+    ASSERT_EQ(window_->Records().size(), 1000u);
+    for (size_t i : {size_t{0}, size_t{500}, size_t{999}}) {
+        const T_Kelvo& r = window_->Records()[i];
+        EXPECT_FALSE(r.sAPITest.empty());
+        EXPECT_EQ(r.sAPITest, app::GetAPITestText(r.hHandle, {100, 100}));
+    }
+}
+
 TEST_F(MainWindowTest, EachWheelMessageScrollsOneRow) {
     grid().SetRowCount(200);
     grid().SetTopRow(50);

@@ -1,8 +1,13 @@
 #pragma once
-// What the capture benchmarks share: a host without a grid and a fixture window of N descendants.
+// What the capture benchmarks share: a host without a grid, a fixture window of N descendants,
+// and the floor of a capture: the bare Win32 queries behind every fact of every record.
 #include <windows.h>
+#include <psapi.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capture/capture_cycle.h"
@@ -10,9 +15,11 @@
 
 namespace bench {
 
-// A host with no grid: the rows go nowhere, as in a capture without drawing.
+// A host with no grid: the rows go nowhere, as in a capture without drawing. Given a provider,
+// it asks it for every record's API-test line, as the main window does.
 class NullHost final : public CaptureHost {
 public:
+    explicit NullHost(ApiTestTextProvider apiTest = {}) : apiTest_(std::move(apiTest)) {}
     bool IsLive() override { return true; }
     void SetTimerEnabled(bool) override {}
     uint32_t IdlePeriodMs() override { return 1000; }
@@ -33,12 +40,13 @@ public:
     void SetFlagsCell(int32_t row, const std::wstring& t) override {
         flags_[static_cast<size_t>(row)] = t;
     }
-    bool ProvidesApiTest() override { return false; }
-    std::wstring GetAPITestText(HWND, TPoint) override { return {}; }
+    bool ProvidesApiTest() override { return static_cast<bool>(apiTest_); }
+    std::wstring GetAPITestText(HWND h, TPoint pt) override { return apiTest_(h, pt); }
     void ReportCaptureError(const std::wstring&) override {}
     size_t rows = 0;
 
 private:
+    ApiTestTextProvider apiTest_;
     std::vector<std::wstring> flags_;
 };
 
@@ -68,6 +76,60 @@ inline Fixture BuildFixture(int n) {
         if (depth + 1 < 5) parents.emplace_back(h, depth + 1);
     }
     return f;
+}
+
+// The floor of one capture of the tree of `top` with the cursor at `pt`: the queries behind
+// every fact of every record, the cursor and the executable's path, with no bookkeeping.
+// `perWindow`, when given, runs for every window too (the bare call of an API test).
+inline size_t CaptureFloor(HWND top, POINT pt, const std::function<size_t(HWND)>& perWindow = {}) {
+    size_t sink = 0;
+    auto facts = [&](HWND h) {
+        wchar_t cls[256];
+        sink += static_cast<size_t>(GetClassNameW(h, cls, 255));
+        const int n = GetWindowTextLengthW(h);
+        if (n > 0) {
+            std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+            sink += static_cast<size_t>(GetWindowTextW(h, text.data(), n + 1));
+        }
+        RECT rc;
+        GetWindowRect(h, &rc);
+        POINT tl{rc.left, rc.top};
+        ScreenToClient(GetAncestor(h, GA_PARENT), &tl);
+        RECT client;
+        GetClientRect(h, &client);
+        POINT origin{0, 0};
+        ClientToScreen(h, &origin);
+        RECT frame;
+        GetWindowRect(h, &frame);
+        sink += static_cast<size_t>(GetWindowLongW(h, GWL_ID)) + IsWindowUnicode(h) +
+                IsWindowVisible(h) + IsWindowEnabled(h) + static_cast<size_t>(tl.x + origin.x);
+        if (perWindow) sink += perWindow(h);
+    };
+    POINT cursor{};
+    GetCursorPos(&cursor);  // the cursor sample the capture is taken at
+    sink += static_cast<size_t>(cursor.x);
+    HWND under = WindowFromPoint(pt);
+    sink += reinterpret_cast<uintptr_t>(GetAncestor(under, GA_ROOT));
+    struct Ctx {
+        decltype(facts)* fn;
+    } ctx{&facts};
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM p) -> BOOL {
+            (*reinterpret_cast<Ctx*>(p)->fn)(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    facts(top);
+    // The label above the grid: the path of the executable of the window's process.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(top, &pid);
+    if (HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid)) {
+        wchar_t path[261];
+        sink += GetModuleFileNameExW(process, nullptr, path, 260);
+        CloseHandle(process);
+    }
+    return sink;
 }
 
 }  // namespace bench

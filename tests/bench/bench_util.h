@@ -22,6 +22,18 @@ inline double NowMs() {
     return static_cast<double>(c.QuadPart) / perMs;
 }
 
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds that one run of `fn` takes.
+inline double TimeMs(const std::function<void()>& fn) {
+    const double start = NowMs();
+    fn();
+    return NowMs() - start;
+}
+
 // Runs `fn` `runs` times and returns the median duration in milliseconds.
 inline double MedianMs(int runs, const std::function<void()>& fn) {
     std::vector<double> t;

@@ -2,7 +2,6 @@
 // facts for the same windows. Prints the median times for 500, 1,000 and 5,000 descendants.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,47 +15,8 @@
 namespace {
 
 using bench::BuildFixture;
+using bench::CaptureFloor;
 using bench::NullHost;
-
-// The floor: the queries behind every fact of every record, with no bookkeeping.
-size_t Floor(HWND top, POINT pt) {
-    size_t sink = 0;
-    auto facts = [&](HWND h) {
-        wchar_t cls[256];
-        sink += static_cast<size_t>(GetClassNameW(h, cls, 255));
-        const int n = GetWindowTextLengthW(h);
-        if (n > 0) {
-            std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-            sink += static_cast<size_t>(GetWindowTextW(h, text.data(), n + 1));
-        }
-        RECT rc;
-        GetWindowRect(h, &rc);
-        POINT tl{rc.left, rc.top};
-        ScreenToClient(GetAncestor(h, GA_PARENT), &tl);
-        RECT client;
-        GetClientRect(h, &client);
-        POINT origin{0, 0};
-        ClientToScreen(h, &origin);
-        RECT frame;
-        GetWindowRect(h, &frame);
-        sink += static_cast<size_t>(GetWindowLongW(h, GWL_ID)) + IsWindowUnicode(h) +
-                IsWindowVisible(h) + IsWindowEnabled(h) + static_cast<size_t>(tl.x + origin.x);
-    };
-    HWND under = WindowFromPoint(pt);
-    sink += reinterpret_cast<uintptr_t>(GetAncestor(under, GA_ROOT));
-    struct Ctx {
-        decltype(facts)* fn;
-    } ctx{&facts};
-    EnumChildWindows(
-        top,
-        [](HWND h, LPARAM p) -> BOOL {
-            (*reinterpret_cast<Ctx*>(p)->fn)(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&ctx));
-    facts(top);
-    return sink;
-}
 
 }  // namespace
 
@@ -73,24 +33,21 @@ int main() {
         NullHost host;
         CaptureCycle cycle(host);
         cycle.CaptureNow();  // warm-up
-        volatile size_t sink = Floor(f.top.get(), {300, 300});
+        volatile size_t sink = CaptureFloor(f.top.get(), {300, 300});
         const size_t rowsPerCapture = host.rows;
         // Capture and floor alternate, so that any drift of the system touches both alike.
         std::vector<double> tc, tf, tr;
         for (int i = 0; i < runs; ++i) {
-            const double c = bench::MedianMs(1, [&] { cycle.CaptureNow(); });
-            const double fl = bench::MedianMs(1, [&] { sink = sink + Floor(f.top.get(), {300, 300}); });
+            const double c = bench::TimeMs([&] { cycle.CaptureNow(); });
+            const double fl =
+                bench::TimeMs([&] { sink = sink + CaptureFloor(f.top.get(), {300, 300}); });
             tc.push_back(c);
             tf.push_back(fl);
             tr.push_back(c / fl);
         }
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        capture[s] = median(tc);
-        floor[s] = median(tf);
-        ratio[s] = median(tr);
+        capture[s] = bench::Median(tc);
+        floor[s] = bench::Median(tf);
+        ratio[s] = bench::Median(tr);
         double search;
         {
             winsys::LibraryHold hold(winsys::Win32());  // as inside a capture

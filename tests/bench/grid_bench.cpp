@@ -1,16 +1,35 @@
-// The main window's grid: paint cost with 50 and with 10,000 rows, and one full tick (capture,
-// rows written, paint) over a 1,000-window fixture beside the capture alone.
+// The main window's grid: paint cost with 50 and with 10,000 rows, and the whole tick the user
+// waits for (the capture, the API test of every row, the rows written, the paint of the visible
+// rows) over 1,000 and 5,000 real windows, against its floor: the bare Win32 queries of the
+// capture, the bare call of the same API test for every window, and one paint of the same
+// visible cells with bare GDI calls, their texts, fonts and places prepared beforehand.
+//
+// Tick and floor runs alternate, and the ratio is the median of the ratios of each pair, so that
+// a change of the machine's load falls on both alike. The tick is also taken apart into its
+// phases, each measured on its own beside its share of the floor.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/api_test_window.h"
+#include "app/font_metrics.h"
+#include "app/grid_rules.h"
 #include "app/main_window.h"
+#include "common/text.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/bench/bench_util.h"
 #include "ui/application.h"
+#include "ui/paint.h"
+#include "winsys/system_library.h"
 
 namespace {
+
+constexpr TPoint kCursor{1200, 300};
 
 void FillRows(ui::StringGrid& grid, int rows) {
     grid.SetRowCount(rows + 1);
@@ -21,21 +40,307 @@ void FillRows(ui::StringGrid& grid, int rows) {
     }
 }
 
+void Repaint(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
 double PaintMs(ui::StringGrid& grid) {
-    return bench::MedianMs(15, [&] {
-        RedrawWindow(grid.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    });
+    return bench::MedianMs(15, [&] { Repaint(grid.hwnd()); });
+}
+
+// What the floor's paint draws: every visible cell of the grid with its text, font, colours
+// and text rectangle as the grid's drawing gives them (the selected cell's colours aside), and
+// the grid lines.
+struct PreparedCell {
+    RECT rect;
+    RECT textRect;
+    HFONT font;
+    COLORREF color;
+    COLORREF back;
+    UINT format;
+    std::wstring text;
+};
+
+struct PreparedPaint {
+    COLORREF background = 0;
+    std::vector<std::pair<RECT, COLORREF>> lines;
+    std::vector<PreparedCell> cells;
+};
+
+// The grid font in the styles the class-name column shows.
+struct GridFonts {
+    explicit GridFonts(const ui::Font& grid) : plain(grid), bold(grid), underline(grid), strike(grid) {
+        const ui::FontDesc& d = grid.Desc();
+        bold.SetStyle(true, false, false, false);
+        underline.SetStyle(false, false, true, false);
+        strike.SetStyle(false, false, false, true);
+        gridStyle = (d.bold ? app::kStyleBold : 0u) | (d.italic ? app::kStyleItalic : 0u) |
+                    (d.underline ? app::kStyleUnderline : 0u) |
+                    (d.strikeOut ? app::kStyleStrikeOut : 0u);
+    }
+    HFONT For(unsigned style) const {
+        if (style == gridStyle) return plain.Handle();
+        if (style == app::kStyleBold) return bold.Handle();
+        if (style == app::kStyleUnderline) return underline.Handle();
+        return strike.Handle();
+    }
+    ui::Font plain, bold, underline, strike;
+    unsigned gridStyle = 0;
+};
+
+PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWidth) {
+    PreparedPaint p;
+    p.background = ui::ColorToRGB(grid.GetColor());
+    const ui::GridGeometry g = grid.Geometry();
+    const auto cols = g.VisibleCols();
+    const auto rows = g.VisibleRows();
+    RECT client{};
+    GetClientRect(grid.hwnd(), &client);
+    const int right = std::min<int>(client.right, cols.back().start + cols.back().size + 1);
+    const int bottom = std::min<int>(client.bottom, rows.back().start + rows.back().size + 1);
+    const COLORREF line = ui::ColorToRGB(ui::clSilver);
+    const COLORREF fixedLine = ui::ColorToRGB(ui::clBlack);
+    for (const auto& c : cols)
+        p.lines.push_back({{c.start + c.size, 0, c.start + c.size + 1, bottom},
+                           c.index == 0 ? fixedLine : line});
+    for (const auto& r : rows)
+        p.lines.push_back({{0, r.start + r.size, right, r.start + r.size + 1},
+                           r.index == 0 ? fixedLine : line});
+    HDC dc = GetDC(grid.hwnd());
+    for (const auto& r : rows) {
+        const int64_t flags = r.index > 0 ? TextToInt64(grid.Cell(0, r.index)) : 0;
+        for (const auto& c : cols) {
+            PreparedCell cell;
+            cell.rect = {c.start, r.start, c.start + c.size, r.start + r.size};
+            if (IsRectEmpty(&cell.rect)) continue;
+            cell.textRect = cell.rect;
+            cell.textRect.left += 2;
+            cell.text = grid.Cell(c.index, r.index);
+            cell.format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+            cell.font = fonts.plain.Handle();
+            if (r.index == 0) {
+                cell.color = ui::ColorToRGB(ui::clBtnText);
+                cell.back = ui::ColorToRGB(ui::clBtnFace);
+                SelectObject(dc, cell.font);
+                SIZE size{};
+                GetTextExtentPoint32W(dc, cell.text.c_str(), static_cast<int>(cell.text.size()),
+                                      &size);
+                if (size.cx <= c.size) cell.format |= DT_CENTER;
+            } else {
+                cell.color = ui::ColorToRGB(grid.GetFont().GetColor());
+                cell.back = p.background;
+                if (c.index == 1) {
+                    cell.font = fonts.For(app::ClassCellStyle(flags, fonts.gridStyle));
+                    cell.textRect.left += app::IndentBlankCount(flags) * blankWidth;
+                }
+            }
+            p.cells.push_back(std::move(cell));
+        }
+    }
+    ReleaseDC(grid.hwnd(), dc);
+    return p;
+}
+
+// A plain window that paints the prepared cells with the bare calls: one fill for the area, one
+// per line, one fill and one DrawTextW per cell, a font selected when it changes.
+const PreparedPaint* g_prepared = nullptr;
+
+LRESULT CALLBACK FloorPaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_ERASEBKGND) return 1;
+    if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (g_prepared) {
+        ui::FillSolidRect(dc, ps.rcPaint, g_prepared->background);
+        for (const auto& [rc, color] : g_prepared->lines) ui::FillSolidRect(dc, rc, color);
+        SetBkMode(dc, TRANSPARENT);
+        HFONT current = nullptr;
+        for (const PreparedCell& cell : g_prepared->cells) {
+            if (cell.font != current) SelectObject(dc, current = cell.font);
+            SetTextColor(dc, cell.color);
+            ui::FillSolidRect(dc, cell.rect, cell.back);
+            RECT text = cell.textRect;
+            DrawTextW(dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &text,
+                      cell.format);
+        }
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+// The window the floor paints: like the grid, a child of a top-level window, of the grid's size
+// and with the grid's scroll bars, so that the window system's share of a paint is the same.
+struct FloorPaintWindow {
+    UniqueWindow host;
+    HWND paint = nullptr;
+};
+
+FloorPaintWindow CreateFloorPaintWindow(HWND like, int x, int y) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = FloorPaintProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KelvoBenchFloorPaint";
+    RegisterClassW(&wc);
+    RECT rc{};
+    GetWindowRect(like, &rc);
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    FloorPaintWindow w;
+    w.host = testing_support::CreateTestWindow(
+        {.rect = {x, y, x + width, y + height}, .text = L"floor"});
+    const LONG bars = GetWindowLongW(like, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL);
+    w.paint = CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE | bars, 0, 0, width,
+                              height, w.host.get(), nullptr, wc.hInstance, nullptr);
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        if (!(bars & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))) continue;
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, 100, 10,
+                      0};
+        SetScrollInfo(w.paint, bar, &si, TRUE);
+    }
+    testing_support::PumpMessages();
+    return w;
+}
+
+// The bare call of the API test the benchmark selects: DwmGetWindowAttribute for
+// DWMWA_NCRENDERING_ENABLED, through an entry point resolved once.
+using DwmFn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+
+struct TickFigures {
+    double tick = 0;
+    double floor = 0;
+    double ratio = 0;
+    size_t rows = 0;
+};
+
+// Ticks of the main window over one fixture beside their floor.
+class TickBench {
+  public:
+    TickBench(app::TApp_TOOLKelvo& window, const GridFonts& fonts, int blankWidth, HWND top)
+        : window_(window), top_(top) {
+        HoldDwmapi();
+        Tick();
+        floor_ = CreateFloorPaintWindow(window.Grid().hwnd(), 0, 510);
+        floorWindow_ = floor_.paint;
+        prepared_ = Prepare(window.Grid(), fonts, blankWidth);
+        g_prepared = &prepared_;
+        Floor();
+    }
+    ~TickBench() { g_prepared = nullptr; }
+
+    // Tick and floor in turn.
+    TickFigures Measure(int runs) {
+        std::vector<double> ticks, floors, ratios;
+        for (int i = 0; i < runs; ++i) {
+            ticks.push_back(bench::TimeMs([&] { Tick(); }));
+            floors.push_back(bench::TimeMs([&] { Floor(); }));
+            ratios.push_back(ticks.back() / floors.back());
+        }
+        return {bench::Median(ticks), bench::Median(floors), bench::Median(ratios), Rows()};
+    }
+
+    // The tick taken apart, each phase beside its own floor, all in turn: the capture alone,
+    // the API test of every record, the rows written into the grid (whose floor is nothing), and
+    // the paint.
+    void PrintPhases(int runs) {
+        bench::NullHost bare;
+        CaptureCycle bareCycle(bare);
+        bench::NullHost withApi([](HWND h, TPoint pt) { return app::GetAPITestText(h, pt); });
+        CaptureCycle apiCycle(withApi);
+        const HWND grid = window_.Grid().hwnd();
+        enum { kCapture, kCaptureFloor, kApi, kApiFloor, kRows, kPaint, kPaintFloor, kCount };
+        std::vector<double> t[kCount];
+        for (int i = 0; i < runs; ++i) {
+            t[kCapture].push_back(bench::TimeMs([&] { bareCycle.CaptureNow(); }));
+            t[kCaptureFloor].push_back(bench::TimeMs([&] { sink_ = sink_ + CaptureFloor({}); }));
+            t[kApi].push_back(bench::TimeMs([&] {
+                app::BeginAPITestRun();  // as the main window's capture runs them
+                apiCycle.CaptureNow();
+                app::EndAPITestRun();
+            }));
+            t[kApiFloor].push_back(bench::TimeMs(
+                [&] { sink_ = sink_ + CaptureFloor([&](HWND h) { return Api(h); }); }));
+            t[kRows].push_back(bench::TimeMs([&] { window_.CaptureNow(); }));
+            t[kPaint].push_back(bench::TimeMs([&] { UpdateWindow(grid); }));
+            t[kPaintFloor].push_back(bench::TimeMs([&] { Repaint(floorWindow_); }));
+        }
+        double m[kCount];
+        for (int k = 0; k < kCount; ++k) m[k] = bench::Median(t[k]);
+        const double n = static_cast<double>(Rows());
+        auto perRow = [n](double ms) { return ms * 1000 / n; };
+        std::printf("phases over %.0f rows (us per row, ours / floor):\n", n);
+        std::printf("  capture     %7.2f / %7.2f\n", perRow(m[kCapture]), perRow(m[kCaptureFloor]));
+        std::printf("  API tests   %7.2f / %7.2f\n", perRow(m[kApi] - m[kCapture]),
+                    perRow(m[kApiFloor] - m[kCaptureFloor]));
+        std::printf("  rows        %7.2f / %7.2f\n", perRow(m[kRows] - m[kApi]), 0.0);
+        std::printf("  paint       %7.2f / %7.2f  (%.2f ms / %.2f ms a paint)\n", perRow(m[kPaint]),
+                    perRow(m[kPaintFloor]), m[kPaint], m[kPaintFloor]);
+    }
+
+    // The floor calls DwmGetWindowAttribute through an entry point resolved once, so the process
+    // keeps Dwmapi.dll loaded throughout, as a themed program on Windows has it loaded by its
+    // visual-styles library; a capture's own load of it is then a reference count. Under Wine
+    // nothing else keeps the library, and every capture loads and frees it: that cost is shown
+    // apart, measured with the library released between ticks.
+    void PrintLibraryLoad(int runs) {
+        std::vector<double> held, loaded;
+        for (int i = 0; i < runs; ++i) {
+            held.push_back(bench::TimeMs([&] { Tick(); }));
+            dwm_.reset();
+            loaded.push_back(bench::TimeMs([&] { Tick(); }));
+            HoldDwmapi();
+        }
+        std::printf("a tick with Dwmapi.dll not loaded beforehand: +%.2f ms (%.2f ms / %.2f ms)\n",
+                    bench::Median(loaded) - bench::Median(held), bench::Median(loaded),
+                    bench::Median(held));
+    }
+
+  private:
+    void HoldDwmapi() { dwm_.emplace(L"Dwmapi.dll", "DwmGetWindowAttribute"); }
+    size_t Rows() const { return window_.Records().size(); }
+    // The capture asks for the repaint of what it changed; the paint follows at once, as the
+    // next message would bring it.
+    void Tick() {
+        window_.CaptureNow();
+        UpdateWindow(window_.Grid().hwnd());
+    }
+    size_t Api(HWND h) const {
+        uint32_t value = 0;
+        return *dwm_ ? static_cast<size_t>((*dwm_)(h, 1, &value, sizeof value)) + value : 0;
+    }
+    size_t CaptureFloor(const std::function<size_t(HWND)>& perWindow) const {
+        return bench::CaptureFloor(top_, {kCursor.X, kCursor.Y}, perWindow);
+    }
+    void Floor() {
+        sink_ = sink_ + CaptureFloor([&](HWND h) { return Api(h); });
+        Repaint(floorWindow_);
+    }
+
+    app::TApp_TOOLKelvo& window_;
+    FloorPaintWindow floor_;
+    HWND floorWindow_ = nullptr;
+    std::optional<winsys::SystemFunction<DwmFn>> dwm_;
+    HWND top_;
+    PreparedPaint prepared_;
+    volatile size_t sink_ = 0;
+};
+
+// The benchmark's own settings file would carry one run's choices into the next.
+void ForgetSettings() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring ini = path;
+    ini = ini.substr(0, ini.rfind(L'.')) + L".ini";
+    DeleteFileW(ini.c_str());
 }
 
 }  // namespace
 
 int main() {
+    ForgetSettings();
     ui::Application::Instance().SetTitle(app::kAppTitle);
     app::TApp_TOOLKelvo window;
     window.FormCreate();
     window.Show();
     window.FindAction(L"Action_Capture_Pause")->Execute();  // no timer ticks in the way
-    SetWindowPos(window.hwnd(), nullptr, 0, 0, 900, 640, SWP_NOZORDER);
+    SetWindowPos(window.hwnd(), nullptr, 0, 0, 900, 500, SWP_NOZORDER);
     testing_support::PumpFor(200);
     ui::StringGrid& grid = window.Grid();
 
@@ -47,23 +352,45 @@ int main() {
     std::printf("paint: 50 rows %.3f ms, 10,000 rows %.3f ms, ratio %.2f\n", paint50, paint10000,
                 paint10000 / paint50);
 
-    bench::Fixture fixture = bench::BuildFixture(1000);
-    SetWindowPos(fixture.top.get(), HWND_TOPMOST, 950, 50, 800, 600, SWP_NOACTIVATE);
-    testing_support::PumpFor(300);
-    SetCursorPos(1200, 300);
-    testing_support::PumpFor(100);
-    window.CaptureNow();
-    const double tick = bench::MedianMs(7, [&] {
-        window.CaptureNow();
-        RedrawWindow(grid.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    });
-    bench::NullHost host;
-    CaptureCycle cycle(host);
-    const double capture = bench::MedianMs(7, [&] { cycle.CaptureNow(); });
-    std::printf("tick over %d rows: %.2f ms (capture alone %.2f ms, grid share %.0f%%)\n",
-                grid.RowCount() - 1, tick, capture, 100.0 * (tick - capture) / tick);
-    std::printf("result grid paint_ratio=%.2f tick1000_ms=%.2f capture1000_ms=%.2f "
-                "paint50_ms=%.3f paint10000_ms=%.3f\n",
-                paint10000 / paint50, tick, capture, paint50, paint10000);
+    // The API test every row runs, and its column shown, as a user watching it would have it.
+    app::App_TOOL_APITest->ApiList().SetItemIndex(0);
+    app::App_TOOL_APITest->ComboBox_APISelect();
+    app::App_TOOL_APITest->ParamList().SetItemIndex(0);
+    app::App_TOOL_APITest->ComboBox_APIParamSelect();
+    ui::MenuItem& apiColumn = *window.ColumnMenu().Items().back();
+    if (!apiColumn.Checked()) apiColumn.Click();
+    std::printf("API test: %ls\n", window.GetAPICaption().c_str());
+
+    const GridFonts fonts(grid.GetFont());
+    ui::FontDesc windowFont;
+    windowFont.name = L"ＭＳ ゴシック";
+    windowFont.height = -13;
+    windowFont.charset = SHIFTJIS_CHARSET;
+    const int blankWidth = app::GetFontTextWidth(ui::Font(windowFont), L" ");
+
+    const int sizes[] = {1000, 5000};
+    TickFigures figures[2];
+    for (int s = 0; s < 2; ++s) {
+        bench::Fixture fixture = bench::BuildFixture(sizes[s]);
+        SetWindowPos(fixture.top.get(), HWND_TOPMOST, 950, 50, 800, 600, SWP_NOACTIVATE);
+        testing_support::PumpFor(300);
+        SetCursorPos(kCursor.X, kCursor.Y);
+        testing_support::PumpFor(100);
+        TickBench ticks(window, fonts, blankWidth, fixture.top.get());
+        ticks.PrintPhases(7);
+        if (s == 0) ticks.PrintLibraryLoad(7);
+        figures[s] = ticks.Measure(s == 0 ? 41 : 25);
+        const TickFigures& f = figures[s];
+        std::printf("N=%5d rows=%zu tick=%8.2f ms floor=%8.2f ms ratio=%.3f (%.1f us/row above "
+                    "the floor)\n",
+                    sizes[s], f.rows, f.tick, f.floor, f.ratio,
+                    (f.tick - f.floor) * 1000 / static_cast<double>(f.rows));
+        std::fflush(stdout);
+    }
+    std::printf("result grid paint_ratio=%.2f tick_ratio=%.3f tick1000_ms=%.2f floor1000_ms=%.2f "
+                "tick_ratio5000=%.3f tick5000_ms=%.2f floor5000_ms=%.2f paint50_ms=%.3f "
+                "paint10000_ms=%.3f\n",
+                paint10000 / paint50, figures[0].ratio, figures[0].tick, figures[0].floor,
+                figures[1].ratio, figures[1].tick, figures[1].floor, paint50, paint10000);
     return 0;
 }

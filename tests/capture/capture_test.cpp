@@ -228,6 +228,26 @@ TEST_F(CaptureTest, ErrorInOneChildIsReportedOnceAndEndsTheEnumeration) {
     EXPECT_TRUE(host_.timerEnabled);
 }
 
+// Every capture is bracketed by BeginCapture and EndCapture with its rows written in between; a
+// failure part-way leaves the cycle but still ends the capture; a tick that captures nothing
+// begins nothing.
+TEST_F(CaptureTest, EveryCaptureIsBracketedAlsoWhenItFails) {
+    HWND top = fake_.Add({.rect = {0, 0, 100, 100}});
+    fake_.Add({.parent = top, .rect = {0, 0, 10, 10}});
+    fake_.SetCursor({5, 5});
+    cycle_.TimerTimer(true);
+    EXPECT_EQ(host_.begins, 1);
+    EXPECT_EQ(host_.ends, 1);
+    EXPECT_EQ(host_.rowCount, 3);
+    EXPECT_EQ(host_.rowsOutsideCapture, 0);
+    cycle_.TimerTimer(true);  // at rest
+    EXPECT_EQ(host_.begins, 1);
+    host_.failExeLabel = true;
+    EXPECT_THROW(cycle_.CaptureNow(), std::runtime_error);
+    EXPECT_EQ(host_.begins, 2);
+    EXPECT_EQ(host_.ends, 2);
+}
+
 TEST_F(CaptureTest, WindowVanishingMidCaptureGivesARecordWithItsHandleOnly) {
     HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300}});
     HWND a = fake_.Add({.parent = top, .className = L"A", .rect = {0, 0, 10, 10}});

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     int captures = 0;            // row counts set, one per capture
     std::function<std::wstring(HWND, TPoint)> apiTest;
     CaptureCycle* cycle = nullptr;
+    int begins = 0;  // BeginCapture and EndCapture calls
+    int ends = 0;
+    int rowsOutsideCapture = 0;  // rows written while no capture was open
+    bool failExeLabel = false;   // SetExeLabel throws: a failure elsewhere in the cycle
 
     bool IsLive() override { return live; }
     void SetTimerEnabled(bool enabled) override {
@@ -48,7 +53,12 @@ public:
     bool IsStayOnTop() override { return stayOnTop; }
     std::wstring AppTitle() override { return L"ウィンドウ情報"; }
     void SetWindowCaption(const std::wstring& text) override { caption = text; }
-    void SetExeLabel(const std::wstring& text) override { exeLabel = text; }
+    void SetExeLabel(const std::wstring& text) override {
+        if (failExeLabel) throw std::runtime_error("label");
+        exeLabel = text;
+    }
+    void BeginCapture() override { ++begins; }
+    void EndCapture() override { ++ends; }
     void ClearGridCells() override {
         ++clears;
         for (size_t i = 1; i < rows.size(); ++i) rows[i] = GridRow{rows[i].flags};
@@ -59,6 +69,7 @@ public:
         ++captures;
     }
     void WriteRecordRow(int32_t index, int32_t flags) override {
+        if (begins == ends) ++rowsOutsideCapture;
         const T_Kelvo& r = cycle->List()[static_cast<size_t>(index)];
         rows[static_cast<size_t>(index) + 1] = {std::to_wstring(flags), r.hHandle, r.sClassName};
     }

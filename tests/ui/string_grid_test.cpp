@@ -2,13 +2,18 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/handles.h"
 #include "tests/ui/ui_test_util.h"
+#include "ui/color.h"
+#include "ui/font.h"
 #include "ui/string_grid.h"
 #include "ui/window.h"
 
@@ -454,6 +459,123 @@ TEST_F(GridTest, AFailingDrawHandlerIsReportedAndTheGridStillPaints) {
     EXPECT_EQ(reports, calls);
     // No endless repainting either (another program's window may cause a paint or two).
     EXPECT_LE(calls, 3);
+}
+
+// Rewriting every row of a thousand in one update asks the window system for one repaint, not
+// one per cell; the repaint that request brings draws the visible cells with their new texts.
+TEST_F(GridTest, AThousandRowsWrittenInOneUpdateAskForOneRepaint) {
+    SetRows(1001);
+    Repaint();
+    int whole = 0;
+    std::vector<RECT> parts;
+    grid.OnInvalidate = [&](const RECT* rc) {
+        if (rc) {
+            parts.push_back(*rc);
+        } else {
+            ++whole;
+        }
+    };
+    grid.BeginUpdate();
+    grid.BeginUpdate();  // updates nest: only the outermost end asks
+    grid.ClearRows(1, 1);
+    for (int r = 1; r <= 1000; ++r) {
+        grid.EditRow(r, [r](std::span<std::wstring> cells) {
+            for (size_t c = 1; c < cells.size(); ++c)
+                cells[c] = L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c);
+        });
+        grid.SetCell(0, r, std::to_wstring(r));
+    }
+    grid.EndUpdate();
+    EXPECT_EQ(whole, 0);
+    EXPECT_TRUE(parts.empty());
+    grid.EndUpdate();
+    EXPECT_EQ(whole, 1);
+    EXPECT_TRUE(parts.empty());
+    EXPECT_EQ(grid.Cell(12, 1000), L"r1000c12");
+    EXPECT_EQ(grid.Cell(0, 1000), L"1000");
+
+    drawn.clear();
+    uitest::Pump();
+    std::set<int> rows;
+    for (const auto& d : drawn) rows.insert(d.row);
+    EXPECT_EQ(static_cast<int>(rows.size()), ClientHeight() / 18 + 1);
+
+    // An update that changes nothing asks for nothing.
+    whole = 0;
+    grid.BeginUpdate();
+    grid.SetCell(1, 1, grid.Cell(1, 1));
+    grid.EndUpdate();
+    EXPECT_EQ(whole, 0);
+    EXPECT_TRUE(parts.empty());
+    grid.OnInvalidate = nullptr;
+}
+
+// Outside an update a change asks for the repaint of what it changed, and only when it is in
+// view: a cell, or the band of a rewritten row.
+TEST_F(GridTest, OutsideAnUpdateAChangeInViewAsksForItsOwnRepaint) {
+    SetRows(1001);
+    std::vector<std::optional<RECT>> asked;
+    grid.OnInvalidate = [&](const RECT* rc) {
+        asked.push_back(rc ? std::optional<RECT>(*rc) : std::nullopt);
+    };
+    auto write = [](std::span<std::wstring> cells) { cells[1] = L"rewritten"; };
+
+    grid.SetCell(2, 3, L"in view");
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_TRUE(asked[0]);
+    const RECT cell = grid.CellRect(2, 3);
+    EXPECT_TRUE(::EqualRect(&*asked[0], &cell));
+
+    grid.SetCell(2, 900, L"out of view");
+    grid.EditRow(900, write);
+    EXPECT_EQ(asked.size(), 1u);
+
+    grid.EditRow(2, write);
+    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_TRUE(asked[1]);
+    const RECT first = grid.CellRect(1, 2);
+    RECT client{};
+    ::GetClientRect(grid.hwnd(), &client);
+    EXPECT_EQ(asked[1]->top, first.top);
+    EXPECT_EQ(asked[1]->bottom, first.bottom);
+    EXPECT_EQ(asked[1]->left, 0);
+    EXPECT_EQ(asked[1]->right, client.right);
+    EXPECT_EQ(grid.Cell(1, 2), L"rewritten");
+    grid.OnInvalidate = nullptr;
+}
+
+// Every cell's handler finds the grid's font, its colour and a transparent background, whatever
+// the handler before it selected; once the paint is over, the DC is as it was before it.
+TEST_F(GridTest, EveryCellStartsWithTheGridsFontWhateverTheLastOneChanged) {
+    SetRows(5);
+    ui::FontDesc boldDesc = grid.GetFont().Desc();
+    boldDesc.bold = true;
+    const ui::Font bold(boldDesc);
+    int cells = 0;
+    grid.OnDrawCell = [&](HDC dc, int col, int row, const RECT&, ui::GridDrawState) {
+        ++cells;
+        EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), grid.GetFont().Handle()) << col << "," << row;
+        EXPECT_EQ(::GetTextColor(dc), ui::ColorToRGB(grid.GetFont().GetColor()));
+        EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
+        ::SelectObject(dc, bold.Handle());
+        ::SetTextColor(dc, RGB(1, 2, 3));
+    };
+    Repaint();
+    EXPECT_GT(cells, 10);
+
+    HDC screen = ::GetDC(nullptr);
+    UniqueMemoryDC dc(::CreateCompatibleDC(screen));
+    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, 400, 300));
+    ::ReleaseDC(nullptr, screen);
+    const HGDIOBJ oldBitmap = ::SelectObject(dc.get(), bitmap.get());
+    const HGDIOBJ font = ::GetCurrentObject(dc.get(), OBJ_FONT);
+    ::SetTextColor(dc.get(), RGB(9, 8, 7));
+    cells = 0;
+    ::SendMessageW(grid.hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    EXPECT_GT(cells, 10);
+    EXPECT_EQ(::GetCurrentObject(dc.get(), OBJ_FONT), font);
+    EXPECT_EQ(::GetTextColor(dc.get()), RGB(9, 8, 7));
+    ::SelectObject(dc.get(), oldBitmap);
 }
 
 }  // namespace
