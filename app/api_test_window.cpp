@@ -2,6 +2,7 @@
 
 #include "app/ini_adapters.h"
 #include "app/main_window.h"
+#include "app/settings_ranges.h"
 #include "capture/input.h"
 #include "storage/ini_file.h"
 #include "ui/application.h"
@@ -35,6 +36,12 @@ ui::Font MemoFont() {
 }
 
 bool SkipSettings() { return AreKeysDown({VK_SHIFT, VK_CONTROL}); }
+
+int HeightOf(HWND hwnd) {
+    RECT rc{};
+    ::GetWindowRect(hwnd, &rc);
+    return rc.bottom - rc.top;
+}
 
 }  // namespace
 
@@ -154,16 +161,33 @@ void TApp_TOOL_APITest::OnDestroyForm() {
     FAPITest.reset();
 }
 
+// Every value is brought into what the window can show before it is used, and an error in one
+// step keeps that setting's default.
 bool TApp_TOOL_APITest::LoadAPITestSettings() {
     if (SkipSettings()) return false;
-    storage::TMyIniFile ini;
-    FormIniControl form(*this, kFormName);
-    ini.SetMonitorBoundsRect(L"Bounds", form);
-    SetMemoHeight(ini.ReadInteger(L"Bounds", L"MemoHeight", MemoHeight()));
-    ComboBox_API.SetItemIndex(ini.ReadInteger(L"Index", L"APIIndex", ComboBox_API.ItemIndex()));
+    const std::unique_ptr<SettingsIniFile> file = OpenSettings();
+    if (!file) return false;
+    SettingsIniFile& ini = *file;
+    LoadStep([&] {
+        FormIniControl form(*this, kFormName);
+        ini.SetMonitorBoundsRect(L"Bounds", form);
+    });
+    LoadStep([&] {
+        // The hint area and the description above it both keep the splitter's minimum.
+        const int minimum = Splitter1.MinSize();
+        const int room = ClientHeight() - HeightOf(Panel_Top.hwnd()) - HeightOf(Splitter1.hwnd());
+        SetMemoHeight(ClampToRange(ini.ReadInteger(L"Bounds", L"MemoHeight", MemoHeight()), minimum,
+                                   room - minimum));
+    });
+    LoadStep([&] {
+        const int index = ini.ReadInteger(L"Index", L"APIIndex", ComboBox_API.ItemIndex());
+        ComboBox_API.SetItemIndex(IndexInRange(index, ComboBox_API.Count(), 0));
+    });
     ComboBox_APISelect();
-    ComboBox_APIParam.SetItemIndex(
-        ini.ReadInteger(L"Index", L"ParamIndex", ComboBox_APIParam.ItemIndex()));
+    LoadStep([&] {
+        const int index = ini.ReadInteger(L"Index", L"ParamIndex", ComboBox_APIParam.ItemIndex());
+        ComboBox_APIParam.SetItemIndex(IndexInRange(index, ComboBox_APIParam.Count(), 0));
+    });
     ComboBox_APIParamSelect();
     return true;
 }

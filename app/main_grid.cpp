@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/api_test_window.h"
+#include "app/app_info.h"
 #include "app/font_metrics.h"
 #include "app/grid_rules.h"
 #include "app/main_window.h"
@@ -120,13 +121,14 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
 void TApp_TOOLKelvo::FitClientWidth() {
     std::vector<int32_t> widths;
     for (int c = 0; c < Grid_Kelvo.ColCount(); ++c) widths.push_back(Grid_Kelvo.ColWidth(c));
-    SetClientWidth(FitWidth(widths, ui::StringGrid::kGridLineWidth, false));
+    SetClientSizeInWorkArea(*this, FitWidth(widths, ui::StringGrid::kGridLineWidth, false),
+                            ClientHeight());
 }
 
 void TApp_TOOLKelvo::FitClientHeight() {
     const int32_t h = FitHeight(Grid_Kelvo.DefaultRowHeight(), Grid_Kelvo.RowCount(),
                                 ui::StringGrid::kGridLineWidth, 18, 1, false);
-    if (h != ClientHeight()) SetClientHeight(h);
+    SetClientSizeInWorkArea(*this, ClientWidth(), h);
 }
 
 void TApp_TOOLKelvo::Action_Opt_SizeFitExecute() {

@@ -95,14 +95,18 @@ void TApp_TOOLKelvo::Grid_KelvoMouseUp(MouseSource source, ui::MouseButton butto
     }
 }
 
-// A left click refits the window to the columns; after a drag in the header (FbDrag) the
-// columns' widths, which only such a drag changes, go back into the column menu's items, so
-// that they survive hiding and showing a column and are saved.
+// A left click refits the window to the columns; after a drag in the header (FbDrag, set also
+// whenever the grid's own column sizing changed a width) the columns' widths, which only such a
+// drag changes, go back into the column menu's items, so that they survive hiding and showing a
+// column and are saved.
 void TApp_TOOLKelvo::LeftButtonUp() {
     const bool dragged = FbDrag;
     FbDrag = false;
     FitClientWidth();
-    if (!dragged) return;
+    if (dragged) CopyColumnWidths();
+}
+
+void TApp_TOOLKelvo::CopyColumnWidths() {
     int c = 1;
     for (size_t i = 0; i < kKinds.size(); ++i) {
         if (!columnItems_[i]->Checked()) continue;

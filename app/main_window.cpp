@@ -104,6 +104,13 @@ void TApp_TOOLKelvo::CreateControls() {
         Grid_KelvoMouseDown(MouseSource::Grid, b, x, y);
     };
     Grid_Kelvo.OnMouseMove = [this](ui::ShiftState s, int x, int y) { Grid_KelvoMouseMove(s, x, y); };
+    // A border drag counts wherever the pointer goes: past the last column, below the header
+    // row, out of the window. The width is kept at once, so that not even a drag whose release
+    // never arrives (the capture taken away) loses it.
+    Grid_Kelvo.OnColumnSized = [this](int) {
+        FbDrag = true;
+        CopyColumnWidths();
+    };
     Grid_Kelvo.OnMouseUp = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         Grid_KelvoMouseUp(MouseSource::Grid, b, x, y);
     };

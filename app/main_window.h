@@ -130,6 +130,8 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     void Grid_KelvoMouseMove(ui::ShiftState shift, int x, int y);
     void Grid_KelvoMouseUp(MouseSource source, ui::MouseButton button, int x, int y);
     void LeftButtonUp();
+    // The shown columns' widths into their column-menu items.
+    void CopyColumnWidths();
     void RightButtonUp(MouseSource source, int x, int y);
     void OpenPopupAt(MouseSource source, int x, int y);
     void PopupMainMenu(POINT screen);

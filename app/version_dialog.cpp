@@ -177,9 +177,10 @@ void THelp_VersionInfo::WidenFor(const ui::Label& label) {
     const int growth = ChildBounds(label.hwnd()).right + kTextMargin - ClientWidth();
     if (growth <= 0) return;
     const RECT before = BoundsRect();
-    SetClientWidth(ClientWidth() + growth);
     ::SetWindowPos(hwnd(), nullptr, before.left - growth / 2, before.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A text wider than the screen leaves the dialog as wide as the work area, not beyond it.
+    SetClientSizeInWorkArea(*this, ClientWidth() + growth, ClientHeight());
 }
 
 void THelp_VersionInfo::SetMemo(const std::wstring& value) {
@@ -187,10 +188,10 @@ void THelp_VersionInfo::SetMemo(const std::wstring& value) {
     const int blocks = HeightOf(Panel_Ver.hwnd()) + HeightOf(Panel_Cmd.hwnd());
     if (!value.empty()) {
         ::ShowWindow(Panel_Memo.hwnd(), SW_SHOWNA);
-        SetClientHeight(blocks + kVersionInfoMemoHeight);
+        SetClientSizeInWorkArea(*this, ClientWidth(), blocks + kVersionInfoMemoHeight);
     } else {
         ::ShowWindow(Panel_Memo.hwnd(), SW_HIDE);
-        SetClientHeight(blocks);
+        SetClientSizeInWorkArea(*this, ClientWidth(), blocks);
     }
     Realign();
 }
@@ -202,10 +203,10 @@ void THelp_VersionInfo::SetURL(const std::wstring& url) {
     const int labelHeight = bounds.bottom - bounds.top;
     if (!url.empty()) {
         const int needed = (bounds.right - bounds.left) + 2 * bounds.left;
-        if (ClientWidth() < needed) SetClientWidth(needed);
+        if (ClientWidth() < needed) SetClientSizeInWorkArea(*this, needed, ClientHeight());
         if (!HasVisibleStyle(label)) {
             SetHeight(Panel_Cmd.hwnd(), HeightOf(Panel_Cmd.hwnd()) + labelHeight);
-            SetClientHeight(ClientHeight() + labelHeight);
+            SetClientSizeInWorkArea(*this, ClientWidth(), ClientHeight() + labelHeight);
             ::ShowWindow(label, SW_SHOWNA);
         }
     } else if (HasVisibleStyle(label)) {

@@ -10,7 +10,10 @@ bool ChooseFontDialog(HWND owner, Font& font) {
     CHOOSEFONTW cf{sizeof cf};
     cf.hwndOwner = owner;
     cf.lpLogFont = &lf;
-    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | CF_EFFECTS;
+    cf.Flags =
+        CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | CF_EFFECTS | CF_LIMITSIZE;
+    cf.nSizeMin = kFontDialogMinSize;
+    cf.nSizeMax = kFontDialogMaxSize;
     cf.rgbColors = startColor;
     if (!::ChooseFontW(&cf)) return false;
     // An unchanged colour keeps its form, so that a system colour keeps following the scheme.

@@ -6,9 +6,14 @@
 
 namespace ui {
 
+// The sizes in points that the dialog offers; the settings keep a stored size within them too.
+inline constexpr int kFontDialogMinSize = 6;
+inline constexpr int kFontDialogMaxSize = 72;
+
 // Shows the font dialog modally, owned by `owner`, starting from `font`; only fonts that exist
-// can be chosen, with their effects (underline, strike-out, colour). When the user confirms,
-// `font` becomes the chosen font and the result is true; cancelling changes nothing.
+// can be chosen, with their effects (underline, strike-out, colour), in the sizes above. When the
+// user confirms, `font` becomes the chosen font and the result is true; cancelling changes
+// nothing.
 bool ChooseFontDialog(HWND owner, Font& font);
 
 }  // namespace ui

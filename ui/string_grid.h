@@ -105,6 +105,9 @@ class StringGrid : public Window {
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
     MouseMoveEvent OnMouseMove;
+    // After the user's drag of a header border gave the column a new width, wherever the
+    // pointer is (the drag goes on outside the header and the grid).
+    std::function<void(int col)> OnColumnSized;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

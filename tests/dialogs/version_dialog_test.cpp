@@ -209,6 +209,33 @@ TEST_F(VersionDialogTest, ATitleWiderThanTheDialogWidensIt) {
     EXPECT_EQ(after.top, before.top);
 }
 
+// However long the title or the link, the dialog stays inside the work area of its monitor.
+TEST_F(VersionDialogTest, TextsWiderThanTheScreenLeaveTheDialogInsideTheWorkArea) {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        const char* what;
+        void (*widen)(THelp_VersionInfo&);
+    } cases[] = {
+        {"title", [](THelp_VersionInfo& d) { d.SetTitle(std::wstring(300, L'長')); }},
+        {"link",
+         [](THelp_VersionInfo& d) {
+             d.SetURL(L"https://example.com/" + std::wstring(400, L'a') + L".html");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::FreeVersionInfo();
+        THelp_VersionInfo& d = Dialog();
+        c.widen(d);
+        const RECT after = d.BoundsRect();
+        EXPECT_EQ(after.left, work.left);
+        EXPECT_EQ(after.right, work.right) << "as wide as the work area";
+        EXPECT_GE(after.top, work.top);
+        EXPECT_LE(after.bottom, work.bottom);
+    }
+}
+
 TEST_F(VersionDialogTest, TheNoteSetsTheClientHeight) {
     THelp_VersionInfo& d = Dialog();
     d.SetMemo(L"一行目\r二行目");
