@@ -9,6 +9,7 @@
 #include "capture/input.h"
 #include "capture/window_facts.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 
 namespace app {
 namespace {
@@ -116,7 +117,10 @@ void TApp_TOOLKelvo::CopyColumnWidths() {
 }
 
 void TApp_TOOLKelvo::RightButtonUp(MouseSource source, int x, int y) {
-    const std::wstring direction = GetDragDirection(FptMouseGesture, GetMousePos());
+    // The thresholds grow with the density of the window's monitor.
+    const SIZE drag{ui::DesignMetricForDpi(SM_CXDRAG, Dpi()),
+                    ui::DesignMetricForDpi(SM_CYDRAG, Dpi())};
+    const std::wstring direction = GetDragDirection(FptMouseGesture, GetMousePos(), drag);
     if (direction == L"右") {
         Action_Opt_DispAPITest->SetChecked(!Action_Opt_DispAPITest->Checked());
         Action_Opt_DispAPITestExecute();

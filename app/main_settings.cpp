@@ -11,6 +11,7 @@
 #include "app/settings_ranges.h"
 #include "capture/input.h"
 #include "storage/ini_file.h"
+#include "ui/dpi.h"
 
 namespace app {
 namespace {
@@ -34,8 +35,11 @@ void TApp_TOOLKelvo::LoadSettings() {
     if (!file) return;
     SettingsIniFile& ini = *file;
 
+    // The pixel values of the file, at the DPI they were written at.
+    int storedDpi = ui::kDesignDpi;
+    LoadStep([&] { storedDpi = ReadStoredDpi(ini, kFormName); });
     LoadStep([&] {
-        FormIniControl form(*this, kFormName);
+        FormIniControl form(*this, kFormName, StoredBoundsDpi(ini, kFormName, storedDpi));
         ini.SetMonitorBoundsRect(kBounds, form);
     });
     for (size_t i = 1; i < kKinds.size(); ++i) {
@@ -46,19 +50,19 @@ void TApp_TOOLKelvo::LoadSettings() {
     }
     // No column can usefully be wider than all the monitors together.
     const int32_t widest = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    auto readWidth = [&](size_t i) {
+        return ReadPixels(ini, kWidth, kKinds[i].settingsKey, columnItems_[i]->Tag(), storedDpi,
+                          Dpi());
+    };
     LoadStep([&] {
         RECT gridClient{};
         ::GetClientRect(Grid_Kelvo.hwnd(), &gridClient);
-        const int32_t stored =
-            ini.ReadInteger(kWidth, kKinds[0].settingsKey, columnItems_[0]->Tag());
-        columnItems_[0]->SetTag(
-            ClampToRange(stored, kMinClassWidth, std::min<int32_t>(gridClient.right, widest)));
+        columnItems_[0]->SetTag(ClampToRange(readWidth(0), Scale(kMinClassWidth),
+                                             std::min<int32_t>(gridClient.right, widest)));
     });
     for (size_t i = 1; i < kKinds.size(); ++i) {
         LoadStep([&] {
-            const int32_t stored =
-                ini.ReadInteger(kWidth, kKinds[i].settingsKey, columnItems_[i]->Tag());
-            columnItems_[i]->SetTag(ClampToRange(stored, kMinColumnWidth, widest));
+            columnItems_[i]->SetTag(ClampToRange(readWidth(i), Scale(kMinColumnWidth), widest));
         });
     }
     LoadStep([&] { MenuItem_Item_HandleClick(); });
@@ -84,10 +88,10 @@ void TApp_TOOLKelvo::LoadSettings() {
 
     LoadStep([&] {
         const ui::Font current = Grid_Kelvo.GetFont();
-        const storage::TMyFontInfo before = ToFontInfo(current);
+        const storage::TMyFontInfo before = ToFontInfo(current, Dpi());
         storage::TMyFontInfo read = before;
         ini.SetFont(kOption, L"Font", read);
-        ui::Font font = FromFontInfo(SaneFontInfo(read, before), current);
+        ui::Font font = FromFontInfo(SaneFontInfo(read, before), current, Dpi());
         font.Handle();  // a font the system cannot make leaves the grid's font as it is
         Grid_Kelvo.SetFont(font);
     });
@@ -98,6 +102,7 @@ void TApp_TOOLKelvo::SaveSettings() {
     storage::TMyIniFile ini;
     const FormIniControl form(*this, kFormName);
     ini.WriteBoundsRect(kBounds, form);
+    WriteStoredDpi(ini, kFormName, Dpi());
     for (size_t i = 1; i < kKinds.size(); ++i)
         ini.WriteBool(kVisible, kKinds[i].settingsKey, columnItems_[i]->Checked());
     for (size_t i = 0; i < kKinds.size(); ++i)
@@ -108,7 +113,7 @@ void TApp_TOOLKelvo::SaveSettings() {
     ini.WriteBool(kOption, L"StayOnTop", Action_Opt_StayOnTop->Checked());
     ini.WriteBool(kOption, L"APITestWindow", Action_Opt_DispAPITest->Checked());
     ini.WriteBool(kOption, L"TextFast", Action_Opt_TextFast->Checked());
-    ini.WriteFont(kOption, L"Font", ToFontInfo(Grid_Kelvo.GetFont()));
+    ini.WriteFont(kOption, L"Font", ToFontInfo(Grid_Kelvo.GetFont(), Dpi()));
     // Releasing the file object writes the file once.
 }
 

@@ -39,6 +39,8 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     void CaptureNow() { cycle_.CaptureNow(); }
     void FitClientWidth();
     void FitClientHeight();
+    // The client width that shows every column whole.
+    int32_t ColumnsWidth() const;
 
     // The live state of the window: 1 from the end of its set-up until its destruction begins.
     int Tag() const { return tag_; }
@@ -51,9 +53,17 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     // An action by its name, e.g. L"Action_Capture_Pause"; null for none.
     ui::Action* FindAction(const std::wstring& name) const;
 
+    // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
+    // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
+    static constexpr int kLabelHeight = 18;
+    static constexpr int kLabelMargin = 2;
+    static constexpr int kBorderHeight = 1;
+    static constexpr int kGridFontHeight = -12;
+
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnDestroyForm() override;
+    void ApplyDpi(int oldDpi, int newDpi) override;
 
   private:
     // main_window.cpp: life cycle and the end of the session.

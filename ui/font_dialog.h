@@ -14,6 +14,8 @@ inline constexpr int kFontDialogMaxSize = 72;
 // can be chosen, with their effects (underline, strike-out, colour), in the sizes above. When the
 // user confirms, `font` becomes the chosen font and the result is true; cancelling changes
 // nothing.
-bool ChooseFontDialog(HWND owner, Font& font);
+// The font's pixel height is at `dpi` (0: the system's); the dialog itself measures at the
+// system's DPI, and the height is carried across both ways.
+bool ChooseFontDialog(HWND owner, Font& font, int dpi = 0);
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "storage/ini_file.h"
 #include "tests/app/app_fixture.h"
 #include "ui/clipboard.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -190,6 +191,34 @@ TEST_F(CommandsTest, RightButtonGesturesInEveryDirection) {
     RightDrag(c, {c.x - d, c.y});  // left: all windows
     EXPECT_TRUE(Checked(L"Action_Window_All"));
     Action(L"Action_Opt_StayOnTop").Execute();
+}
+
+// The gesture thresholds grow with the window's density: a move of 20 pixels is a gesture at
+// 96 DPI (three drag widths are 12 pixels) and a plain click at 192 (24 pixels).
+TEST_F(CommandsTest, GestureThresholdsFollowTheDpi) {
+    Action(L"Action_Capture_Pause").Execute();
+    window_->SetClientHeight(420);
+    grid().SetRowCount(20);
+    window_->MainMenu().OnPopup = MenuWatch::Watch(L"main", window_->MainMenu().OnPopup);
+    const int step = 20;
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        const RECT bounds = window_->BoundsRect();
+        SendMessageW(window_->hwnd(), ui::kWmDpiChanged, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&bounds));
+        ASSERT_EQ(window_->Dpi(), dpi);
+        const POINT c = CellPoint(2, 5);
+        MenuWatch::opened.clear();
+        const bool paused = Checked(L"Action_Capture_Pause");
+        RightDrag(c, {c.x, c.y + step});  // down
+        if (dpi == 96) {
+            EXPECT_NE(Checked(L"Action_Capture_Pause"), paused) << "a gesture";
+            EXPECT_EQ(MenuWatch::opened, L"");
+        } else {
+            EXPECT_EQ(Checked(L"Action_Capture_Pause"), paused) << "no gesture";
+            EXPECT_EQ(MenuWatch::opened, L"main");
+        }
+    }
 }
 
 TEST_F(CommandsTest, PlainRightClickOpensTheColumnMenuOnTheHeaderAndTheMainMenuElsewhere) {

@@ -107,6 +107,13 @@ std::vector<HostileCase> Cases() {
              EXPECT_EQ(app::App_TOOL_APITest->ApiName(), L"GetAncestor");
              EXPECT_EQ(app::App_TOOL_APITest->ParamList().ItemIndex(), 0);
          }},
+        {"pixel densities out of range",
+         Bounds("App_TOOLKelvo", "10", "10", "600", "300") +
+             "App_TOOLKelvo_Dpi=2147483647\r\n"
+             "App_TOOL_APITest_Dpi=-1\r\nMemoHeight=100\r\n[Width]\r\nText=100\r\n",
+         [](app::TApp_TOOLKelvo& w) {
+             EXPECT_EQ(w.ColumnMenu().Items()[2]->Tag(), 100) << "read as 96 DPI";
+         }},
         {"Booleans written as words",
          "[Visible]\r\nHandle=off\r\nText=False\r\nRect=NO\r\nAPITest= yes \r\n"
          "[Window]\r\nInRectWindow=True\r\nVisibleWindow=false\r\nAllWindow=False\r\n"
@@ -187,6 +194,8 @@ void ExpectSaneFile(int paramCount) {
     ExpectBetween(Int(ini, L"Option", L"Font_FontCharset"), 0, 255, "charset");
     ExpectBetween(Int(ini, L"Bounds", L"MemoHeight"), 30, maxH, "memo height");
     ExpectBetween(Int(ini, L"Index", L"APIIndex"), 0, 28, "API index");
+    for (const wchar_t* key : {L"App_TOOLKelvo_Dpi", L"App_TOOL_APITest_Dpi"})
+        ExpectBetween(Int(ini, L"Bounds", key), 48, 960, WideToUtf8(key));
     ExpectBetween(Int(ini, L"Index", L"ParamIndex"), 0, paramCount - 1, "parameter index");
 }
 
