@@ -2,9 +2,11 @@
 
 #include "app/ini_adapters.h"
 #include "app/main_window.h"
+#include "app/settings_ranges.h"
 #include "capture/input.h"
 #include "storage/ini_file.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 
 namespace app {
 
@@ -15,26 +17,41 @@ namespace {
 std::unique_ptr<TApp_TOOL_APITest> g_window;
 
 constexpr const wchar_t* kFormName = L"App_TOOL_APITest";
-constexpr int kListWidth = 550;
 
-ui::Font FormFont() {
-    ui::FontDesc f;
-    f.name = L"Terminal";
-    f.height = -13;
-    f.charset = SHIFTJIS_CHARSET;
-    return ui::Font(f);
+// The design, at 96 DPI: the client area, the panel with the two lists and the declaration, the
+// hint area and the splitter above it.
+constexpr int kClientWidth = 566;
+constexpr int kClientHeight = 235;
+constexpr int kPanelHeight = 89;
+constexpr int kMargin = 8;  // left and right of the lists and the declaration
+constexpr int kListHeight = 22;
+constexpr int kItemHeight = 16;
+constexpr int kApiListTop = 8;
+constexpr int kParamListTop = 38;
+constexpr int kDeclarationTop = 66;
+constexpr int kDeclarationHeight = 13;
+constexpr int kHintHeight = 59;
+constexpr int kSplitterHeight = 3;
+constexpr int kSplitterMinSize = 30;
+constexpr int kFontHeight = -13;
+
+ui::Font FormFont(int dpi) {
+    return ui::Font(ui::DesignFontDesc(L"Terminal", kFontHeight, SHIFTJIS_CHARSET, dpi));
 }
 
-ui::Font MemoFont() {
-    ui::FontDesc f;
-    f.name = L"ＭＳ ゴシック";
-    f.height = -13;
+ui::Font MemoFont(int dpi) {
+    ui::FontDesc f = ui::DesignFontDesc(L"ＭＳ ゴシック", kFontHeight, DEFAULT_CHARSET, dpi);
     f.color = ui::clBlack;
-    f.charset = DEFAULT_CHARSET;
     return ui::Font(f);
 }
 
 bool SkipSettings() { return AreKeysDown({VK_SHIFT, VK_CONTROL}); }
+
+int HeightOf(HWND hwnd) {
+    RECT rc{};
+    ::GetWindowRect(hwnd, &rc);
+    return rc.bottom - rc.top;
+}
 
 }  // namespace
 
@@ -53,40 +70,37 @@ void TApp_TOOL_APITest::FormCreate() {
     params.style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     params.x = 180;
     params.y = 592;
-    params.clientWidth = 566;
-    params.clientHeight = 235;
-    SetFont(FormFont());
+    params.clientWidth = kClientWidth;
+    params.clientHeight = kClientHeight;
+    params.dpi = ui::DpiAtPoint({params.x, params.y});
+    SetFont(FormFont(params.dpi));
     CreateForm(params);
 
-    Panel_Top.Create(hwnd(), {0, 0, 566, 89});
+    // Created where ArrangeControls puts them, which also does it again at another DPI.
+    const RECT none{0, 0, 0, 0};
+    Panel_Top.Create(hwnd(), none);
     Layout().Set(Panel_Top.hwnd(), ui::Align::Top);
-    ComboBox_API.SetFont(FormFont());
-    ComboBox_API.Create(Panel_Top.hwnd(), {8, 8, 8 + kListWidth, 30}, 10);
-    ComboBox_APIParam.SetFont(FormFont());
-    ComboBox_APIParam.Create(Panel_Top.hwnd(), {8, 38, 8 + kListWidth, 60}, 10);
-    Label_APITest_Declaration.Create(Panel_Top.hwnd(), {8, 66, 8 + kListWidth, 79});
-    Label_APITest_Declaration.SetFont(FormFont());
+    for (ui::ComboBox* list : {&ComboBox_API, &ComboBox_APIParam}) {
+        list->SetFont(FormFont(Dpi()));
+        list->SetItemHeight(Scale(kItemHeight));
+        list->Create(Panel_Top.hwnd(), {0, 0, Scale(kClientWidth), Scale(kListHeight)}, 10);
+    }
+    Label_APITest_Declaration.Create(Panel_Top.hwnd(), none);
     Label_APITest_Declaration.SetLayout(ui::TextLayout::Center);
-    const ui::Anchors stretch{true, true, true, false};
-    for (HWND h : {ComboBox_API.hwnd(), ComboBox_APIParam.hwnd(),
-                   Label_APITest_Declaration.hwnd()})
-        Panel_Top.Layout().SetAnchors(h, stretch);
 
-    Shape_Border.Create(hwnd(), {0, 89, 566, 90});
+    Shape_Border.Create(hwnd(), {0, 0, 0, 1});
     ::EnableWindow(Shape_Border.hwnd(), FALSE);
     ::ShowWindow(Shape_Border.hwnd(), SW_HIDE);
     Layout().Set(Shape_Border.hwnd(), ui::Align::Top);
 
-    Memo_Hint.SetFont(MemoFont());
-    Memo_Hint.Create(hwnd(), {0, 235 - 59, 566, 235});
+    Memo_Hint.Create(hwnd(), none);
     Layout().Set(Memo_Hint.hwnd(), ui::Align::Bottom);
-    Splitter1.Create(hwnd(), {0, 235 - 62, 566, 235 - 59});
+    Splitter1.Create(hwnd(), none);
     Layout().Set(Splitter1.hwnd(), ui::Align::Bottom);
-    Memo_Description.SetFont(MemoFont());
-    Memo_Description.Create(hwnd(), {0, 89, 566, 235 - 62});
+    Memo_Description.Create(hwnd(), none);
     Layout().Set(Memo_Description.hwnd(), ui::Align::Client);
     Splitter1.SetControls(Memo_Hint.hwnd(), Memo_Description.hwnd(), true);
-    Realign();
+    ArrangeControls(Scale(kHintHeight));
 
     ComboBox_API.OnSelect = [this](ui::ComboBox&) { ComboBox_APISelect(); };
     ComboBox_APIParam.OnSelect = [this](ui::ComboBox&) { ComboBox_APIParamSelect(); };
@@ -97,6 +111,47 @@ void TApp_TOOL_APITest::FormCreate() {
     ComboBox_API.SetItems(names);
     ComboBox_API.SetItemIndex(0);
     if (!LoadAPITestSettings()) ComboBox_APISelect();
+}
+
+// The fonts, sizes and places of the controls from the design at the window's DPI, for the
+// client area the window has; the hint area gets `hintHeight`.
+void TApp_TOOL_APITest::ArrangeControls(int hintHeight) {
+    const int width = ClientWidth();
+    SetFont(FormFont(Dpi()));
+    ::SetWindowPos(Panel_Top.hwnd(), nullptr, 0, 0, width, Scale(kPanelHeight),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    const int innerWidth = width - 2 * Scale(kMargin);
+    const ui::Anchors stretch{true, true, true, false};
+    for (auto [list, top] :
+         {std::pair{&ComboBox_API, kApiListTop}, std::pair{&ComboBox_APIParam, kParamListTop}}) {
+        list->SetFont(FormFont(Dpi()));
+        list->SetItemHeight(Scale(kItemHeight));
+        list->SetTextMargin(Scale(2));
+        RECT closed{};
+        ::GetWindowRect(list->hwnd(), &closed);
+        ::SetWindowPos(list->hwnd(), nullptr, Scale(kMargin), Scale(top), innerWidth,
+                       closed.bottom - closed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Panel_Top.Layout().SetAnchors(list->hwnd(), stretch);
+    }
+    Label_APITest_Declaration.SetFont(FormFont(Dpi()));
+    ::SetWindowPos(Label_APITest_Declaration.hwnd(), nullptr, Scale(kMargin),
+                   Scale(kDeclarationTop), innerWidth, Scale(kDeclarationHeight),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    Panel_Top.Layout().SetAnchors(Label_APITest_Declaration.hwnd(), stretch);
+
+    Memo_Hint.SetFont(MemoFont(Dpi()));
+    Memo_Description.SetFont(MemoFont(Dpi()));
+    ::SetWindowPos(Splitter1.hwnd(), nullptr, 0, 0, width, Scale(kSplitterHeight),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Splitter1.SetMinSize(Scale(kSplitterMinSize));
+    ::SetWindowPos(Memo_Hint.hwnd(), nullptr, 0, 0, width, std::max(hintHeight, 0),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Realign();
+}
+
+// The hint area keeps its share: a height the user gave it grows with the density.
+void TApp_TOOL_APITest::ApplyDpi(int oldDpi, int newDpi) {
+    ArrangeControls(ui::ScaleBetween(MemoHeight(), oldDpi, newDpi));
 }
 
 // Runs for every record of every capture: the lists' selection is kept as their selection
@@ -165,16 +220,37 @@ void TApp_TOOL_APITest::OnDestroyForm() {
     FAPITest.reset();
 }
 
+// Every value is brought into what the window can show before it is used, and an error in one
+// step keeps that setting's default.
 bool TApp_TOOL_APITest::LoadAPITestSettings() {
     if (SkipSettings()) return false;
-    storage::TMyIniFile ini;
-    FormIniControl form(*this, kFormName);
-    ini.SetMonitorBoundsRect(L"Bounds", form);
-    SetMemoHeight(ini.ReadInteger(L"Bounds", L"MemoHeight", MemoHeight()));
-    ComboBox_API.SetItemIndex(ini.ReadInteger(L"Index", L"APIIndex", ComboBox_API.ItemIndex()));
+    const std::unique_ptr<SettingsIniFile> file = OpenSettings();
+    if (!file) return false;
+    SettingsIniFile& ini = *file;
+    // The pixel values of the file, at the DPI they were written at.
+    int storedDpi = ui::kDesignDpi;
+    LoadStep([&] { storedDpi = ReadStoredDpi(ini, kFormName); });
+    LoadStep([&] {
+        FormIniControl form(*this, kFormName, StoredBoundsDpi(ini, kFormName, storedDpi));
+        ini.SetMonitorBoundsRect(L"Bounds", form);
+    });
+    LoadStep([&] {
+        // The hint area and the description above it both keep the splitter's minimum.
+        const int minimum = Splitter1.MinSize();
+        const int room = ClientHeight() - HeightOf(Panel_Top.hwnd()) - HeightOf(Splitter1.hwnd());
+        const int stored =
+            ReadPixels(ini, L"Bounds", L"MemoHeight", MemoHeight(), storedDpi, Dpi());
+        SetMemoHeight(ClampToRange(stored, minimum, room - minimum));
+    });
+    LoadStep([&] {
+        const int index = ini.ReadInteger(L"Index", L"APIIndex", ComboBox_API.ItemIndex());
+        ComboBox_API.SetItemIndex(IndexInRange(index, ComboBox_API.Count(), 0));
+    });
     ComboBox_APISelect();
-    ComboBox_APIParam.SetItemIndex(
-        ini.ReadInteger(L"Index", L"ParamIndex", ComboBox_APIParam.ItemIndex()));
+    LoadStep([&] {
+        const int index = ini.ReadInteger(L"Index", L"ParamIndex", ComboBox_APIParam.ItemIndex());
+        ComboBox_APIParam.SetItemIndex(IndexInRange(index, ComboBox_APIParam.Count(), 0));
+    });
     ComboBox_APIParamSelect();
     return true;
 }
@@ -184,6 +260,7 @@ void TApp_TOOL_APITest::SaveAPITestSettings() {
     storage::TMyIniFile ini;
     const FormIniControl form(*this, kFormName);
     ini.WriteBoundsRect(L"Bounds", form);
+    WriteStoredDpi(ini, kFormName, Dpi());
     ini.WriteInteger(L"Bounds", L"MemoHeight", MemoHeight());
     ini.WriteInteger(L"Index", L"APIIndex", ComboBox_API.ItemIndex());
     ini.WriteInteger(L"Index", L"ParamIndex", ComboBox_APIParam.ItemIndex());

@@ -49,8 +49,10 @@ class TApp_TOOL_APITest final : public ui::Form {
   protected:
     void OnClose(ui::CloseAction& action) override;
     void OnDestroyForm() override;
+    void ApplyDpi(int oldDpi, int newDpi) override;
 
   private:
+    void ArrangeControls(int hintHeight);
     bool LoadAPITestSettings();
     void SaveAPITestSettings();
 

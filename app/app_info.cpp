@@ -197,4 +197,20 @@ void CenterOnCursorMonitor(ui::Form& form) {
     ::SetWindowPos(form.hwnd(), HWND_TOP, pos.X, pos.Y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void SetClientSizeInWorkArea(ui::Form& form, int width, int height) {
+    const HWND hwnd = form.hwnd();
+    if (!hwnd || ::IsIconic(hwnd)) return;
+    // The monitor the user sees the window on, before the new size can reach another one.
+    const HMONITOR monitor = ::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
+    form.SetClientSize(width, height);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !::GetMonitorInfoW(monitor, &info)) return;
+    const TRect now = ToTRect(form.BoundsRect());
+    const TRect placed = storage::KeepRectInWorkArea(now, ToTRect(info.rcWork));
+    if (placed == now) return;
+    ::SetWindowPos(hwnd, nullptr, placed.Left, placed.Top, static_cast<int>(RectWidth(placed)),
+                   static_cast<int>(RectHeight(placed)), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // What the program knows about itself for its dialogs: the texts of its own version resource,
-// the help page it links to, opening that link through the shell (and nothing else), and placing
-// a form in the middle of the monitor under the cursor.
+// the help page it links to, opening that link through the shell (and nothing else), placing a
+// form in the middle of the monitor under the cursor, and sizing a form without leaving its
+// monitor's work area.
 #include <windows.h>
 
 #include <functional>
@@ -62,5 +63,9 @@ TPoint CenteredPosition(const TRect& area, int width, int height);
 // Moves the form, at its current size, to the middle of the work area of the monitor under the
 // cursor and to the top of the z-order (without activating it or showing it).
 void CenterOnCursorMonitor(ui::Form& form);
+
+// Gives the form the client size, then keeps it inside the work area of the monitor it was on:
+// moved left or up first, made smaller only where it cannot fit. Nothing for a minimised form.
+void SetClientSizeInWorkArea(ui::Form& form, int width, int height);
 
 }  // namespace app

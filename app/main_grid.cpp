@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include "app/api_test_window.h"
+#include "app/app_info.h"
 #include "app/font_metrics.h"
 #include "app/grid_rules.h"
 #include "app/main_window.h"
 #include "capture/capture_cycle.h"
 #include "common/text.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 #include "ui/font_dialog.h"
 #include "ui/paint.h"
 
@@ -16,7 +18,7 @@ namespace app {
 
 void TApp_TOOLKelvo::SetDefaultColumnWidths() {
     for (size_t i = 0; i < kKinds.size(); ++i)
-        columnItems_[i]->SetTag(GetFontTextWidth(windowFont_, kKinds[i].widthSample) + 4);
+        columnItems_[i]->SetTag(GetFontTextWidth(windowFont_, kKinds[i].widthSample) + Scale(4));
 }
 
 ColumnState TApp_TOOLKelvo::CurrentColumnState() const {
@@ -95,7 +97,7 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
                                         ui::GridDrawState state) {
     const std::wstring& text = Grid_Kelvo.Cell(col, row);
     RECT textRect = rect;
-    textRect.left += 2;
+    textRect.left += Scale(2);
     const ui::FontDesc& gridFont = Grid_Kelvo.GetFont().Desc();
     const unsigned gridStyle = (gridFont.bold ? kStyleBold : 0u) |
                                (gridFont.italic ? kStyleItalic : 0u) |
@@ -129,16 +131,23 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
 }
 
-void TApp_TOOLKelvo::FitClientWidth() {
+int32_t TApp_TOOLKelvo::ColumnsWidth() const {
     std::vector<int32_t> widths;
     for (int c = 0; c < Grid_Kelvo.ColCount(); ++c) widths.push_back(Grid_Kelvo.ColWidth(c));
-    SetClientWidth(FitWidth(widths, ui::StringGrid::kGridLineWidth, false));
+    return FitWidth(widths, ui::StringGrid::kGridLineWidth, false);
+}
+
+void TApp_TOOLKelvo::FitClientWidth() {
+    SetClientSizeInWorkArea(*this, ColumnsWidth(), ClientHeight());
 }
 
 void TApp_TOOLKelvo::FitClientHeight() {
-    const int32_t h = FitHeight(Grid_Kelvo.DefaultRowHeight(), Grid_Kelvo.RowCount(),
-                                ui::StringGrid::kGridLineWidth, 18, 1, false);
-    if (h != ClientHeight()) SetClientHeight(h);
+    int32_t h =
+        FitHeight(Grid_Kelvo.DefaultRowHeight(), Grid_Kelvo.RowCount(),
+                  ui::StringGrid::kGridLineWidth, Scale(kLabelHeight), kBorderHeight, false);
+    // A window narrowed to its work area scrolls its columns: the bar would cover the last row.
+    if (ColumnsWidth() > ClientWidth()) h += ui::SystemMetricForDpi(SM_CYHSCROLL, Dpi());
+    SetClientSizeInWorkArea(*this, ClientWidth(), h);
 }
 
 void TApp_TOOLKelvo::Action_Opt_SizeFitExecute() {
@@ -152,9 +161,9 @@ void TApp_TOOLKelvo::Action_Opt_SizeFitExecute() {
 void TApp_TOOLKelvo::Action_Opt_SelFontExecute(bool fromMenu) {
     if (fromMenu) {
         ui::Font font = Grid_Kelvo.GetFont();
-        if (ui::ChooseFontDialog(hwnd(), font)) Grid_Kelvo.SetFont(font);
+        if (ui::ChooseFontDialog(hwnd(), font, Dpi())) Grid_Kelvo.SetFont(font);
     }
-    Grid_Kelvo.SetDefaultRowHeight(GetFontTextHeight(Grid_Kelvo.GetFont(), L"A", 0) + 4);
+    Grid_Kelvo.SetDefaultRowHeight(GetFontTextHeight(Grid_Kelvo.GetFont(), L"A", 0) + Scale(4));
 }
 
 }  // namespace app

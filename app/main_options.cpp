@@ -9,6 +9,7 @@
 #include "capture/input.h"
 #include "capture/window_facts.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 
 namespace app {
 namespace {
@@ -96,14 +97,18 @@ void TApp_TOOLKelvo::Grid_KelvoMouseUp(MouseSource source, ui::MouseButton butto
     }
 }
 
-// A left click refits the window to the columns; after a drag in the header (FbDrag) the
-// columns' widths, which only such a drag changes, go back into the column menu's items, so
-// that they survive hiding and showing a column and are saved.
+// A left click refits the window to the columns; after a drag in the header (FbDrag, set also
+// whenever the grid's own column sizing changed a width) the columns' widths, which only such a
+// drag changes, go back into the column menu's items, so that they survive hiding and showing a
+// column and are saved.
 void TApp_TOOLKelvo::LeftButtonUp() {
     const bool dragged = FbDrag;
     FbDrag = false;
     FitClientWidth();
-    if (!dragged) return;
+    if (dragged) CopyColumnWidths();
+}
+
+void TApp_TOOLKelvo::CopyColumnWidths() {
     int c = 1;
     for (size_t i = 0; i < kKinds.size(); ++i) {
         if (!columnItems_[i]->Checked()) continue;
@@ -113,7 +118,10 @@ void TApp_TOOLKelvo::LeftButtonUp() {
 }
 
 void TApp_TOOLKelvo::RightButtonUp(MouseSource source, int x, int y) {
-    const std::wstring direction = GetDragDirection(FptMouseGesture, GetMousePos());
+    // The thresholds grow with the density of the window's monitor.
+    const SIZE drag{ui::DesignMetricForDpi(SM_CXDRAG, Dpi()),
+                    ui::DesignMetricForDpi(SM_CYDRAG, Dpi())};
+    const std::wstring direction = GetDragDirection(FptMouseGesture, GetMousePos(), drag);
     if (direction == L"右") {
         Action_Opt_DispAPITest->SetChecked(!Action_Opt_DispAPITest->Checked());
         Action_Opt_DispAPITestExecute();

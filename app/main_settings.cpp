@@ -3,10 +3,15 @@
 // which gives the user a way back to the defaults without touching the file.
 #include <windows.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "app/ini_adapters.h"
 #include "app/main_window.h"
+#include "app/settings_ranges.h"
 #include "capture/input.h"
 #include "storage/ini_file.h"
+#include "ui/dpi.h"
 
 namespace app {
 namespace {
@@ -17,59 +22,79 @@ constexpr const wchar_t* kWidth = L"Width";
 constexpr const wchar_t* kWindow = L"Window";
 constexpr const wchar_t* kOption = L"Option";
 constexpr const wchar_t* kFormName = L"App_TOOLKelvo";
-constexpr int32_t kMinClassWidth = 64;  // the grid's default column width
-constexpr int32_t kMinWidth = 10;
 
 bool SkipSettings() { return AreKeysDown({VK_SHIFT, VK_CONTROL}); }
 
 }  // namespace
 
+// Every value is brought into its range before it is used, and each key is a step of its own:
+// an error in one keeps that key's default, and the window starts whatever the file holds.
 void TApp_TOOLKelvo::LoadSettings() {
     if (SkipSettings()) return;
-    storage::TMyIniFile ini;
-    FormIniControl form(*this, kFormName);
-    ini.SetMonitorBoundsRect(kBounds, form);
+    const std::unique_ptr<SettingsIniFile> file = OpenSettings();
+    if (!file) return;
+    SettingsIniFile& ini = *file;
 
+    // The pixel values of the file, at the DPI they were written at.
+    int storedDpi = ui::kDesignDpi;
+    LoadStep([&] { storedDpi = ReadStoredDpi(ini, kFormName); });
+    LoadStep([&] {
+        FormIniControl form(*this, kFormName, StoredBoundsDpi(ini, kFormName, storedDpi));
+        ini.SetMonitorBoundsRect(kBounds, form);
+    });
     for (size_t i = 1; i < kKinds.size(); ++i) {
-        columnItems_[i]->SetChecked(
-            ini.ReadBool(kVisible, kKinds[i].settingsKey, columnItems_[i]->Checked()));
+        LoadStep([&] {
+            columnItems_[i]->SetChecked(
+                ini.ReadBool(kVisible, kKinds[i].settingsKey, columnItems_[i]->Checked()));
+        });
     }
-    RECT gridClient{};
-    ::GetClientRect(Grid_Kelvo.hwnd(), &gridClient);
-    int32_t classWidth = ini.ReadInteger(kWidth, kKinds[0].settingsKey, columnItems_[0]->Tag());
-    if (classWidth < kMinClassWidth) {
-        classWidth = kMinClassWidth;
-    } else if (classWidth > gridClient.right) {
-        classWidth = gridClient.right;
-    }
-    columnItems_[0]->SetTag(classWidth);
+    // No column can usefully be wider than all the monitors together.
+    const int32_t widest = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    auto readWidth = [&](size_t i) {
+        return ReadPixels(ini, kWidth, kKinds[i].settingsKey, columnItems_[i]->Tag(), storedDpi,
+                          Dpi());
+    };
+    LoadStep([&] {
+        RECT gridClient{};
+        ::GetClientRect(Grid_Kelvo.hwnd(), &gridClient);
+        columnItems_[0]->SetTag(ClampToRange(readWidth(0), Scale(kMinClassWidth),
+                                             std::min<int32_t>(gridClient.right, widest)));
+    });
     for (size_t i = 1; i < kKinds.size(); ++i) {
-        const int32_t w = ini.ReadInteger(kWidth, kKinds[i].settingsKey, columnItems_[i]->Tag());
-        columnItems_[i]->SetTag(std::max(w, kMinWidth));
+        LoadStep([&] {
+            columnItems_[i]->SetTag(ClampToRange(readWidth(i), Scale(kMinColumnWidth), widest));
+        });
     }
-    MenuItem_Item_HandleClick();
+    LoadStep([&] { MenuItem_Item_HandleClick(); });
 
+    auto readChecked = [&](const wchar_t* section, const wchar_t* key, ui::Action* action) {
+        LoadStep([&] { action->SetChecked(ini.ReadBool(section, key, action->Checked())); });
+    };
     // One radio group read in this order: setting one checked unchecks the others, so with
     // consistent keys exactly the stored filter ends up checked.
-    Action_Window_PtInRect->SetChecked(
-        ini.ReadBool(kWindow, L"InRectWindow", Action_Window_PtInRect->Checked()));
-    Action_Window_Visible->SetChecked(
-        ini.ReadBool(kWindow, L"VisibleWindow", Action_Window_Visible->Checked()));
-    Action_Window_All->SetChecked(ini.ReadBool(kWindow, L"AllWindow", Action_Window_All->Checked()));
+    readChecked(kWindow, L"InRectWindow", Action_Window_PtInRect);
+    readChecked(kWindow, L"VisibleWindow", Action_Window_Visible);
+    readChecked(kWindow, L"AllWindow", Action_Window_All);
 
     // The command toggles: set the opposite first, so that it applies the stored state.
-    const bool onTop = ini.ReadBool(kOption, L"StayOnTop", Action_Opt_StayOnTop->Checked());
-    Action_Opt_StayOnTop->SetChecked(!onTop);
-    Action_Opt_StayOnTopExecute();
+    LoadStep([&] {
+        const bool onTop = ini.ReadBool(kOption, L"StayOnTop", Action_Opt_StayOnTop->Checked());
+        Action_Opt_StayOnTop->SetChecked(!onTop);
+        Action_Opt_StayOnTopExecute();
+    });
     Action_Opt_EnumChildWindow->SetChecked(true);
-    Action_Opt_DispAPITest->SetChecked(
-        ini.ReadBool(kOption, L"APITestWindow", Action_Opt_DispAPITest->Checked()));
-    Action_Opt_TextFast->SetChecked(
-        ini.ReadBool(kOption, L"TextFast", Action_Opt_TextFast->Checked()));
+    readChecked(kOption, L"APITestWindow", Action_Opt_DispAPITest);
+    readChecked(kOption, L"TextFast", Action_Opt_TextFast);
 
-    storage::TMyFontInfo font = ToFontInfo(Grid_Kelvo.GetFont());
-    ini.SetFont(kOption, L"Font", font);
-    Grid_Kelvo.SetFont(FromFontInfo(font, Grid_Kelvo.GetFont()));
+    LoadStep([&] {
+        const ui::Font current = Grid_Kelvo.GetFont();
+        const storage::TMyFontInfo before = ToFontInfo(current, Dpi());
+        storage::TMyFontInfo read = before;
+        ini.SetFont(kOption, L"Font", read);
+        ui::Font font = FromFontInfo(SaneFontInfo(read, before), current, Dpi());
+        font.Handle();  // a font the system cannot make leaves the grid's font as it is
+        Grid_Kelvo.SetFont(font);
+    });
 }
 
 void TApp_TOOLKelvo::SaveSettings() {
@@ -77,6 +102,7 @@ void TApp_TOOLKelvo::SaveSettings() {
     storage::TMyIniFile ini;
     const FormIniControl form(*this, kFormName);
     ini.WriteBoundsRect(kBounds, form);
+    WriteStoredDpi(ini, kFormName, Dpi());
     for (size_t i = 1; i < kKinds.size(); ++i)
         ini.WriteBool(kVisible, kKinds[i].settingsKey, columnItems_[i]->Checked());
     for (size_t i = 0; i < kKinds.size(); ++i)
@@ -87,7 +113,7 @@ void TApp_TOOLKelvo::SaveSettings() {
     ini.WriteBool(kOption, L"StayOnTop", Action_Opt_StayOnTop->Checked());
     ini.WriteBool(kOption, L"APITestWindow", Action_Opt_DispAPITest->Checked());
     ini.WriteBool(kOption, L"TextFast", Action_Opt_TextFast->Checked());
-    ini.WriteFont(kOption, L"Font", ToFontInfo(Grid_Kelvo.GetFont()));
+    ini.WriteFont(kOption, L"Font", ToFontInfo(Grid_Kelvo.GetFont(), Dpi()));
     // Releasing the file object writes the file once.
 }
 

@@ -5,6 +5,7 @@
 #include "app/api_test_window.h"
 #include "app/message_dialog.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 
 namespace app {
 
@@ -12,18 +13,17 @@ TApp_TOOLKelvo* App_TOOLKelvo = nullptr;
 
 namespace {
 
-// The window's own font, which also measures column samples and the indentation.
-ui::FontDesc WindowFontDesc() {
-    ui::FontDesc f;
-    f.name = L"ＭＳ ゴシック";
-    f.height = -13;
-    f.charset = SHIFTJIS_CHARSET;
-    return f;
+// The window's own font at a DPI, which also measures column samples and the indentation.
+ui::FontDesc WindowFontDesc(int dpi) {
+    return ui::DesignFontDesc(L"ＭＳ ゴシック", -13, SHIFTJIS_CHARSET, dpi);
 }
+
+// Where the window appears before its settings place it.
+constexpr POINT kDesignPosition{737, 546};
 
 }  // namespace
 
-TApp_TOOLKelvo::TApp_TOOLKelvo() : cycle_(*this), windowFont_(WindowFontDesc()) {}
+TApp_TOOLKelvo::TApp_TOOLKelvo() : cycle_(*this), windowFont_(WindowFontDesc(ui::kDesignDpi)) {}
 
 // The window goes while this object is whole, so that its destruction still stops the capture
 // and saves the settings.
@@ -38,12 +38,18 @@ void TApp_TOOLKelvo::FormCreate() {
     params.className = L"TApp_TOOLKelvo";
     params.caption = L"Window Information";
     params.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
-    params.x = 737;
-    params.y = 546;
+    params.x = kDesignPosition.x;
+    params.y = kDesignPosition.y;
     params.clientWidth = 585;
     params.clientHeight = 260;
+    params.dpi = ui::DpiAtPoint(kDesignPosition);
+    windowFont_ = ui::Font(WindowFontDesc(params.dpi));
     SetFont(windowFont_);
     CreateForm(params);
+    if (Dpi() != params.dpi) {
+        windowFont_ = ui::Font(WindowFontDesc(Dpi()));
+        SetFont(windowFont_);
+    }
     RemoveMaximize();
 
     cycle_.FiPassTime = 0;
@@ -79,23 +85,25 @@ void TApp_TOOLKelvo::FormCreate() {
 
 void TApp_TOOLKelvo::CreateControls() {
     const int width = ClientWidth();
-    Label_ExeName.Create(hwnd(), {2, 0, width - 2, 18});
+    const int labelHeight = Scale(kLabelHeight);
+    const int margin = Scale(kLabelMargin);
+    Label_ExeName.Create(hwnd(), {margin, 0, width - margin, labelHeight});
     Label_ExeName.SetFont(windowFont_);
     Label_ExeName.SetPathEllipsis(true);
     Label_ExeName.SetShowAccelChar(false);
     Label_ExeName.SetLayout(ui::TextLayout::Center);
     Label_ExeName.SetColor(ui::clBtnFace);
-    Layout().Set(Label_ExeName.hwnd(), ui::Align::Top, {2, 0, 2, 0});
+    Layout().Set(Label_ExeName.hwnd(), ui::Align::Top, {margin, 0, margin, 0});
 
-    Shape_Border.Create(hwnd(), {0, 18, width, 19});
+    Shape_Border.Create(hwnd(), {0, labelHeight, width, labelHeight + kBorderHeight});
     ::EnableWindow(Shape_Border.hwnd(), FALSE);
     Layout().Set(Shape_Border.hwnd(), ui::Align::Top);
 
-    Grid_Kelvo.Create(hwnd(), {0, 19, width, ClientHeight()});
-    ui::FontDesc gridFont = WindowFontDesc();
-    gridFont.height = -12;
-    Grid_Kelvo.SetFont(ui::Font(gridFont));
-    Grid_Kelvo.SetDefaultRowHeight(17);
+    Grid_Kelvo.Create(hwnd(), {0, labelHeight + kBorderHeight, width, ClientHeight()});
+    Grid_Kelvo.SetDpi(Dpi());
+    Grid_Kelvo.SetFont(
+        ui::Font(ui::DesignFontDesc(L"ＭＳ ゴシック", kGridFontHeight, SHIFTJIS_CHARSET, Dpi())));
+    Grid_Kelvo.SetDefaultRowHeight(Scale(17));
     Grid_Kelvo.OnDrawCell = [this](HDC dc, int col, int row, const RECT& rect,
                                    ui::GridDrawState state) {
         Grid_KelvoDrawCell(dc, col, row, rect, state);
@@ -108,6 +116,13 @@ void TApp_TOOLKelvo::CreateControls() {
         Grid_KelvoMouseDown(MouseSource::Grid, b, x, y);
     };
     Grid_Kelvo.OnMouseMove = [this](ui::ShiftState s, int x, int y) { Grid_KelvoMouseMove(s, x, y); };
+    // A border drag counts wherever the pointer goes: past the last column, below the header
+    // row, out of the window. The width is kept at once, so that not even a drag whose release
+    // never arrives (the capture taken away) loses it.
+    Grid_Kelvo.OnColumnSized = [this](int) {
+        FbDrag = true;
+        CopyColumnWidths();
+    };
     Grid_Kelvo.OnMouseUp = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         Grid_KelvoMouseUp(MouseSource::Grid, b, x, y);
     };
@@ -125,6 +140,32 @@ void TApp_TOOLKelvo::CreateControls() {
     Timer.SetTag(1000);
     Timer.SetEnabled(false);
     Timer.OnTimer = [this](ui::Timer&) { TimerTimer(true); };
+}
+
+// On a monitor of another density every size follows from its design: the fonts (the grid's
+// keeps its size in points), the label, the columns (the widths the user gave them keep their
+// proportion), the rows, which follow the grid font, and the grid's own sizes.
+void TApp_TOOLKelvo::ApplyDpi(int oldDpi, int newDpi) {
+    windowFont_ = ui::Font(WindowFontDesc(newDpi));
+    SetFont(windowFont_);
+    blankWidth_ = -1;
+    Label_ExeName.SetFont(windowFont_);
+    const int margin = Scale(kLabelMargin);
+    RECT label{};
+    ::GetClientRect(Label_ExeName.hwnd(), &label);
+    ::SetWindowPos(Label_ExeName.hwnd(), nullptr, 0, 0, label.right, Scale(kLabelHeight),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout().Set(Label_ExeName.hwnd(), ui::Align::Top, {margin, 0, margin, 0});
+
+    ui::Font gridFont = Grid_Kelvo.GetFont();
+    gridFont.SetSize(gridFont.Size(oldDpi), newDpi);
+    Grid_Kelvo.SetFont(gridFont);
+    Grid_Kelvo.SetDpi(newDpi);
+    for (ui::MenuItem* item : columnItems_)
+        item->SetTag(ui::ScaleBetween(item->Tag(), oldDpi, newDpi));
+    MenuItem_Item_HandleClick();
+    Action_Opt_SelFontExecute(false);
+    Realign();
 }
 
 // The caption bar keeps minimise and close; the window stays sizeable by its border.

@@ -41,6 +41,8 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     void CaptureNow() { cycle_.CaptureNow(); }
     void FitClientWidth();
     void FitClientHeight();
+    // The client width that shows every column whole.
+    int32_t ColumnsWidth() const;
 
     // The live state of the window: 1 from the end of its set-up until its destruction begins.
     int Tag() const { return tag_; }
@@ -55,9 +57,17 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     // The frame or notice that shows where the selected row's window is.
     const WindowHighlight& Highlight() const { return highlight_; }
 
+    // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
+    // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
+    static constexpr int kLabelHeight = 18;
+    static constexpr int kLabelMargin = 2;
+    static constexpr int kBorderHeight = 1;
+    static constexpr int kGridFontHeight = -12;
+
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnDestroyForm() override;
+    void ApplyDpi(int oldDpi, int newDpi) override;
 
   private:
     // main_window.cpp: life cycle and the end of the session.
@@ -145,6 +155,8 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     void Grid_KelvoMouseMove(ui::ShiftState shift, int x, int y);
     void Grid_KelvoMouseUp(MouseSource source, ui::MouseButton button, int x, int y);
     void LeftButtonUp();
+    // The shown columns' widths into their column-menu items.
+    void CopyColumnWidths();
     void RightButtonUp(MouseSource source, int x, int y);
     void OpenPopupAt(MouseSource source, int x, int y);
     void PopupMainMenu(POINT screen);

@@ -8,6 +8,7 @@
 #include "capture/window_facts.h"
 #include "storage/monitors.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 
 namespace app {
 namespace {
@@ -52,14 +53,13 @@ TMsgDlgBtn PlatformDefault(TMsgDlgButtons buttons) {
     return TMsgDlgBtn::OK;
 }
 
-// The font the system uses for message boxes.
-ui::FontDesc MessageFontDesc() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        return ui::FromLogFont(metrics.lfMessageFont, ui::clWindowText);
-    }
-    return ui::FontDesc{};
+// The font the system uses for message boxes, at a DPI.
+ui::FontDesc MessageFontDesc(int dpi) {
+    const NONCLIENTMETRICSW metrics = ui::NonClientMetricsForDpi(dpi);
+    if (metrics.cbSize != 0) return ui::FromLogFont(metrics.lfMessageFont, ui::clWindowText);
+    ui::FontDesc f;
+    f.height = ui::Scale(f.height, dpi);
+    return f;
 }
 
 // The measures of the dialog, in pixels, from the font's average character: margins, spacing and
@@ -107,14 +107,59 @@ struct TMessageForm::Entry {
 };
 
 TMessageForm::TMessageForm(const std::wstring& text, const std::wstring& caption,
-                           TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
-    : font_(MessageFontDesc()) {
+                           TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
     if (buttons.Empty()) buttons = {TMsgDlgBtn::OK};
     if (!buttons.Contains(defaultButton)) defaultButton = PlatformDefault(buttons);
 
-    // Measure the message, wrapped at half the screen's width, and the button captions.
+    ui::FormParams params;
+    params.className = kMessageFormClass;
+    params.caption = caption;
+    params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    params.exStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
+    params.x = 0;
+    params.y = 0;
+    // The dialog opens on the monitor under the cursor, at that monitor's density; Arrange
+    // gives it the size its text and buttons need.
+    params.dpi = ui::DpiAtPoint(ToPOINT(GetMousePos()));
+    font_ = ui::Font(MessageFontDesc(params.dpi));
+    SetFont(font_);
+    CreateForm(params);
+
     message_.SetWordWrap(true);
     message_.SetShowAccelChar(false);  // a message may hold "&" (paths, URLs)
+    message_.SetColor(GetColor());
+    message_.Create(hwnd(), {0, 0, 0, 0}, text);
+
+    // The buttons in the platform's order, left to right, which is also their tab order.
+    for (TMsgDlgBtn b : kAllKinds) {
+        if (!buttons.Contains(b)) continue;
+        auto entry = std::make_unique<Entry>();
+        entry->kind = b;
+        entry->button.Create(hwnd(), {0, 0, 0, 0}, ButtonCaption(b));
+        entry->button.SetModalResult(ButtonModalResult(b));
+        if (b == defaultButton) {
+            entry->button.SetDefault(true);
+            default_ = &entry->button;
+        }
+        buttons_.push_back(std::move(entry));
+    }
+    Arrange();
+    SetDefaultButton(default_);
+    ui::Button* cancel = CancelButton();
+    SetCancelButton(cancel);
+    // Without a button that means "no", closing the window would give an answer the dialog does
+    // not offer: the close box is disabled and Esc does nothing.
+    if (!cancel) {
+        ::EnableMenuItem(::GetSystemMenu(hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    }
+}
+
+// The message, wrapped at half the screen's width, and one row of buttons as wide as the widest
+// caption, all measured in the message font at the dialog's DPI; the client area fits them.
+void TMessageForm::Arrange() {
+    font_ = ui::Font(MessageFontDesc(Dpi()));
+    SetFont(font_);
+    const std::wstring& text = message_.Caption();
     const UINT textFormat = message_.DrawFormat();
     Metrics units;
     SIZE textSize{};
@@ -124,10 +169,10 @@ TMessageForm::TMessageForm(const std::wstring& text, const std::wstring& caption
         ScopedSelectObject select(dc.get(), font_.Handle());
         units = MeasureUnits(dc.get());
         textSize = MeasureText(dc.get(), text, textFormat, ScreenWidthUnderCursor() / 2);
-        for (TMsgDlgBtn b : kAllKinds) {
-            if (!buttons.Contains(b)) continue;
+        for (const auto& entry : buttons_) {
             captionWidth = std::max<int>(
-                captionWidth, MeasureText(dc.get(), ButtonCaption(b), DT_SINGLELINE, 0).cx);
+                captionWidth,
+                MeasureText(dc.get(), ButtonCaption(entry->kind), DT_SINGLELINE, 0).cx);
         }
     }
     const int horzMargin = units.X(8);
@@ -136,52 +181,22 @@ TMessageForm::TMessageForm(const std::wstring& text, const std::wstring& caption
     const int buttonSpacing = units.X(4);
     const int buttonWidth = std::max(units.X(50), captionWidth + units.X(8));
     const int buttonHeight = units.Y(14);
-    const int count = buttons.Count();
+    const int count = static_cast<int>(buttons_.size());
     const int groupWidth = buttonWidth * count + buttonSpacing * (count - 1);
     const int clientWidth = std::max<int>(textSize.cx, groupWidth) + horzMargin * 2;
     const int clientHeight = textSize.cy + vertSpacing + buttonHeight + vertMargin * 2;
-
-    ui::FormParams params;
-    params.className = kMessageFormClass;
-    params.caption = caption;
-    params.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    params.exStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
-    params.x = 0;
-    params.y = 0;
-    params.clientWidth = clientWidth;
-    params.clientHeight = clientHeight;
-    SetFont(font_);
-    CreateForm(params);
+    SetClientSize(clientWidth, clientHeight);
 
     message_.SetFont(font_);
-    message_.SetColor(GetColor());
-    message_.Create(
-        hwnd(), {horzMargin, vertMargin, horzMargin + textSize.cx, vertMargin + textSize.cy}, text);
-
-    // The buttons in the platform's order, left to right, which is also their tab order.
+    ::SetWindowPos(message_.hwnd(), nullptr, horzMargin, vertMargin, textSize.cx, textSize.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
     int x = (clientWidth - groupWidth) / 2;
     const int y = vertMargin + textSize.cy + vertSpacing;
-    for (TMsgDlgBtn b : kAllKinds) {
-        if (!buttons.Contains(b)) continue;
-        auto entry = std::make_unique<Entry>();
-        entry->kind = b;
+    for (const auto& entry : buttons_) {
         entry->button.SetFont(font_);
-        entry->button.Create(hwnd(), {x, y, x + buttonWidth, y + buttonHeight}, ButtonCaption(b));
-        entry->button.SetModalResult(ButtonModalResult(b));
-        if (b == defaultButton) {
-            entry->button.SetDefault(true);
-            default_ = &entry->button;
-        }
-        buttons_.push_back(std::move(entry));
+        ::SetWindowPos(entry->button.hwnd(), nullptr, x, y, buttonWidth, buttonHeight,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
         x += buttonWidth + buttonSpacing;
-    }
-    SetDefaultButton(default_);
-    ui::Button* cancel = CancelButton();
-    SetCancelButton(cancel);
-    // Without a button that means "no", closing the window would give an answer the dialog does
-    // not offer: the close box is disabled and Esc does nothing.
-    if (!cancel) {
-        ::EnableMenuItem(::GetSystemMenu(hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     }
 }
 

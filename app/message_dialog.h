@@ -113,8 +113,10 @@ class TMessageForm final : public ui::Form {
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void ApplyDpi(int, int) override { Arrange(); }
 
   private:
+    void Arrange();
     ui::Button* CancelButton();
 
     ui::Font font_;

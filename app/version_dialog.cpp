@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/main_window.h"
+#include "capture/window_facts.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 
 namespace app {
 namespace {
@@ -13,12 +15,19 @@ std::unique_ptr<THelp_VersionInfo> g_versionInfo;
 // The distance of the link from the dialog's left edge, kept on the right of a widened dialog.
 constexpr int kTextMargin = 8;
 
-ui::FontDesc DialogFontDesc() {
-    ui::FontDesc f;
-    f.name = L"MS UI Gothic";
-    f.height = -12;
-    f.charset = SHIFTJIS_CHARSET;
-    return f;
+// The design, at 96 DPI.
+constexpr int kClientWidth = 392;
+constexpr int kClientHeight = 176;
+constexpr int kTitleBlockHeight = 41;
+constexpr int kButtonBlockHeight = 50;
+constexpr int kIconSize = 32;
+
+ui::FontDesc DialogFontDesc(int dpi) {
+    return ui::DesignFontDesc(L"MS UI Gothic", -12, SHIFTJIS_CHARSET, dpi);
+}
+
+ui::FontDesc LinkFontDesc(int dpi) {
+    return ui::DesignFontDesc(L"MS UI Gothic", -12, DEFAULT_CHARSET, dpi);
 }
 
 // Bounds of a child in its parent's client area.
@@ -60,7 +69,7 @@ HWND MainWindowHandle() {
 
 }  // namespace
 
-THelp_VersionInfo::THelp_VersionInfo() : font_(DialogFontDesc()) {
+THelp_VersionInfo::THelp_VersionInfo() {
     ui::FormParams params;
     params.className = kVersionInfoClass;
     params.caption = L"Help_VersionInfo";
@@ -68,77 +77,141 @@ THelp_VersionInfo::THelp_VersionInfo() : font_(DialogFontDesc()) {
     params.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     params.x = 0;
     params.y = 0;
-    params.clientWidth = 392;
-    params.clientHeight = 176;
+    params.clientWidth = kClientWidth;
+    params.clientHeight = kClientHeight;
+    // The dialog opens on the monitor under the cursor, at that monitor's density.
+    params.dpi = ui::DpiAtPoint(ToPOINT(GetMousePos()));
+    font_ = ui::Font(DialogFontDesc(params.dpi));
     SetFont(font_);
     CreateForm(params);
     CreateControls();
+    ArrangeControls();
     FormCreate();
 }
 
 THelp_VersionInfo::~THelp_VersionInfo() = default;
 
+// The controls, their texts, hints, events and alignment; ArrangeControls gives them their
+// fonts, sizes and places.
 void THelp_VersionInfo::CreateControls() {
-    Panel_Ver.Create(hwnd(), {0, 0, 392, 41});
+    const RECT none{0, 0, 0, 0};
+    Panel_Ver.Create(hwnd(), none);
     Layout().Set(Panel_Ver.hwnd(), ui::Align::Top);
 
-    Image_Icon.Create(Panel_Ver.hwnd(), {4, 4, 36, 36});
+    Image_Icon.Create(Panel_Ver.hwnd(), none);
     Hints().SetHint(Image_Icon.hwnd(), L"プログラムアイコン");
 
-    Lable_HelpVer.SetFont(font_);
     Lable_HelpVer.SetShowAccelChar(false);
     Lable_HelpVer.SetLayout(ui::TextLayout::Center);
     Lable_HelpVer.SetAutoSize(true);
-    Lable_HelpVer.Create(Panel_Ver.hwnd(), {40, 6, 140, 18}, L"タイトル：バージョン");
+    Lable_HelpVer.Create(Panel_Ver.hwnd(), none, L"タイトル：バージョン");
     Hints().SetHint(Lable_HelpVer.hwnd(), L"ファイルバージョン");
 
-    Label_HelpDescription.SetFont(font_);
     Label_HelpDescription.SetAutoSize(true);
-    Label_HelpDescription.Create(Panel_Ver.hwnd(), {42, 22, 142, 34}, L"説明");
+    Label_HelpDescription.Create(Panel_Ver.hwnd(), none, L"説明");
     Hints().SetHint(Label_HelpDescription.hwnd(), L"プログラムの説明");
 
-    Shape2.Create(Panel_Ver.hwnd(), {0, 40, 392, 41});
+    Shape2.Create(Panel_Ver.hwnd(), {0, 0, 0, 1});
     Shape2.SetPenColor(ui::clBtnShadow);
     Panel_Ver.Layout().Set(Shape2.hwnd(), ui::Align::Bottom);
 
-    Panel_Cmd.Create(hwnd(), {0, 126, 392, 176});
+    Panel_Cmd.Create(hwnd(), none);
     Layout().Set(Panel_Cmd.hwnd(), ui::Align::Bottom);
 
-    Label_URL.SetFont(ui::Font(ui::FontDesc{.name = L"MS UI Gothic", .height = -12}));
     Label_URL.SetAutoSize(true);
     Label_URL.SetShowAccelChar(false);
     Label_URL.SetCursor(::LoadCursorW(nullptr, IDC_HAND));
-    Label_URL.Create(Panel_Cmd.hwnd(), {kTextMargin, 8, 30, 20}, L"URL");
+    Label_URL.Create(Panel_Cmd.hwnd(), none, L"URL");
     Label_URL.OnMouseEnter = [this] { Label_URLMouseEnter(); };
     Label_URL.OnMouseLeave = [this] { Label_URLMouseLeave(); };
     Label_URL.OnClick = [this] { Label_URLClick(); };
     Hints().SetHint(Label_URL.hwnd(), L"サイトURL");
 
-    Button_Close.SetFont(font_);
-    Button_Close.Create(Panel_Cmd.hwnd(), {156, 24, 244, 45}, L"OK");
+    Button_Close.Create(Panel_Cmd.hwnd(), none, L"OK");
     Button_Close.OnClick = [this](ui::Button&) { Button_CloseClick(); };
-    // Kept at its distance from the bottom edge, and centred as the dialog widens.
-    Panel_Cmd.Layout().SetAnchors(Button_Close.hwnd(), {false, false, false, true});
     SetCancelButton(&Button_Close);
 
-    Panel_Memo.Create(hwnd(), {0, 41, 392, 90});
-    Label_Memo.SetFont(font_);
+    Panel_Memo.Create(hwnd(), none);
     Label_Memo.SetWordWrap(true);
-    Label_Memo.Create(Panel_Memo.hwnd(), {8, 4, 384, 44}, L"補足説明");
-    Shape3.Create(Panel_Memo.hwnd(), {0, 48, 392, 49});
+    Label_Memo.Create(Panel_Memo.hwnd(), none, L"補足説明");
+    Shape3.Create(Panel_Memo.hwnd(), {0, 0, 0, 1});
     Shape3.SetPenColor(ui::clBtnShadow);
     Panel_Memo.Layout().Set(Shape3.hwnd(), ui::Align::Bottom);
+}
+
+// Fonts, sizes and places from the design at the dialog's DPI, at the design's client size; the
+// texts then widen and heighten it as they need.
+void THelp_VersionInfo::ArrangeControls() {
+    font_ = ui::Font(DialogFontDesc(Dpi()));
+    SetFont(font_);
+    SetClientSize(Scale(kClientWidth), Scale(kClientHeight));
+    const int width = Scale(kClientWidth);
+    auto place = [this](const auto& control, int left, int top, int right, int bottom) {
+        ::SetWindowPos(control.hwnd(), nullptr, Scale(left), Scale(top), Scale(right - left),
+                       Scale(bottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    auto move = [this](const auto& control, int left, int top) {
+        ::SetWindowPos(control.hwnd(), nullptr, Scale(left), Scale(top), 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    ::SetWindowPos(Panel_Ver.hwnd(), nullptr, 0, 0, width, Scale(kTitleBlockHeight),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    place(Image_Icon, 4, 4, 4 + kIconSize, 4 + kIconSize);
+    HICON icon = ui::Application::Instance().Icon();
+    Image_Icon.SetIcon(icon ? icon : ::LoadIconW(nullptr, IDI_APPLICATION), Scale(kIconSize));
+    Lable_HelpVer.SetFont(font_);
+    move(Lable_HelpVer, 40, 6);
+    Label_HelpDescription.SetFont(font_);
+    move(Label_HelpDescription, 42, 22);
+    Panel_Ver.Realign();
+
+    ::SetWindowPos(Panel_Cmd.hwnd(), nullptr, 0, Scale(kClientHeight - kButtonBlockHeight), width,
+                   Scale(kButtonBlockHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+    ui::FontDesc link = LinkFontDesc(Dpi());
+    link.underline = Label_URL.GetFont().Desc().underline;
+    Label_URL.SetFont(ui::Font(link));
+    move(Label_URL, kTextMargin, 8);
+    ::ShowWindow(Label_URL.hwnd(), SW_SHOWNA);
+    Button_Close.SetFont(font_);
+    place(Button_Close, 156, 24, 244, 45);
+    // Kept at its distance from the bottom edge, and centred as the dialog widens.
+    Panel_Cmd.Layout().SetAnchors(Button_Close.hwnd(), {false, false, false, true});
+
+    ::SetWindowPos(Panel_Memo.hwnd(), nullptr, 0, Scale(kTitleBlockHeight), width, Scale(49),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    Label_Memo.SetFont(font_);
+    place(Label_Memo, 8, 4, 384, 44);
+    Panel_Memo.Layout().Set(Label_Memo.hwnd(), ui::Align::Client,
+                            {Scale(8), Scale(4), Scale(8), Scale(3)});
+    Realign();
+    Panel_Memo.Realign();
+}
+
+// At another density the dialog is laid out afresh from its design, and its texts widen and
+// heighten it again as they need.
+void THelp_VersionInfo::ApplyDpi(int, int) {
+    const std::wstring version = Lable_HelpVer.Caption();
+    const std::wstring memo = GetMemo();
+    const std::wstring url = Label_URL.Caption();
+    const bool urlShown = HasVisibleStyle(Label_URL.hwnd());
+    ArrangeControls();
+    Lable_HelpVer.SetCaption(version);
+    WidenFor(Lable_HelpVer);
+    WidenFor(Label_HelpDescription);
+    SetMemo(memo);
+    SetURL(urlShown ? url : L"");
+    Label_URL.SetCaption(url);
+    if (tag_ != 0) {
+        tag_ = 0;
+        FormShow();
+    }
 }
 
 void THelp_VersionInfo::FormCreate() {
     CenterOnCursorMonitor(*this);
 
-    HICON icon = ui::Application::Instance().Icon();
-    Image_Icon.SetIcon(icon ? icon : ::LoadIconW(nullptr, IDI_APPLICATION));
-
     // The note fills whatever the title and button blocks leave free.
     Layout().Set(Panel_Memo.hwnd(), ui::Align::Client);
-    Panel_Memo.Layout().Set(Label_Memo.hwnd(), ui::Align::Client, {8, 4, 8, 3});
     Realign();
     Panel_Memo.Realign();
 
@@ -174,12 +247,13 @@ void THelp_VersionInfo::WidenFor(const ui::Label& label) {
     // The title block's texts are single lines: a text that does not fit widens the dialog
     // instead of being cut off, keeping the link's margin on the right. The dialog grows to both
     // sides, so that it stays where it was centred.
-    const int growth = ChildBounds(label.hwnd()).right + kTextMargin - ClientWidth();
+    const int growth = ChildBounds(label.hwnd()).right + Scale(kTextMargin) - ClientWidth();
     if (growth <= 0) return;
     const RECT before = BoundsRect();
-    SetClientWidth(ClientWidth() + growth);
     ::SetWindowPos(hwnd(), nullptr, before.left - growth / 2, before.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A text wider than the screen leaves the dialog as wide as the work area, not beyond it.
+    SetClientSizeInWorkArea(*this, ClientWidth() + growth, ClientHeight());
 }
 
 void THelp_VersionInfo::SetMemo(const std::wstring& value) {
@@ -187,10 +261,10 @@ void THelp_VersionInfo::SetMemo(const std::wstring& value) {
     const int blocks = HeightOf(Panel_Ver.hwnd()) + HeightOf(Panel_Cmd.hwnd());
     if (!value.empty()) {
         ::ShowWindow(Panel_Memo.hwnd(), SW_SHOWNA);
-        SetClientHeight(blocks + kVersionInfoMemoHeight);
+        SetClientSizeInWorkArea(*this, ClientWidth(), blocks + Scale(kVersionInfoMemoHeight));
     } else {
         ::ShowWindow(Panel_Memo.hwnd(), SW_HIDE);
-        SetClientHeight(blocks);
+        SetClientSizeInWorkArea(*this, ClientWidth(), blocks);
     }
     Realign();
 }
@@ -202,10 +276,10 @@ void THelp_VersionInfo::SetURL(const std::wstring& url) {
     const int labelHeight = bounds.bottom - bounds.top;
     if (!url.empty()) {
         const int needed = (bounds.right - bounds.left) + 2 * bounds.left;
-        if (ClientWidth() < needed) SetClientWidth(needed);
+        if (ClientWidth() < needed) SetClientSizeInWorkArea(*this, needed, ClientHeight());
         if (!HasVisibleStyle(label)) {
             SetHeight(Panel_Cmd.hwnd(), HeightOf(Panel_Cmd.hwnd()) + labelHeight);
-            SetClientHeight(ClientHeight() + labelHeight);
+            SetClientSizeInWorkArea(*this, ClientWidth(), ClientHeight() + labelHeight);
             ::ShowWindow(label, SW_SHOWNA);
         }
     } else if (HasVisibleStyle(label)) {

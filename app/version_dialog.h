@@ -63,9 +63,11 @@ class THelp_VersionInfo final : public ui::Form {
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnClose(ui::CloseAction& action) override { FormClose(action); }
+    void ApplyDpi(int oldDpi, int newDpi) override;
 
   private:
     void CreateControls();
+    void ArrangeControls();
     void FormCreate();
     void FormShow();
     void FormClose(ui::CloseAction& action);

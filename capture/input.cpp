@@ -25,12 +25,24 @@ bool AreKeysDown(std::initializer_list<int> keys) {
     return true;
 }
 
-int GetDragAngle(TPoint start, TPoint end) {
+namespace {
+
+SIZE SystemDragSize() {
     winsys::WindowSystem& ws = winsys::Current();
+    return {ws.GetSystemMetrics(SM_CXDRAG), ws.GetSystemMetrics(SM_CYDRAG)};
+}
+
+}  // namespace
+
+int GetDragAngle(TPoint start, TPoint end) {
+    return GetDragAngle(start, end, SystemDragSize());
+}
+
+int GetDragAngle(TPoint start, TPoint end, SIZE dragSize) {
     int64_t dx = int64_t{end.X} - start.X;
     int64_t dy = int64_t{start.Y} - end.Y;  // positive upwards on the screen
-    if (std::llabs(dx) <= 3 * int64_t{ws.GetSystemMetrics(SM_CXDRAG)}) dx = 0;
-    if (std::llabs(dy) <= 3 * int64_t{ws.GetSystemMetrics(SM_CYDRAG)}) dy = 0;
+    if (std::llabs(dx) <= 3 * int64_t{dragSize.cx}) dx = 0;
+    if (std::llabs(dy) <= 3 * int64_t{dragSize.cy}) dy = 0;
     if (dx == 0 && dy == 0) return -1;
     if (dx == 0) return dy > 0 ? 90 : 270;
     if (dy == 0) return dx > 0 ? 0 : 180;
@@ -50,7 +62,11 @@ int GetDragAngle(TPoint start, TPoint end) {
 }
 
 std::wstring GetDragDirection(TPoint start, TPoint end) {
-    const int angle = GetDragAngle(start, end);
+    return GetDragDirection(start, end, SystemDragSize());
+}
+
+std::wstring GetDragDirection(TPoint start, TPoint end, SIZE dragSize) {
+    const int angle = GetDragAngle(start, end, dragSize);
     if (angle < 0) return L"";
     if (angle <= 45 || angle >= 316) return L"右";
     if (angle <= 135) return L"上";

@@ -15,8 +15,12 @@ bool IsKeyDown(int virtualKey);
 bool AreKeysDown(std::initializer_list<int> keys);
 
 // Direction of the move from `start` to `end` in whole degrees counter-clockwise from the right
-// (0 to 359); -1 when the move is too short (three drag widths or less on both axes).
+// (0 to 359); -1 when the move is too short (three drag widths or less on both axes). The drag
+// width and height are the system's (SM_CXDRAG, SM_CYDRAG), or `dragSize` where given: a window
+// on a monitor of higher density passes them at its DPI.
 int GetDragAngle(TPoint start, TPoint end);
+int GetDragAngle(TPoint start, TPoint end, SIZE dragSize);
 
 // "右", "上", "左" or "下" for the move, or the empty text for no gesture.
 std::wstring GetDragDirection(TPoint start, TPoint end);
+std::wstring GetDragDirection(TPoint start, TPoint end, SIZE dragSize);

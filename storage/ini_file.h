@@ -67,6 +67,13 @@ class IMyIniControl {
     virtual std::wstring Name() const = 0;
     virtual TRect BoundsRect() const = 0;
     virtual void SetBoundsRect(const TRect& rect) = 0;
+    // The stored bounds as the control measures now: a form whose values were written at
+    // another pixel density scales their size. Before the limits below are applied.
+    virtual TRect FromStored(const TRect& stored) const { return stored; }
+    // The smallest and the largest size the control can take; stored bounds are brought into
+    // them before they are placed.
+    virtual SIZE MinSize() const { return {0, 0}; }
+    virtual SIZE MaxSize() const { return {INT32_MAX, INT32_MAX}; }
     // False when the control has no font of its own to store.
     virtual bool GetFontInfo(TMyFontInfo& /*font*/) const { return false; }
     virtual void SetFontInfo(const TMyFontInfo& /*font*/) {}
@@ -147,7 +154,8 @@ class TMyIniFile {
     void WriteBoundsRect(std::wstring_view section, const IMyIniControl& control);
     TRect ReadBoundsRect(const IMyIniControl& control);
     void WriteBoundsRect(const IMyIniControl& control);
-    // The stored bounds of a form moved into the work area of the monitor nearest to them.
+    // The stored bounds of a form (FromStored), their size brought into the form's limits,
+    // moved into the work area of the monitor nearest to them.
     TRect ReadMonitorBoundsRect(std::wstring_view section, const IMyIniControl& form);
     TRect ReadMonitorBoundsRect(const IMyIniControl& form);
     void SetMonitorBoundsRect(std::wstring_view section, IMyIniControl& form);

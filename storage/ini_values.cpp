@@ -124,7 +124,8 @@ void TMyIniFile::WriteBoundsRect(const IMyIniControl& control) {
 }
 
 TRect TMyIniFile::ReadMonitorBoundsRect(std::wstring_view section, const IMyIniControl& form) {
-    const TRect stored = ReadBoundsRect(section, form);
+    const TRect stored = ClampRectSize(form.FromStored(ReadBoundsRect(section, form)),
+                                       form.MinSize(), form.MaxSize());
     return FitRectToWorkArea(stored, WorkAreaNearRect(stored));
 }
 

@@ -83,6 +83,15 @@ TRect CenterRect(const TRect& outer, const TRect& inner) {
     return {To32(left), To32(top), To32(left + w), To32(top + h)};
 }
 
+TRect ClampRectSize(const TRect& rect, SIZE minSize, SIZE maxSize) {
+    const int64_t w = std::max<int64_t>(minSize.cx, std::min<int64_t>(RectWidth(rect), maxSize.cx));
+    const int64_t h =
+        std::max<int64_t>(minSize.cy, std::min<int64_t>(RectHeight(rect), maxSize.cy));
+    const int64_t left = std::min<int64_t>(rect.Left, INT32_MAX - w);
+    const int64_t top = std::min<int64_t>(rect.Top, INT32_MAX - h);
+    return {To32(left), To32(top), To32(left + w), To32(top + h)};
+}
+
 TRect FitRectToWorkArea(const TRect& rect, const TRect& workArea) {
     const int64_t w = RectWidth(rect);
     const int64_t h = RectHeight(rect);
@@ -92,6 +101,14 @@ TRect FitRectToWorkArea(const TRect& rect, const TRect& workArea) {
         w < areaW ? ClampInt64(rect.Left, workArea.Left, workArea.Left + areaW - w) : workArea.Left;
     const int64_t top =
         h < areaH ? ClampInt64(rect.Top, workArea.Top, workArea.Top + areaH - h) : workArea.Top;
+    return {To32(left), To32(top), To32(left + w), To32(top + h)};
+}
+
+TRect KeepRectInWorkArea(const TRect& rect, const TRect& workArea) {
+    const int64_t w = std::min(RectWidth(rect), RectWidth(workArea));
+    const int64_t h = std::min(RectHeight(rect), RectHeight(workArea));
+    const int64_t left = std::clamp<int64_t>(rect.Left, workArea.Left, workArea.Right - w);
+    const int64_t top = std::clamp<int64_t>(rect.Top, workArea.Top, workArea.Bottom - h);
     return {To32(left), To32(top), To32(left + w), To32(top + h)};
 }
 

@@ -38,9 +38,19 @@ TMyMonitor MonitorAtPoint(TPoint point);
 // would leave the 32-bit range are held at its ends.
 TRect CenterRect(const TRect& outer, const TRect& inner);
 
+// The rectangle with its width and height brought between the minimum and the maximum (the
+// minimum wins where they cross); the left and top edges stay unless the right or bottom edge
+// would leave the 32-bit range, in which case the rectangle moves back to fit it.
+TRect ClampRectSize(const TRect& rect, SIZE minSize, SIZE maxSize);
+
 // The stored rectangle moved into the work area: its size is kept; a side at least as large as
 // the work area starts at the work area's edge. Coordinates that would leave the 32-bit range
 // are held at its ends.
 TRect FitRectToWorkArea(const TRect& rect, const TRect& workArea);
+
+// Where a window of the rectangle's size goes to lie inside the work area: moved left or up as
+// far as needed (right or down when it sticks out on the other side), and made narrower or
+// lower only where it is larger than the work area, then starting at its left or top edge.
+TRect KeepRectInWorkArea(const TRect& rect, const TRect& workArea);
 
 }  // namespace storage

@@ -62,6 +62,20 @@ kelvo_wine_unmanaged() {
     touch "$WINEPREFIX/.kelvo-unmanaged"
 }
 
+# The end-to-end suite runs programs at other DPIs by setting LogPixels in the prefix (Wine
+# reads it when a program starts) and leaves a marker until it has set 96 again: a run that
+# ended before that is mended here, so every session starts at 96 DPI.
+kelvo_wine_default_dpi() {
+    [ -f "$WINEPREFIX/.kelvo-dpi" ] || return 0
+    local key
+    for key in 'HKCU\Control Panel\Desktop' \
+        'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+        timeout -k 5 60 wine reg add "$key" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 ||
+            return 0
+    done
+    rm -f "$WINEPREFIX/.kelvo-dpi"
+}
+
 # Creates the Wine prefix inside the build folder on first use.
 kelvo_wine_prefix() {
     kelvo_wine_env

@@ -102,7 +102,18 @@ void Application::SetTitle(const std::wstring& title) {
     if (owner_ && owner_->hwnd()) ::SetWindowTextW(owner_->hwnd(), title_.c_str());
 }
 
+HICON Application::IconOfSize(int size) {
+    if (!icon_ || size <= 0) return icon_;
+    UniqueIcon& sized = sizedIcons_[size];
+    if (!sized) {
+        sized.reset(
+            static_cast<HICON>(::CopyImage(icon_, IMAGE_ICON, size, size, LR_COPYFROMRESOURCE)));
+    }
+    return sized ? sized.get() : icon_;
+}
+
 void Application::SetIcon(HICON icon) {
+    if (icon != icon_) sizedIcons_.clear();
     icon_ = icon;
     if (owner_ && owner_->hwnd()) {
         ::SendMessageW(owner_->hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

@@ -6,9 +6,12 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "common/handles.h"
 
 namespace ui {
 
@@ -27,6 +30,9 @@ class Application {
     HICON Icon() const { return icon_; }
     // A shared icon (from LoadIcon); the application does not destroy it.
     void SetIcon(HICON icon);
+    // The icon at a size in pixels, taken from the icon's resource where it has one of that
+    // size rather than stretched; kept until the icon changes. Null without an icon.
+    HICON IconOfSize(int size);
 
     // The form whose destruction ends the message loop.
     Form* MainForm() const { return mainForm_; }
@@ -85,6 +91,7 @@ class Application {
     std::unique_ptr<HiddenOwner> owner_;
     std::wstring title_;
     HICON icon_ = nullptr;
+    std::map<int, UniqueIcon> sizedIcons_;
     Form* mainForm_ = nullptr;
     Form* activeForm_ = nullptr;
     std::vector<Form*> forms_;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ui/dpi.h"
+
 namespace ui {
 
 int ScreenPixelsPerInch() {
@@ -19,6 +21,14 @@ int32_t FontSizeFromHeight(int32_t height, int pixelsPerInch) {
 
 int32_t FontHeightFromSize(int32_t size, int pixelsPerInch) {
     return -::MulDiv(size, pixelsPerInch, 72);
+}
+
+FontDesc DesignFontDesc(std::wstring name, int32_t designHeight, uint8_t charset, int dpi) {
+    FontDesc f;
+    f.name = std::move(name);
+    f.height = Scale(designHeight, dpi);
+    f.charset = charset;
+    return f;
 }
 
 LOGFONTW ToLogFont(const FontDesc& desc) {

@@ -33,6 +33,9 @@ int ScreenPixelsPerInch();
 int32_t FontSizeFromHeight(int32_t height, int pixelsPerInch);
 int32_t FontHeightFromSize(int32_t size, int pixelsPerInch);
 
+// A font of the program's design: `designHeight` pixels (as in LOGFONT) at 96 DPI, at `dpi`.
+FontDesc DesignFontDesc(std::wstring name, int32_t designHeight, uint8_t charset, int dpi);
+
 LOGFONTW ToLogFont(const FontDesc& desc);
 // The description of a LOGFONT; the colour is not part of a LOGFONT and is passed separately.
 FontDesc FromLogFont(const LOGFONTW& lf, Color color);

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ui/action.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 #include "ui/menu.h"
 #include "ui/standard_controls.h"
 
@@ -40,15 +42,60 @@ void Form::CreateForm(const FormParams& params) {
     WindowClass cls{params.className};
     cls.icon = app.Icon();
     cls.smallIcon = app.Icon();
-    RECT rc{0, 0, params.clientWidth, params.clientHeight};
-    ::AdjustWindowRectEx(&rc, params.style, FALSE, params.exStyle);
+    if (params.dpi > 0) {
+        dpi_ = params.dpi;
+    } else if (params.x == CW_USEDEFAULT || params.y == CW_USEDEFAULT) {
+        dpi_ = SystemDpi();
+    } else {
+        dpi_ = DpiAtPoint({params.x, params.y});
+    }
+    const RECT rc =
+        AdjustWindowRectForDpi({0, 0, Scale(params.clientWidth), Scale(params.clientHeight)},
+                               params.style, params.exStyle, dpi_);
     Create(cls, params.exStyle, params.caption.c_str(), params.style & ~WS_VISIBLE, params.x,
            params.y, rc.right - rc.left, rc.bottom - rc.top, app.OwnerWindow(), nullptr);
     app.AddForm(this);
-    if (app.Icon()) {
-        ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(app.Icon()));
-        ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(app.Icon()));
+    // The system may have put the window on a monitor of another density than was foreseen.
+    const int actual = WindowDpi(hwnd());
+    if (actual != dpi_) {
+        const int width = ScaleBetween(ClientWidth(), dpi_, actual);
+        const int height = ScaleBetween(ClientHeight(), dpi_, actual);
+        dpi_ = actual;
+        SetClientSize(width, height);
     }
+    SetIcons();
+}
+
+int Form::Scale(int designValue) const {
+    return ui::Scale(designValue, dpi_);
+}
+
+void Form::SetIcons() {
+    Application& app = Application::Instance();
+    if (!app.Icon() || !hwnd()) return;
+    const HICON big = app.IconOfSize(SystemMetricForDpi(SM_CXICON, dpi_));
+    const HICON small = app.IconOfSize(SystemMetricForDpi(SM_CXSMICON, dpi_));
+    ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
+LRESULT Form::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    const int oldDpi = dpi_;
+    const int newDpi = HIWORD(wParam);
+    if (newDpi <= 0) return 0;
+    dpi_ = newDpi;
+    if (!placing_ && lParam) {
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top,
+                       suggested.right - suggested.left, suggested.bottom - suggested.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (newDpi != oldDpi) {
+        SetIcons();
+        ApplyDpi(oldDpi, newDpi);
+        Realign();
+    }
+    return 0;
 }
 
 void Form::Show() {
@@ -186,11 +233,21 @@ int Form::ClientHeight() const {
 
 void Form::SetClientSize(int width, int height) {
     if (!hwnd()) return;
-    const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd(), GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(hwnd(), GWL_EXSTYLE));
-    RECT rc{0, 0, width, height};
-    ::AdjustWindowRectEx(&rc, style, FALSE, exStyle);
-    ::SetWindowPos(hwnd(), nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+    // The frame as the window has it now: the system draws it at its own density, which a form
+    // told of a new DPI cannot foresee.
+    RECT window{}, client{};
+    if (::IsIconic(hwnd())) {
+        // A minimised window has no client area to measure the frame by.
+        const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd(), GWL_STYLE));
+        const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(hwnd(), GWL_EXSTYLE));
+        window = AdjustWindowRectForDpi({0, 0, 0, 0}, style, exStyle, dpi_);
+    } else {
+        ::GetWindowRect(hwnd(), &window);
+        ::GetClientRect(hwnd(), &client);
+    }
+    const int frameWidth = (window.right - window.left) - client.right;
+    const int frameHeight = (window.bottom - window.top) - client.bottom;
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, width + frameWidth, height + frameHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -201,9 +258,10 @@ RECT Form::BoundsRect() const {
 }
 
 void Form::SetBounds(int x, int y, int width, int height) {
-    if (hwnd()) {
-        ::SetWindowPos(hwnd(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (!hwnd()) return;
+    const bool wasPlacing = std::exchange(placing_, true);
+    ::SetWindowPos(hwnd(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    placing_ = wasPlacing;
 }
 
 bool Form::PreviewKey(const ShortCut& key) {
@@ -245,6 +303,8 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DESTROY:
             return OnDestroy();
+        case kWmDpiChanged:
+            return OnDpiChanged(wParam, lParam);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:

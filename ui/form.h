@@ -29,8 +29,11 @@ struct FormParams {
     DWORD exStyle = WS_EX_CONTROLPARENT;
     int x = CW_USEDEFAULT;  // window position on the screen
     int y = CW_USEDEFAULT;
+    // The client size as designed, at 96 DPI: the form scales it to its own DPI.
     int clientWidth = 320;
     int clientHeight = 240;
+    // The DPI the form starts with; 0: that of the monitor at (x, y), or the system's.
+    int dpi = 0;
 };
 
 class Form : public ContainerWindow {
@@ -40,6 +43,12 @@ class Form : public ContainerWindow {
 
     // Creates the window, hidden. Throws std::runtime_error when it cannot be created.
     void CreateForm(const FormParams& params);
+
+    // The DPI of the monitor the form is on, which every design size of it is scaled to; it
+    // follows the form to a monitor of another density (WM_DPICHANGED).
+    int Dpi() const { return dpi_; }
+    // A design size (96 DPI) at the form's DPI.
+    int Scale(int designValue) const;
 
     void Show();
     void Hide();
@@ -102,6 +111,9 @@ class Form : public ContainerWindow {
     virtual void OnClose(CloseAction& /*action*/) {}
     // WM_DESTROY: the children still exist.
     virtual void OnDestroyForm() {}
+    // The form has moved to a monitor of another DPI and has its new bounds: its fonts, controls
+    // and sizes follow, from their design values.
+    virtual void ApplyDpi(int /*oldDpi*/, int /*newDpi*/) {}
 
   private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
@@ -111,6 +123,9 @@ class Form : public ContainerWindow {
     LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnDestroy();
     LRESULT OnMouseButton(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    // The application's icon in the sizes of the caption and the task switcher at this DPI.
+    void SetIcons();
     // Runs CloseQuery and OnClose for the end of a modal loop; false when the form stays open.
     bool EndModal(CloseAction& action);
 
@@ -123,6 +138,10 @@ class Form : public ContainerWindow {
     HWND focusedChild_ = nullptr;
     bool modal_ = false;
     int modalResult_ = 0;
+    int dpi_ = 96;
+    // While the program places the form itself, a change of DPI on the way keeps the program's
+    // bounds instead of the system's suggestion.
+    bool placing_ = false;
 };
 
 }  // namespace ui

@@ -60,8 +60,16 @@ void Image::Create(HWND parent, const RECT& bounds) {
                    nullptr);
 }
 
-void Image::SetIcon(HICON icon) {
-    icon_.reset(icon ? ::CopyIcon(icon) : nullptr);
+void Image::SetIcon(HICON icon, int size) {
+    if (!icon) {
+        icon_.reset();
+    } else if (size > 0) {
+        // The resource's image of that size where it has one, so that nothing is stretched.
+        icon_.reset(
+            static_cast<HICON>(::CopyImage(icon, IMAGE_ICON, size, size, LR_COPYFROMRESOURCE)));
+    } else {
+        icon_.reset(::CopyIcon(icon));
+    }
     if (hwnd()) ::InvalidateRect(hwnd(), nullptr, FALSE);
 }
 

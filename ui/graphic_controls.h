@@ -32,8 +32,9 @@ class Image : public Window {
   public:
     void Create(HWND parent, const RECT& bounds);
 
-    // Shows a copy of the icon at its own size in the top-left corner; null shows nothing.
-    void SetIcon(HICON icon);
+    // Shows a copy of the icon in the top-left corner, `size` pixels square (0: its own size);
+    // null shows nothing.
+    void SetIcon(HICON icon, int size = 0);
     HICON Icon() const { return icon_.get(); }
     void SetColor(Color color);
 

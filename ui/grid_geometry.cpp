@@ -139,13 +139,12 @@ RECT GridGeometry::CellRect(int col, int row) const {
 
 int GridGeometry::SizingColumnAt(int x, int y) const {
     if (y < 0 || int64_t{y} >= std::min<int64_t>(FixedHeight(), clientHeight)) return -1;
-    // A border is within reach two pixels either side of its line.
-    constexpr int kReach = 2;
+    // A border is within reach a few pixels either side of its line.
     int found = -1;
     for (const Span& s : VisibleCols()) {
         if (s.index < fixedCols) continue;
         const int64_t border = int64_t{s.start} + s.size;
-        if (x >= border - kReach && x <= border + lineWidth - 1 + kReach) found = s.index;
+        if (x >= border - sizingReach && x <= border + lineWidth - 1 + sizingReach) found = s.index;
     }
     // The rightmost in reach: a column shrunk to nothing can still be pulled open again.
     return found;

@@ -28,6 +28,9 @@ class GridGeometry {
     int clientHeight = 0;
     int topRow = 1;   // first scrollable row in view
     int leftCol = 1;  // first scrollable column in view
+    // How far from a border's line the pointer still grabs it, either side: 2 pixels at 96 DPI.
+    static constexpr int kDesignSizingReach = 2;
+    int sizingReach = kDesignSizingReach;
 
     // A column or row visible in the client area: the cell covers [start, start + size), its
     // grid line follows.

@@ -61,6 +61,10 @@ void ComboBox::Create(HWND parent, const RECT& bounds, int dropDownCount) {
 
 void ComboBox::SetItemHeight(int height) {
     itemHeight_ = std::max(1, height);
+    if (!hwnd()) return;
+    // The selection field (-1) and the list's items.
+    ::SendMessageW(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight_);
+    ::SendMessageW(hwnd(), CB_SETITEMHEIGHT, 0, itemHeight_);
 }
 
 void ComboBox::SetItems(const std::vector<std::wstring>& items) {
@@ -154,7 +158,7 @@ void ComboBox::DrawItem(const DRAWITEMSTRUCT& dis) {
         ::SetTextColor(dis.hDC, fore);
         ::SetBkMode(dis.hDC, TRANSPARENT);
         RECT rc = dis.rcItem;
-        ::ExtTextOutW(dis.hDC, rc.left + 2, rc.top, ETO_CLIPPED, &rc, text.c_str(),
+        ::ExtTextOutW(dis.hDC, rc.left + textMargin_, rc.top, ETO_CLIPPED, &rc, text.c_str(),
                       static_cast<UINT>(text.size()), nullptr);
         ::RestoreDC(dis.hDC, savedDC);
     }

@@ -41,7 +41,10 @@ class ComboBox : public NativeControl {
     void Create(HWND parent, const RECT& bounds, int dropDownCount = 8);
 
     int ItemHeight() const { return itemHeight_; }
-    void SetItemHeight(int height);  // before Create
+    // Before Create, or later (a change of DPI): the items and the selection field.
+    void SetItemHeight(int height);
+    // The space left of each item's text (2 pixels at 96 DPI).
+    void SetTextMargin(int margin) { textMargin_ = margin; }
 
     void SetItems(const std::vector<std::wstring>& items);
     std::vector<std::wstring> Items() const;
@@ -63,6 +66,7 @@ class ComboBox : public NativeControl {
     void DrawItem(const DRAWITEMSTRUCT& dis);
 
     int itemHeight_ = 16;
+    int textMargin_ = 2;
     int fullHeight_ = 0;  // the window height that includes the dropped-down list
 };
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ui/dpi.h"
+
 namespace ui {
 namespace {
 
@@ -51,6 +53,14 @@ void StringGrid::SetDefaultRowHeight(int height) {
     height = std::max(height, 0);
     if (height == rowHeight_) return;
     rowHeight_ = height;
+    UpdateScrollBars();
+    Redraw();
+}
+
+void StringGrid::SetDpi(int dpi) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    defaultColWidth_ = ScaleBetween(defaultColWidth_, dpi_, dpi);
+    dpi_ = dpi;
     UpdateScrollBars();
     Redraw();
 }
@@ -161,6 +171,7 @@ GridGeometry StringGrid::Geometry() const {
     g.clientHeight = rc.bottom;
     g.topRow = topRow_;
     g.leftCol = leftCol_;
+    g.sizingReach = Scale(GridGeometry::kDesignSizingReach, dpi_);
     return g;
 }
 
@@ -197,8 +208,8 @@ void StringGrid::UpdateScrollBars() {
         const LONG style = ::GetWindowLongW(hwnd(), GWL_STYLE);
         const bool hasV = (style & WS_VSCROLL) != 0;
         const bool hasH = (style & WS_HSCROLL) != 0;
-        const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
-        const int barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+        const int barWidth = SystemMetricForDpi(SM_CXVSCROLL, dpi_);
+        const int barHeight = SystemMetricForDpi(SM_CYHSCROLL, dpi_);
         RECT rc{};
         ::GetClientRect(hwnd(), &rc);
         const int fullWidth = rc.right + (hasV ? barWidth : 0);
@@ -448,7 +459,7 @@ void StringGrid::DefaultDrawCell(HDC dc, int col, int row, const RECT& rect, Gri
     }
     FillSolidRect(dc, rect, ColorToRGB(back));
     RECT text = rect;
-    text.left += 2;
+    text.left += Scale(2, dpi_);
     const std::wstring& s = cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
     ::DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

@@ -60,6 +60,11 @@ class StringGrid : public Window {
     int DefaultRowHeight() const { return rowHeight_; }
     // The height of every row.
     void SetDefaultRowHeight(int height);
+    // The DPI the grid's own sizes (default column width, the reach of a border in the header,
+    // the text margin) are scaled to; the grid's owner sets it and scales the columns it sized.
+    int Dpi() const { return dpi_; }
+    void SetDpi(int dpi);
+
     int DefaultColWidth() const { return defaultColWidth_; }
     // Also gives every existing column this width.
     void SetDefaultColWidth(int width);
@@ -125,6 +130,9 @@ class StringGrid : public Window {
     // the cell selected before. A change of the grid's size that pulls the selection back into
     // the grid does not count.
     std::function<void(GridCoord previous)> OnSelectionChange;
+    // After the user's drag of a header border gave the column a new width, wherever the
+    // pointer is (the drag goes on outside the header and the grid).
+    std::function<void(int col)> OnColumnSized;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -163,6 +171,7 @@ class StringGrid : public Window {
     std::vector<int> colWidths_;
     int rowHeight_ = 24;
     int defaultColWidth_ = 64;
+    int dpi_ = 96;
     GridCoord selection_{kFixedCols, kFixedRows};
     int topRow_ = kFixedRows;
     int leftCol_ = kFixedCols;

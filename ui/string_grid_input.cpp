@@ -85,7 +85,12 @@ LRESULT StringGrid::OnMouseMoveMessage(WPARAM wParam, LPARAM lParam) {
         const GridGeometry g = Geometry();
         for (const auto& span : g.VisibleCols()) {
             if (span.index == sizingCol_) {
+                const int before = ColWidth(sizingCol_);
                 SetColWidth(sizingCol_, std::max(1, x - sizingGrab_ - span.start));
+                if (ColWidth(sizingCol_) != before && OnColumnSized) {
+                    const auto handler = OnColumnSized;
+                    handler(sizingCol_);
+                }
                 break;
             }
         }

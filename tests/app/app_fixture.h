@@ -71,7 +71,9 @@ inline void SendKeys(std::initializer_list<WORD> keys) {
     Pump(100);
 }
 
-// Holds keys down through the real input queue for one scope.
+// Holds keys down through the real input queue for one scope. The program asks the keys' state
+// as the system has it (GetAsyncKeyState), which can follow the input a little late on a busy
+// machine: each change waits until the system reports it, within generous bounds.
 class HeldKeys {
 public:
     explicit HeldKeys(std::initializer_list<WORD> keys) : keys_(keys) { Send(0); }
@@ -86,7 +88,18 @@ private:
             i.ki.dwFlags = flags;
             SendInput(1, &i, sizeof(INPUT));
         }
-        Pump(100);
+        const bool down = flags == 0;
+        const DWORD start = GetTickCount();
+        do {
+            Pump(20);
+        } while (GetTickCount() - start < 3000 && !Reported(down));
+        Pump(50);
+    }
+    bool Reported(bool down) const {
+        for (WORD k : keys_) {
+            if (((GetAsyncKeyState(k) & 0x8000) != 0) != down) return false;
+        }
+        return true;
     }
     std::vector<WORD> keys_;
 };

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/grid_columns.h"
+#include "common/text.h"
+#include "storage/ini_file.h"
 #include "tests/app/app_fixture.h"
 #include "ui/clipboard.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -190,6 +193,34 @@ TEST_F(CommandsTest, RightButtonGesturesInEveryDirection) {
     Action(L"Action_Opt_StayOnTop").Execute();
 }
 
+// The gesture thresholds grow with the window's density: a move of 20 pixels is a gesture at
+// 96 DPI (three drag widths are 12 pixels) and a plain click at 192 (24 pixels).
+TEST_F(CommandsTest, GestureThresholdsFollowTheDpi) {
+    Action(L"Action_Capture_Pause").Execute();
+    window_->SetClientHeight(420);
+    grid().SetRowCount(20);
+    window_->MainMenu().OnPopup = MenuWatch::Watch(L"main", window_->MainMenu().OnPopup);
+    const int step = 20;
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        const RECT bounds = window_->BoundsRect();
+        SendMessageW(window_->hwnd(), ui::kWmDpiChanged, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&bounds));
+        ASSERT_EQ(window_->Dpi(), dpi);
+        const POINT c = CellPoint(2, 5);
+        MenuWatch::opened.clear();
+        const bool paused = Checked(L"Action_Capture_Pause");
+        RightDrag(c, {c.x, c.y + step});  // down
+        if (dpi == 96) {
+            EXPECT_NE(Checked(L"Action_Capture_Pause"), paused) << "a gesture";
+            EXPECT_EQ(MenuWatch::opened, L"");
+        } else {
+            EXPECT_EQ(Checked(L"Action_Capture_Pause"), paused) << "no gesture";
+            EXPECT_EQ(MenuWatch::opened, L"main");
+        }
+    }
+}
+
 TEST_F(CommandsTest, PlainRightClickOpensTheColumnMenuOnTheHeaderAndTheMainMenuElsewhere) {
     Action(L"Action_Capture_Pause").Execute();
     window_->ColumnMenu().OnPopup = MenuWatch::Watch(L"column", nullptr);
@@ -249,6 +280,58 @@ TEST_F(CommandsTest, LeftClickRefitsTheWidthAndKeepsDraggedColumnWidths) {
     EXPECT_EQ(window_->ClientWidth(), fitted + 30);
 }
 
+// The grid's own column sizing follows the pointer wherever it goes; the width it gives is kept
+// in the column menu, survives a rebuilt layout and is saved, however the drag went.
+TEST_F(CommandsTest, DraggedColumnWidthsAreKeptWhereverThePointerWent) {
+    Action(L"Action_Capture_Pause").Execute();
+    // Room on the screen right of the window, for the pointer to leave it there.
+    SetWindowPos(window_->hwnd(), nullptr, 20, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    struct DragCase {
+        const char* name;
+        int col;                   // the column whose right border is dragged
+        std::vector<POINT> moves;  // pointer offsets from the border, in order
+    };
+    const int last = grid().ColCount() - 1;  // "Enabled", the last shown column
+    const DragCase cases[] = {
+        {"last border dragged past the grid", last, {{12, 0}, {25, 0}, {37, 0}}},
+        {"every move below the header row", 1, {{4, 45}, {15, 45}, {22, 45}}},
+        {"a normal drag", 3, {{-5, 0}, {-12, 0}}},
+    };
+    ui::PopupMenu& columns = window_->ColumnMenu();
+    std::vector<int> expected(columns.Items().size());
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RECT rc = grid().CellRect(c.col, 0);
+        POINT border{rc.right, (rc.top + rc.bottom) / 2};
+        ClientToScreen(grid().hwnd(), &border);
+        const int before = grid().ColWidth(c.col);
+        SetCursorPos(border.x, border.y);
+        Pump(60);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        for (const POINT& m : c.moves) {
+            SetCursorPos(border.x + m.x, border.y + m.y);
+            Pump(40);
+        }
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        const size_t item = static_cast<size_t>(c.col) - 1;  // every kind up to it is shown
+        expected[item] = before + c.moves.back().x;
+        EXPECT_EQ(grid().ColWidth(c.col), expected[item]);
+        EXPECT_EQ(columns.Items()[item]->Tag(), expected[item]);
+        // Hiding "Unicode" rebuilds the layout from the menu's widths.
+        columns.Items()[8]->Click();
+        const int col = c.col > 9 ? c.col - 1 : c.col;
+        EXPECT_EQ(grid().ColWidth(col), expected[item]) << "after hiding Unicode";
+        columns.Items()[8]->Click();
+    }
+    Close();
+    storage::TMyIniFile ini(app_testing::IniPath());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == 0) continue;
+        EXPECT_EQ(ini.ReadInteger(L"Width", app::kKinds[i].settingsKey, 0), expected[i])
+            << WideToUtf8(app::kKinds[i].settingsKey);
+    }
+}
+
 TEST_F(CommandsTest, ApiTestWindowListsDescribesAndFillsTheColumn) {
     app::TApp_TOOL_APITest& api = *app::App_TOOL_APITest;
     ASSERT_EQ(api.ApiList().Count(), 29);
@@ -299,23 +382,24 @@ TEST_F(CommandsTest, ApiTestSelectionsAndHintHeightSurviveARestart) {
     EXPECT_EQ(window_->GetAPICaption(), L"API Test GetAncestor/gaFlags: GA_ROOTOWNER");
 }
 
-TEST_F(CommandsTest, StoredIndexesOutOfRangeLeaveNothingSelected) {
+// A stored index that the lists cannot show keeps the list's default: the first test, or the
+// first choice of the restored test, so that the column always has its texts.
+TEST_F(CommandsTest, StoredIndexesOutOfRangeKeepTheFirstTestAndChoice) {
     Close();
     app_testing::WriteIni("[Index]\r\nAPIIndex=99\r\nParamIndex=0\r\n");
     Open();
-    EXPECT_EQ(app::App_TOOL_APITest->ApiName(), L"");
-    EXPECT_EQ(app::App_TOOL_APITest->Declaration(), L"");
-    EXPECT_EQ(app::App_TOOL_APITest->ParamList().Count(), 0);
-    EXPECT_EQ(app::GetAPITestText(fixture_.get(), {0, 0}), L"");
+    EXPECT_EQ(app::App_TOOL_APITest->ApiName(), L"DwmGetWindowAttribute");
+    EXPECT_NE(app::App_TOOL_APITest->Declaration(), L"");
+    EXPECT_EQ(app::App_TOOL_APITest->ParamList().ItemIndex(), 0);
+    EXPECT_NE(app::GetAPITestText(fixture_.get(), {0, 0}), L"");
     Close();
 
     app_testing::WriteIni("[Index]\r\nAPIIndex=1\r\nParamIndex=7\r\n");
     Open();
     EXPECT_EQ(app::App_TOOL_APITest->ApiName(), L"GetAncestor");
-    EXPECT_EQ(app::App_TOOL_APITest->ParamList().ItemIndex(), -1);
-    EXPECT_EQ(app::App_TOOL_APITest->HintText(), L"");
-    app::GetAPITestText(fixture_.get(), {0, 0});
-    EXPECT_EQ(app::GetAPITestText(fixture_.get(), {0, 0}), L"") << "several choices, none chosen";
+    EXPECT_EQ(app::App_TOOL_APITest->ParamList().ItemIndex(), 0);
+    EXPECT_NE(app::App_TOOL_APITest->HintText(), L"");
+    EXPECT_NE(app::GetAPITestText(fixture_.get(), {0, 0}), L"") << "a choice is chosen";
 }
 
 }  // namespace

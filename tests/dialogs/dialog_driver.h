@@ -21,6 +21,7 @@ struct DriverState {
     ULONGLONG deadline = 0;
     bool acted = false;
     bool timedOut = false;
+    ULONGLONG firstSeen = 0;
 };
 
 inline DriverState*& CurrentDriver() {
@@ -55,7 +56,13 @@ inline void CALLBACK DriverTick(HWND, UINT, UINT_PTR, DWORD) {
     DriverState* s = CurrentDriver();
     if (!s) return;
     const HWND dialog = FindThreadDialog(s->className);
-    if (dialog && !s->acted) {
+    // A dialog is handed over once it is the active window, as the user meets it: under Wine
+    // the activation (and with it the focus) can follow the showing a little later on a busy
+    // machine. After two seconds it is handed over anyway, for the tests of what it lacks.
+    if (dialog && !s->firstSeen) s->firstSeen = ::GetTickCount64();
+    const bool settled =
+        dialog && (::GetActiveWindow() == dialog || ::GetTickCount64() - s->firstSeen > 2000);
+    if (settled && !s->acted) {
         s->acted = true;
         const auto act = s->act;
         act(dialog);

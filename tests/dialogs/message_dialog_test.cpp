@@ -11,6 +11,7 @@
 #include "app/message_dialog.h"
 #include "common/handles.h"
 #include "storage/monitors.h"
+#include "ui/dpi.h"
 #include "tests/dialogs/dialog_driver.h"
 #include "tests/support/test_windows.h"
 #include "ui/application.h"
@@ -377,6 +378,38 @@ TEST_F(MessageDialogTest, SizedToItsTextAndButtons) {
               buttons[1].rect.right - buttons[1].rect.left)
         << "one width for all";
     EXPECT_LE(window.right - window.left, screenWidth);
+}
+
+// Moved to a monitor of twice the density, the dialog measures its text and buttons again in
+// the message font of that density; back, it is as before.
+TEST_F(MessageDialogTest, FollowsTheDpiOfItsMonitor) {
+    app::TMessageForm form(L"二倍の密度のモニターへ移ったダイアログ", L"題",
+                           {TMsgDlgBtn::Yes, TMsgDlgBtn::No}, TMsgDlgBtn::No);
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    const int fontHeight = form.Message().GetFont().Height();
+    const std::vector<ButtonInfo> before = ButtonsOf(form.hwnd());
+    RECT suggested = form.BoundsRect();
+    ::SendMessageW(form.hwnd(), ui::kWmDpiChanged, MAKEWPARAM(192, 192),
+                   reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form.Message().GetFont().Height(), 2 * fontHeight);
+    EXPECT_GE(form.ClientWidth() * 10, width * 17);
+    EXPECT_LE(form.ClientWidth() * 10, width * 23);
+    EXPECT_GE(form.ClientHeight() * 10, height * 17);
+    EXPECT_LE(form.ClientHeight() * 10, height * 23);
+    const std::vector<ButtonInfo> after = ButtonsOf(form.hwnd());
+    ASSERT_EQ(after.size(), 2u);
+    const RECT message = ChildRect(form.Message().hwnd());
+    for (const ButtonInfo& b : after) {
+        EXPECT_GE(b.rect.top, message.bottom) << "the buttons stay below the message";
+        EXPECT_LE(b.rect.right, form.ClientWidth());
+    }
+    EXPECT_LE(after[0].rect.right, after[1].rect.left) << "side by side";
+    RECT back = form.BoundsRect();
+    ::SendMessageW(form.hwnd(), ui::kWmDpiChanged, MAKEWPARAM(96, 96),
+                   reinterpret_cast<LPARAM>(&back));
+    EXPECT_EQ(form.ClientWidth(), width);
+    EXPECT_EQ(form.ClientHeight(), height);
+    EXPECT_EQ(ButtonsOf(form.hwnd())[1].rect.left, before[1].rect.left);
 }
 
 TEST_F(MessageDialogTest, OpensInTheMiddleOfTheMonitorUnderThePointer) {

@@ -11,6 +11,7 @@
 #include "storage/monitors.h"
 #include "tests/dialogs/dialog_driver.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -160,6 +161,49 @@ TEST_F(VersionDialogTest, ControlsCarryTheirHints) {
     EXPECT_EQ(button.bottom - button.top, 21);
 }
 
+// Moved to a monitor of twice the density, the dialog is laid out afresh from its design, its
+// texts as they were; back, it is as before.
+TEST_F(VersionDialogTest, FollowsTheDpiOfItsMonitor) {
+    THelp_VersionInfo& d = Dialog();
+    d.SetMemo(L"一行目\r二行目");
+    d.SetURL(app::kHelpPageUrl);
+    const int width = d.ClientWidth(), height = d.ClientHeight();
+    const RECT button96 = ChildRect(d.CloseButton().hwnd());
+    RECT suggested = d.BoundsRect();
+    suggested.right = suggested.left + 2 * (suggested.right - suggested.left);
+    suggested.bottom = suggested.top + 2 * (suggested.bottom - suggested.top);
+    ::SendMessageW(d.hwnd(), ui::kWmDpiChanged, MAKEWPARAM(192, 192),
+                   reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(d.Dpi(), 192);
+    EXPECT_GE(d.ClientWidth() * 10, width * 17);
+    EXPECT_LE(d.ClientWidth() * 10, width * 23);
+    EXPECT_GE(d.ClientHeight() * 10, height * 17);
+    EXPECT_LE(d.ClientHeight() * 10, height * 23);
+    const RECT button = ChildRect(d.CloseButton().hwnd());
+    EXPECT_EQ(button.right - button.left, 176);
+    EXPECT_EQ(button.bottom - button.top, 42);
+    EXPECT_EQ(Height(d.VerPanel().hwnd()), 82);
+    const RECT icon = ChildRect(d.IconImage().hwnd());
+    EXPECT_EQ(icon.left, 8);
+    EXPECT_EQ(icon.right - icon.left, 64);
+    EXPECT_EQ(d.VersionLabel().GetFont().Height(), -24);
+    EXPECT_EQ(d.GetMemo(), L"一行目\r二行目");
+    EXPECT_EQ(WindowText(d.UrlLabel().hwnd()), app::kHelpPageUrl);
+    EXPECT_TRUE(::IsWindowVisible(d.UrlLabel().hwnd()) || !::IsWindowVisible(d.hwnd()));
+    // Nothing overlaps: the note's block lies between the title block and the buttons' block.
+    EXPECT_LE(ChildRect(d.VerPanel().hwnd()).bottom, ChildRect(d.MemoPanel().hwnd()).top);
+    EXPECT_LE(ChildRect(d.MemoPanel().hwnd()).bottom, ChildRect(d.CmdPanel().hwnd()).top);
+    EXPECT_LE(ChildRect(d.UrlLabel().hwnd()).bottom, button.top);
+
+    RECT back = d.BoundsRect();
+    ::SendMessageW(d.hwnd(), ui::kWmDpiChanged, MAKEWPARAM(96, 96),
+                   reinterpret_cast<LPARAM>(&back));
+    EXPECT_EQ(d.ClientWidth(), width);
+    EXPECT_EQ(d.ClientHeight(), height);
+    const RECT again = ChildRect(d.CloseButton().hwnd());
+    EXPECT_EQ(again.right - again.left, button96.right - button96.left);
+}
+
 TEST_F(VersionDialogTest, CreateKeepsAnOpenDialogAndReplacesAClosedOne) {
     app::CreateVersionInfo();
     THelp_VersionInfo* first = CurrentVersionInfo();
@@ -207,6 +251,33 @@ TEST_F(VersionDialogTest, ATitleWiderThanTheDialogWidensIt) {
     const RECT after = d.BoundsRect();
     EXPECT_EQ(after.left, before.left - (d.ClientWidth() - 392) / 2) << "grown to both sides";
     EXPECT_EQ(after.top, before.top);
+}
+
+// However long the title or the link, the dialog stays inside the work area of its monitor.
+TEST_F(VersionDialogTest, TextsWiderThanTheScreenLeaveTheDialogInsideTheWorkArea) {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        const char* what;
+        void (*widen)(THelp_VersionInfo&);
+    } cases[] = {
+        {"title", [](THelp_VersionInfo& d) { d.SetTitle(std::wstring(300, L'長')); }},
+        {"link",
+         [](THelp_VersionInfo& d) {
+             d.SetURL(L"https://example.com/" + std::wstring(400, L'a') + L".html");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::FreeVersionInfo();
+        THelp_VersionInfo& d = Dialog();
+        c.widen(d);
+        const RECT after = d.BoundsRect();
+        EXPECT_EQ(after.left, work.left);
+        EXPECT_EQ(after.right, work.right) << "as wide as the work area";
+        EXPECT_GE(after.top, work.top);
+        EXPECT_LE(after.bottom, work.bottom);
+    }
 }
 
 TEST_F(VersionDialogTest, TheNoteSetsTheClientHeight) {

@@ -88,6 +88,33 @@ class WineProcess:
         self.log.close()
 
 
+# ---- pixel density ----
+
+DPI_KEYS = (r"HKCU\Control Panel\Desktop",
+            r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts")
+DPI_MARKER = os.path.join(BUILD, "wineprefix", ".kelvo-dpi")
+
+
+def set_dpi(dpi):
+    """The prefix's DPI (LogPixels). Wine reads it when a program starts: programs started from
+    now on run at this DPI, running ones keep theirs; no restart of the Wine server is needed.
+    A marker file tells tools/wine-session to set 96 again should a run end before it does."""
+    for key in DPI_KEYS:
+        run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi),
+             "/f"], timeout=60, check=True)
+    if dpi == 96:
+        if os.path.exists(DPI_MARKER):
+            os.remove(DPI_MARKER)
+    else:
+        with open(DPI_MARKER, "w") as f:
+            f.write(str(dpi))
+
+
+def scaled(value, dpi):
+    """A 96-DPI design size at `dpi`, rounded as the tool rounds (halves away from zero)."""
+    return (value * dpi + 48) // 96
+
+
 # ---- the X display ----
 
 def xdotool(*args, timeout=10):
@@ -121,6 +148,16 @@ def client_rect(window_class):
     out = run(["wine", FIXTURE_EXE, "--client-rect", window_class], timeout=30).split()
     assert len(out) == 4, f"no visible window of class {window_class}"
     return tuple(int(v) for v in out)
+
+
+def window_rects(window_class, title):
+    """The window and client rectangles of the window of the class and title, as a per-monitor
+    DPI aware process of our own asks for them: {"window": (l, t, r, b), "client": (w, h),
+    "origin": (x, y)}, in physical pixels."""
+    out = run(["wine", FIXTURE_EXE, "--window-rects", window_class, title], timeout=30).split()
+    assert len(out) == 11, f"no window {title} of class {window_class}: {out}"
+    v = [int(x) for x in out if x.lstrip("-").isdigit()]
+    return {"window": tuple(v[0:4]), "client": tuple(v[4:6]), "origin": tuple(v[6:8])}
 
 
 def drag(start, end, button=1, steps=6):
@@ -245,6 +282,9 @@ class Tool:
         command (the main window's path label), and puts the pointer back where it was."""
         wid = wid or self.main_window()
         x, y = pointer()
+        # A live tool shows where the pointer rests; while the click takes the pointer away it
+        # may capture its own window instead.
+        live = f"({x},{y})" in self.caption()
         cx, cy, _, _ = client_rect(window_class)
         move(cx + click_at[0], cy + click_at[1])
         xdotool("click", 1)
@@ -255,6 +295,8 @@ class Tool:
             f"{window_class} did not become active"
         move(x, y)
         time.sleep(0.3)
+        if live:
+            wait_for(lambda: f"({x},{y})" in self.caption(), 5)
 
     def key(self, *keys, wid=None, **focus):
         self.focus(wid, **focus)
@@ -301,6 +343,22 @@ class Tool:
                 if line.startswith("VmRSS:"):
                     return int(line.split()[1])
         return 0
+
+
+class Notepad:
+    """Wine's Notepad at a known place, (40, 40) 560 x 380, as the program to look at."""
+
+    def __init__(self):
+        for name, value in (("iWindowPosX", 40), ("iWindowPosY", 40), ("iWindowPosDX", 560),
+                            ("iWindowPosDY", 380)):
+            run(["wine", "reg", "add", r"HKCU\Software\Microsoft\Notepad", "/v", name, "/t",
+                 "REG_DWORD", "/d", str(value), "/f"], timeout=60)
+        self.process = WineProcess("notepad")
+        assert wait_for(lambda: windows_of("notepad.exe"), 30), "Notepad did not open"
+        time.sleep(1)
+
+    def stop(self):
+        self.process.close()
 
 
 class Fixture:

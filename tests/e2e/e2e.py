@@ -98,12 +98,21 @@ def client_rect(class_name="TApp_TOOLKelvo"):
     return driver.client_rect(class_name)
 
 
+# The DPI the tool runs at in the scenario under way.
+DPI = 96
+
+
+def label_height():
+    """The path label and the line above the grid: 18 design pixels and one device pixel."""
+    return driver.scaled(18, DPI) + 1
+
+
 def grid_point(col_x, row):
     """A screen point in the main window's grid: `col_x` pixels from the client's left edge,
     in row `row` (0 is the header). Rows are measured from the label and line above the grid
-    (19 pixels) with the row height found from the window's height after a size fit."""
+    with the row height found from the window's height after a size fit."""
     x, y, _, _ = client_rect()
-    return x + col_x, y + 19 + row * ROW_PITCH + ROW_PITCH // 2
+    return x + col_x, y + label_height() + row * ROW_PITCH + ROW_PITCH // 2
 
 
 ROW_PITCH = 18  # row height + grid line, refined by measure_rows()
@@ -116,8 +125,28 @@ def measure_rows(tool):
     time.sleep(0.3)
     rows = len(tool.tree()) + 1
     _, _, _, h = client_rect()
-    ROW_PITCH = (h - 19) // rows
+    ROW_PITCH = (h - label_height()) // rows
     return ROW_PITCH
+
+
+class AtDpi:
+    """Runs a part of a scenario with programs started at another DPI, and the DPI of the prefix
+    back at 96 afterwards, also on failure."""
+
+    def __init__(self, dpi):
+        self.dpi = dpi
+
+    def __enter__(self):
+        global DPI, ROW_PITCH
+        driver.set_dpi(self.dpi)
+        DPI, ROW_PITCH = self.dpi, driver.scaled(18, self.dpi)
+        return self
+
+    def __exit__(self, *exc):
+        global DPI, ROW_PITCH
+        driver.set_dpi(96)
+        DPI, ROW_PITCH = 96, 18
+        return False
 
 
 def right_drag(start, end):
@@ -156,8 +185,8 @@ def expect_fixture_tree(rows, fast_text):
 # ---------------------------------------------------------------------------------------------
 # Scenarios
 
-def first_start_live_capture_and_tree(s):
-    tool = s.tool("main").start()
+def first_start_live_capture_and_tree(s, name="main"):
+    tool = s.tool(name).start()
     fixture = Fixture("--tree", title="Fixture Tree")
     try:
         s.fixture = fixture
@@ -595,6 +624,100 @@ def kill_during_save(s):
     s.note(f"killed during save 6 times: the INI stayed whole ({survived} times the old one)")
 
 
+def move_by_caption(wid, top_left, dpi):
+    """Drags a window of the tool by its caption so that its top left corner comes to
+    `top_left`, as a user moves it."""
+    x, y, w, _ = driver.window_geometry(wid)
+    grip = (x + w // 2, y + driver.scaled(10, dpi))
+    driver.drag(grip, (top_left[0] + w // 2, top_left[1] + driver.scaled(10, dpi)))
+    time.sleep(0.3)
+
+
+def high_dpi_sizes(s):
+    """The real tool over the same Notepad at 96, 144 and 192 DPI: after Space its window, its
+    rows and its version dialog grow with the density. One screenshot per DPI shows the main
+    window, the API-test window and the version dialog."""
+    sizes = {}
+    for dpi in (96, 144, 192):
+        with AtDpi(dpi):
+            notepad = driver.Notepad()
+            tool = s.tool(f"dpi-{dpi}").start()
+            try:
+                move(200, 200)  # Notepad's text area
+                assert wait_for(lambda: "(200,200)" in tool.caption(), 10), tool.caption()
+                tool.key("space")
+                time.sleep(0.5)
+                rows = len(tool.tree()) + 1
+                _, _, w, h = client_rect()
+                pitch = (h - label_height()) / rows
+                # The API-test window by the right gesture, then the version dialog over both.
+                x, y = grid_point(driver.scaled(60, dpi), 1)
+                right_drag((x, y), (x + driver.scaled(80, dpi), y))
+                api = wait_for(lambda: tool.window_named("APIテスト"), 5)
+                assert api, "no API-test window"
+                # Each window is moved by its caption to a place of its own for the screenshot:
+                # the API-test window below the main window, the version dialog to the right.
+                move_by_caption(api, (20, client_rect()[1] + h + driver.scaled(40, dpi)), dpi)
+                # The click that makes the tool active lands at the right end of its path label,
+                # clear of the API-test window.
+                tool.key("F1", click_at=(w - driver.scaled(20, dpi), driver.scaled(9, dpi)))
+                dialog = wait_for(lambda: tool.window_named("バージョン情報"), 5)
+                assert dialog, "F1 showed no version dialog"
+                time.sleep(0.5)
+                move_by_caption(dialog, (driver.scaled(600, dpi), 20), dpi)
+                move(200, 200)  # over Notepad again: the tool shows its tree, and no hint shows
+                time.sleep(1.5)
+                _, _, dw, dh = driver.window_geometry(dialog)
+                shot = driver.screenshot(f"dpi-{dpi}.png")
+                sizes[dpi] = dict(w=w, h=h, pitch=pitch, dialog=(dw, dh), rows=rows)
+                s.note(f"{dpi} DPI: main client {w}x{h}, {rows} rows of {pitch:.1f} px, "
+                       f"version dialog {dw}x{dh}: {shot}")
+                xdotool("key", "Escape")
+                assert wait_for(lambda: not tool.window_named("バージョン情報"), 5)
+                tool.key("alt+F4")
+                assert tool.wait_exit(20) is not None, "Alt+F4 did not end the tool"
+                assert tool.read_ini()["Bounds"]["App_TOOLKelvo_Dpi"] == str(dpi)
+            finally:
+                tool.stop()
+                notepad.stop()
+    base, high = sizes[96], sizes[192]
+    assert base["rows"] == high["rows"], "the same tree at both densities"
+    for name, ratio in (("width", high["w"] / base["w"]), ("height", high["h"] / base["h"]),
+                        ("row height", high["pitch"] / base["pitch"]),
+                        ("dialog width", high["dialog"][0] / base["dialog"][0]),
+                        ("dialog height", high["dialog"][1] / base["dialog"][1])):
+        s.note(f"192/96 DPI {name}: {ratio:.2f}")
+        assert 1.7 <= ratio <= 2.3, f"{name} grew {ratio:.2f} times"
+
+
+def main_scenario_at_192_dpi(s):
+    """The main scenario once more at 192 DPI, then one scene: the window and client rectangles
+    of the fixture's window in the tool's columns are physical pixels, as a per-monitor aware
+    process of our own asks for them."""
+    with AtDpi(192):
+        first_start_live_capture_and_tree(s, "main-192")
+        tool = s.tool_main
+        try:
+            top = parse_tree(tool.tree())[0]
+            m = re.match(r' \S+ -?\d+ "Fixture Tree" \((-?\d+),(-?\d+) (\d+)x(\d+)\) '
+                         r'\((\d+)x(\d+)\) \((-?\d+),(-?\d+)\) \((-?\d+),(-?\d+),(-?\d+),(-?\d+)\)',
+                         top["rest"])
+            assert m, top["rest"]
+            v = [int(g) for g in m.groups()]
+            asked = driver.window_rects("KelvoFixture", "Fixture Tree")
+            left, top_, right, bottom = asked["window"]
+            assert v[0:4] == [left, top_, right - left, bottom - top_], (v, asked)
+            assert tuple(v[4:6]) == asked["client"], (v, asked)
+            assert tuple(v[6:8]) == asked["origin"], (v, asked)
+            assert tuple(v[8:12]) == asked["window"], (v, asked)
+            s.note(f"at 192 DPI the fixture's window {asked['window']}, client {asked['client']} "
+                   f"at {asked['origin']}: the tool shows the same physical pixels")
+        finally:
+            tool.stop()
+            s.fixture.stop()
+            s.tool_main = None
+
+
 def main():
     suite = Suite()
     only = os.environ.get("KELVO_E2E_ONLY", "").split(",")
@@ -606,7 +729,8 @@ def main():
                      command_line.command_line_hung_window, highlight_over_notepad,
                      hung_window,
                      absurd_lengths, churn_for_a_minute, five_thousand_windows,
-                     random_ini_at_start, kill_during_save):
+                     random_ini_at_start, kill_during_save, high_dpi_sizes,
+                     main_scenario_at_192_dpi):
         if only == [""] or scenario.__name__ in only:
             suite.scenario(scenario)
     for attr in ("tool_main", "tool_hostile", "fixture"):

@@ -195,6 +195,71 @@ TEST(FitRectToWorkArea, OnAGivenWorkArea) {
               (TRect{1920, 100, 2920, 700}));
 }
 
+TEST(ClampRectSize, SizesIntoTheLimitsWithoutLeaving32Bits) {
+    const SIZE minSize{100, 30}, maxSize{1930, 1050};
+    const struct {
+        TRect stored;
+        TRect expected;
+        const char* what;
+    } cases[] = {
+        {{10, 20, 410, 320}, {10, 20, 410, 320}, "within the limits: unchanged"},
+        {{10, 20, 15, 22}, {10, 20, 110, 50}, "too small: the minimum"},
+        {{5000, 4000, -5000, -4000}, {5000, 4000, 5100, 4030}, "inverted: the minimum"},
+        {{-100, 0, 5000, 9000}, {-100, 0, 1830, 1050}, "too large: the maximum"},
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+         {INT32_MIN, INT32_MIN, INT32_MIN + 1930, INT32_MIN + 1050},
+         "the whole 32-bit range"},
+        {{INT32_MAX - 10, INT32_MAX - 10, INT32_MAX, INT32_MAX},
+         {INT32_MAX - 100, INT32_MAX - 30, INT32_MAX, INT32_MAX},
+         "at the end of 32 bits: moved back to keep the minimum"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampRectSize(c.stored, minSize, maxSize), c.expected) << c.what;
+    EXPECT_EQ(ClampRectSize({0, 0, 50, 50}, {200, 200}, {100, 100}), (TRect{0, 0, 200, 200}))
+        << "crossed limits: the minimum wins";
+}
+
+TEST(KeepRectInWorkArea, MovesFirstAndShrinksOnlyWhatCannotFit) {
+    const TRect area{0, 0, 1600, 1000};
+    const struct {
+        TRect window;
+        TRect expected;
+        const char* what;
+    } cases[] = {
+        {{100, 100, 700, 500}, {100, 100, 700, 500}, "inside: not moved"},
+        {{737, 546, 1837, 806}, {500, 546, 1600, 806}, "over the right edge: moved left"},
+        {{100, 800, 700, 1300}, {100, 500, 700, 1000}, "over the bottom edge: moved up"},
+        {{1500, 900, 2000, 1200}, {1100, 700, 1600, 1000}, "over the corner: left and up"},
+        {{-50, -20, 550, 280}, {0, 0, 600, 300}, "before the top left corner: moved in"},
+        {{737, 10, 2837, 310}, {0, 10, 1600, 310}, "wider than the area: as wide as it"},
+        {{10, 300, 410, 1800}, {10, 0, 410, 1000}, "higher than the area: as high as it"},
+        {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 0, 1600, 1000}, "extreme edges"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeepRectInWorkArea(c.window, area), c.expected) << c.what;
+    EXPECT_EQ(KeepRectInWorkArea({3500, 100, 3900, 300}, {1920, 40, 3840, 1080}),
+              (TRect{3440, 100, 3840, 300}))
+        << "a second monitor's work area";
+}
+
+TEST_F(IniValuesTest, StoredBoundsAreBroughtIntoTheFormsSizeLimits) {
+    WriteBytes(file,
+               "[Bounds]\r\nF_Left=-2147483648\r\nF_Top=-2147483648\r\nF_Right=2147483647\r\n"
+               "F_Bottom=2147483647\r\n");
+    TMyIniFile ini(file);
+    struct LimitedForm : FakeForm {
+        using FakeForm::FakeForm;
+        SIZE MinSize() const override { return {120, 40}; }
+        SIZE MaxSize() const override { return {800, 600}; }
+    } form(L"F", {0, 0, 50, 50});
+    ini.SetMonitorBoundsRect(form);
+    const TRect placed = form.BoundsRect();
+    const TRect work = WorkAreaNearRect(placed);
+    EXPECT_EQ(RectWidth(placed), 800);
+    EXPECT_EQ(RectHeight(placed), 600);
+    EXPECT_GE(placed.Left, work.Left);
+    EXPECT_GE(placed.Top, work.Top);
+}
+
 TEST_F(IniValuesTest, FormBoundsOnTheRealDisplay) {
     {
         TMyIniFile ini(file);

@@ -1,0 +1,36 @@
+#pragma once
+// The program from its start to its end, as Kelvo.exe runs it. The tests take the same steps, so
+// that what they start is what the user starts.
+#include <windows.h>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "ui/window.h"
+
+namespace app {
+
+class KelvoProgram {
+  public:
+    // Sets up the process and the application: common controls, COM for the settings file's
+    // character-code detector, the cursor function, title, icon, and `report` for every error
+    // that reaches a window procedure.
+    KelvoProgram(HINSTANCE instance, ui::ExceptionHandler report);
+    ~KelvoProgram();
+    KelvoProgram(const KelvoProgram&) = delete;
+    KelvoProgram& operator=(const KelvoProgram&) = delete;
+
+    // Creates and shows the main window, which loads the settings, creates the API-test window
+    // and starts capturing. Throws when the window cannot be created.
+    TApp_TOOLKelvo& Start();
+    // The message loop until the main window is closed; the exit code.
+    int Run();
+    // The API-test window goes, which saves its settings.
+    void Finish();
+
+  private:
+    HRESULT com_ = E_FAIL;
+    std::unique_ptr<TApp_TOOLKelvo> mainWindow_;
+};
+
+}  // namespace app
