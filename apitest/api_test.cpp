@@ -1,5 +1,7 @@
 #include "apitest/api_test.h"
 
+#include "common/text.h"
+
 T_MyAPITest::T_MyAPITest() {
     FTestItems.reserve(29);
     RegisterWindowFunctions();
@@ -53,7 +55,9 @@ std::wstring T_MyAPITest::Execute(std::wstring_view sTestAPI, HWND hWindow, TPoi
     FptMousePos = ptPos;
     FiParamIndex = iParamIndex;
     const T_Execute* test = FindTest(sTestAPI);
-    return test ? test->Func()() : std::wstring();
+    // A result is one line: a window text with line breaks in it (a multi-line edit, a tooltip)
+    // shows them as marks.
+    return test ? OneLine(test->Func()()) : std::wstring();
 }
 
 void T_MyAPITest::AddTest(const wchar_t* name, T_ExecuteFunc::Method func) {

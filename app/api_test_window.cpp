@@ -108,6 +108,7 @@ std::wstring TApp_TOOL_APITest::DoAPIInfo(HWND hWindow, TPoint ptPos) {
 
 void TApp_TOOL_APITest::ComboBox_APISelect() {
     selectedApi_ = ComboBox_API.Text();
+    selectedApiIndex_ = ComboBox_API.ItemIndex();
     FAPITest->SetName(selectedApi_);
     Hints().SetHint(ComboBox_API.hwnd(), FAPITest->Declaration());
     Label_APITest_Declaration.SetCaption(FAPITest->Declaration());
@@ -174,8 +175,8 @@ void TApp_TOOL_APITest::SaveAPITestSettings() {
     const FormIniControl form(*this, kFormName);
     ini.WriteBoundsRect(L"Bounds", form);
     ini.WriteInteger(L"Bounds", L"MemoHeight", MemoHeight());
-    ini.WriteInteger(L"Index", L"APIIndex", ComboBox_API.ItemIndex());
-    ini.WriteInteger(L"Index", L"ParamIndex", ComboBox_APIParam.ItemIndex());
+    ini.WriteInteger(L"Index", L"APIIndex", selectedApiIndex_);
+    ini.WriteInteger(L"Index", L"ParamIndex", selectedParam_);
 }
 
 bool APITestWindowExists() {

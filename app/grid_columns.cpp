@@ -65,9 +65,11 @@ std::wstring Join(std::initializer_list<int32_t> values, std::initializer_list<w
 
 std::wstring CellText(Kind kind, const T_Kelvo& r) {
     switch (kind) {
-        case Kind::ClassName: return r.sClassName;
+        // Texts keep to their row: a line break shows as a mark, in the cell and in every copy
+        // of it.
+        case Kind::ClassName: return OneLine(r.sClassName);
         case Kind::Handle: return HandleCellText(r.hHandle);
-        case Kind::Text: return r.sText;
+        case Kind::Text: return OneLine(r.sText);
         case Kind::WindowSize:
             return Join({r.szWindowSize.Left, r.szWindowSize.Top, r.szWindowSize.Width,
                          r.szWindowSize.Height},
