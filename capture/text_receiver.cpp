@@ -42,9 +42,11 @@ void TextReceiver::Clear() {
     dirty_ = 0;
 }
 
-std::wstring TextReceiver::Text() const {
+std::wstring TextReceiver::Text(int64_t answered) const {
     if (!data_ || data_[kUnits - 1] != L'\0') return {};
-    return std::wstring(data_, wcsnlen(data_, kUnits));
+    const size_t length = wcsnlen(data_, kUnits);
+    if (answered > static_cast<int64_t>(length)) return {};
+    return std::wstring(data_, length);
 }
 
 void TextReceiver::Settle(int64_t answered) {
@@ -84,5 +86,5 @@ ReceivedText::~ReceivedText() {
 
 std::wstring ReceivedText::Text(int64_t answered) {
     answered_ = std::max(answered_, answered);
-    return receiver_->Text();
+    return receiver_->Text(answered);
 }

@@ -11,7 +11,8 @@
 // So no buffer is ever sized from a length answer. Every text read goes into the receiver of its
 // thread: kMaxTextLength + 1 units, the longest text the tool accepts and its NUL, reserved once
 // and reused for every window of every capture. An item that grows up to that bound between the
-// two messages is read whole.
+// two messages is read whole. A text that arrives cut (shorter than the count its message
+// answered) is not whole and reads as empty: a text is shown whole or not at all.
 //
 // Beyond the bound: the last unit of the receiver is the last accessible byte of its address
 // range. Directly behind it lies a guard region of kGuardBytes that is reserved but never
@@ -63,9 +64,12 @@ public:
     // Zeroes what earlier reads left, so that the next text ends where its writer stopped: only
     // the units those reads reached, not the whole receiver.
     void Clear();
-    // The text up to the first NUL; empty when the receiver holds a text beyond the bound (no NUL
-    // within it, or a copy that ran into the guard).
-    std::wstring Text() const;
+    // The text up to the first NUL, for a read that answered it copied `answered` units. Empty
+    // when the receiver holds a text beyond the bound (no NUL within it, or a copy that ran into
+    // the guard), and when the text is shorter than the count answered: the system sizes its own
+    // copy from a length it asks for itself just before the text message, so an item that grows
+    // in between arrives cut, without its NUL, while the message answers its full length.
+    std::wstring Text(int64_t answered) const;
     // Notes how far the last read wrote, answered or not: to its NUL, as far as it said it copied
     // (`answered` units), and to the end when a copy ran into the guard.
     void Settle(int64_t answered);
@@ -91,8 +95,8 @@ public:
     explicit operator bool() const { return receiver_ && receiver_->Valid(); }
     wchar_t* Data() { return receiver_->Data(); }
     LPARAM Address() { return reinterpret_cast<LPARAM>(receiver_->Data()); }
-    // The text of an answered read; `answered` is the count of units the message or call says it
-    // copied.
+    // The text of an answered read, whole or empty; `answered` is the count of units the message
+    // or call says it copied.
     std::wstring Text(int64_t answered = 0);
 
 private:

@@ -225,10 +225,24 @@ TEST_P(BareDesktop, CaptureShowsOneEmptyRow) {
     std::optional<winsys::ScopedWindowSystem> scope;
     TPoint pt;
     if (GetParam()) {
-        // The bottom right corner of the screen, where no test puts a window.
+        // The bottom right corner of the screen, where no test puts a window. A window of a
+        // program that an earlier test ended may still be on the list for a moment.
         pt = {GetSystemMetrics(SM_CXSCREEN) - 3, GetSystemMetrics(SM_CYSCREEN) - 3};
         ASSERT_TRUE(SetCursorPos(pt.X, pt.Y));
-        ASSERT_EQ(WindowFromPoint({pt.X, pt.Y}), GetDesktopWindow()) << "a window is in the way";
+        const auto windowThere = [&] {
+            bool found = false;
+            winsys::Win32().EnumWindows([&](HWND h) {
+                TRect rc;
+                found = winsys::Win32().IsWindowVisible(h) &&
+                        winsys::Win32().GetWindowRect(h, rc) && rc.Contains(pt);
+                return !found;
+            });
+            return found;
+        };
+        for (DWORD start = GetTickCount(); windowThere() && GetTickCount() - start < 10000;)
+            Sleep(50);
+        ASSERT_FALSE(windowThere()) << "a window is in the way";
+        ASSERT_EQ(WindowFromPoint({pt.X, pt.Y}), GetDesktopWindow());
     } else {
         scope.emplace(fake);
         pt = {1900, 1060};
@@ -242,7 +256,10 @@ TEST_P(BareDesktop, CaptureShowsOneEmptyRow) {
     CaptureCycle cycle(host);
     host.cycle = &cycle;
     cycle.CaptureNow();
-    ASSERT_EQ(cycle.List().size(), 1u);
+    std::string names;
+    for (size_t i = 0; i < cycle.List().size(); ++i)
+        names += WideToUtf8(cycle.List()[i].sClassName) + " ";
+    ASSERT_EQ(cycle.List().size(), 1u) << names;
     EXPECT_EQ(cycle.List()[0].hHandle, nullptr);
     EXPECT_EQ(cycle.List()[0].sClassName, L"");
     EXPECT_EQ(host.rowCount, 2);

@@ -474,7 +474,8 @@ def items_changing_length(s):
             assert texts <= whole, f"{name}: texts that are not whole: {[len(t) for t in texts]}"
             if reader:
                 cell = api_cell(rows, reader)
-                assert cell in whole, f"{name}: API-test cell of {len(cell)} characters"
+                line = next(r["rest"] for r in rows if r["cls"] == reader)
+                assert cell in whole, f"{name}: API-test cell of {len(cell)}: {line[-120:]!r}"
         time.sleep(1.5)
         rss_end = tool.rss_kib()
         assert tool.process.running(), "the tool ended"
