@@ -20,7 +20,6 @@
 
 #include <commctrl.h>
 
-
 namespace {
 
 using namespace std::string_view_literals;

@@ -22,9 +22,10 @@
 // a reply into our buffer is made inside a system call (by the kernel on Windows, by the
 // system's Unix side under Wine), which fails the call when it faults instead of raising the
 // fault in our code: the read counts as unanswered and its text is empty. (Whatever the copy
-// left reaches the receiver's last unit, and the next read clears the whole receiver.) Only a window procedure of this very thread writes into the receiver with its
-// own instructions; such a procedure is code of this program and its overrun would end it at the
-// guard, not corrupt it silently.
+// left reaches the receiver's last unit, and the next read clears the whole receiver.) Only a
+// window procedure of this very thread writes into the receiver with its own instructions; such
+// a procedure is code of this program, and its overrun would end it at the guard, not corrupt it
+// silently.
 //
 // The length answer still decides whether the text message is sent at all: an answer that cannot
 // be a length (above the bound, or negative) sends nothing (see the callers).
@@ -44,10 +45,12 @@
 inline constexpr int32_t kMaxTextLength = 1 << 20;
 
 // True for an answer that can size a text read: 1 to kMaxTextLength units.
-inline bool IsTextLength(int64_t n) { return n > 0 && n <= kMaxTextLength; }
+inline bool IsTextLength(int64_t n) {
+    return n > 0 && n <= kMaxTextLength;
+}
 
 class TextReceiver {
-public:
+  public:
     // Units a text can occupy, NUL included.
     static constexpr size_t kUnits = static_cast<size_t>(kMaxTextLength) + 1;
     // Inaccessible address space right behind the last unit.
@@ -74,7 +77,7 @@ public:
     // (`answered` units), and to the end when a copy ran into the guard.
     void Settle(int64_t answered);
 
-private:
+  private:
     UniqueVirtualMemory range_;
     wchar_t* data_ = nullptr;
     size_t dirty_ = 0;  // leading units that may be non-zero; every unit behind them is 0
@@ -84,7 +87,7 @@ private:
 // answer the thread handles messages sent to its own windows, and such a handler may read a
 // text itself: that inner read gets a receiver of its own, so it never disturbs the outer one.
 class ReceivedText {
-public:
+  public:
     ReceivedText();
     // Settles the receiver for the next read, whatever this one left in it.
     ~ReceivedText();
@@ -99,7 +102,7 @@ public:
     // or call says it copied.
     std::wstring Text(int64_t answered = 0);
 
-private:
+  private:
     TextReceiver* receiver_ = nullptr;
     std::unique_ptr<TextReceiver> own_;  // the inner read's receiver
     int64_t answered_ = 0;

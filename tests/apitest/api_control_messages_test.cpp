@@ -267,7 +267,8 @@ TEST_F(ControlMessages, TextsThatDifferFromTheirAnnouncedLengthAreReadWhole) {
     for (const Pair& p : pairs) {
         for (const Length& l : lengths) {
             const std::wstring text(l.written, L'x');
-            UniqueWindow w = testing_support::CreateLyingWindow(top_.get(), {p.pair, l.announced, text});
+            UniqueWindow w =
+                testing_support::CreateLyingWindow(top_.get(), {p.pair, l.announced, text});
             const std::string what = "pair " + std::to_string(static_cast<int>(p.pair)) +
                                      " announced " + std::to_string(l.announced) + " written " +
                                      std::to_string(l.written);

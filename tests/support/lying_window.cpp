@@ -65,8 +65,9 @@ UniqueWindow CreateLyingWindow(HWND parent, const LyingAnswers& answers) {
     HWND hwnd = CreateWindowExW(0, kLyingClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, parent,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) throw std::runtime_error("CreateWindowExW failed");
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(std::make_unique<LyingAnswers>(answers).release()));
+    SetWindowLongPtrW(
+        hwnd, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(std::make_unique<LyingAnswers>(answers).release()));
     return UniqueWindow(hwnd);
 }
 
