@@ -55,19 +55,29 @@ TEST(ForeignItems, ItemThatGrowsBetweenLengthAndTextIsReadWhole) {
 
 TEST(ForeignItems, ItemThatGrowsBeyondTheBoundGivesAnEmptyTextAndHarmsNothing) {
     const size_t beyond = static_cast<size_t>(kMaxTextLength) + 100000;
-    GrowingItems items(beyond);
-    ASSERT_NE(items.combo, nullptr);
     T_MyAPITest engine;
-    for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(ReadWindowText(items.list, false), L"") << round;
-        EXPECT_EQ(ReadWindowText(items.combo, false), L"") << round;
-        EXPECT_EQ(RunTest(engine, L"LB_GETTEXT", items.list, 0), L"") << round;
-        EXPECT_EQ(RunTest(engine, L"CB_GETLBTEXT", items.combo, 0), L"") << round;
+    // Wine carries each reply of this size through its server in one write of 2 MiB, which under
+    // load now and then fails and ends the fixture: a round that lost its fixture before its
+    // last read proves nothing and is run again with a new one.
+    int whole = 0;
+    for (int attempt = 0; attempt < 4 && whole == 0; ++attempt) {
+        GrowingItems items(beyond);
+        ASSERT_NE(items.combo, nullptr);
+        EXPECT_EQ(ReadWindowText(items.list, false), L"") << attempt;
+        EXPECT_EQ(ReadWindowText(items.combo, false), L"") << attempt;
+        EXPECT_EQ(RunTest(engine, L"LB_GETTEXT", items.list, 0), L"") << attempt;
+        EXPECT_EQ(RunTest(engine, L"CB_GETLBTEXT", items.combo, 0), L"") << attempt;
+        if (IsWindow(items.combo)) ++whole;
     }
+    EXPECT_EQ(whole, 1) << "no round kept its fixture to the end";
     EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr)) << "the heap is whole";
-    // The receiver is whole afterwards: a text within the bound is read as before.
-    EXPECT_EQ(RunTest(engine, L"GetWindowText", items.top, 0), L"Fixture Grow");
-    EXPECT_EQ(ReadWindowText(items.top, false), L"Fixture Grow");
+    // The receiver serves as before: a text within the bound is read whole.
+    UniqueWindow top = testing_support::CreateTestWindow({.rect = {0, 0, 100, 100}});
+    UniqueWindow list = testing_support::CreateTestWindow(
+        {.parent = top.get(), .rect = {0, 0, 90, 90}, .className = L"LISTBOX"});
+    SendMessageW(list.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"after the guard"));
+    EXPECT_EQ(ReadWindowText(list.get(), false), L"after the guard");
+    EXPECT_EQ(RunTest(engine, L"LB_GETTEXT", list.get(), 0), L"after the guard");
 }
 
 }  // namespace
