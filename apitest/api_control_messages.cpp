@@ -6,19 +6,19 @@
 // leaves 0 as its result. Windows answer 64-bit results; the controls' answers are 32-bit
 // values, so the low 32 bits are the result.
 //
-// Item and text lengths come from the window: an answer that cannot be a length (negative other
-// than the -1 of an error, or above kMaxTextLength) never sizes a buffer. No text is asked for
-// then; the item text stays empty and the return-value choice shows the answer unchanged, which
-// is what the test is meant to show.
+// Item and text lengths come from the window and size nothing: every text is read into the
+// receiver of capture/text_receiver.h, which holds any text up to kMaxTextLength whatever the
+// window announced. An answer that cannot be a length (negative other than the -1 of an error,
+// or above kMaxTextLength) means no text is asked for; the item text stays empty and the
+// return-value choice shows the answer unchanged, which is what the test is meant to show.
 #include "apitest/api_format.h"
 #include "apitest/api_test.h"
 #include "common/text.h"
+#include "capture/text_receiver.h"
 #include "capture/window_facts.h"
 #include "winsys/winsys.h"
 
 #include <commctrl.h>
-
-#include <cwchar>
 
 namespace {
 
@@ -37,25 +37,6 @@ bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t& resu
     result = delivered ? static_cast<int32_t>(answer) : 0;
     return delivered;
 }
-
-bool IsTextLength(int32_t n) {
-    return n > 0 && n <= kMaxTextLength;
-}
-
-// A zero-filled buffer of length + 1 units whose text is read up to the first NUL, never past
-// its end, whatever the window wrote into it.
-class ItemBuffer {
-  public:
-    explicit ItemBuffer(int32_t length) : units_(static_cast<size_t>(length) + 1, L'\0') {}
-    WPARAM Size() const { return units_.size(); }
-    LPARAM Address() { return reinterpret_cast<LPARAM>(units_.data()); }
-    std::wstring Text() const {
-        return std::wstring(units_.data(), wcsnlen(units_.data(), units_.size()));
-    }
-
-  private:
-    std::wstring units_;
-};
 
 // The messages of one kind of list control.
 struct ListControl {
@@ -249,9 +230,12 @@ std::wstring T_MyAPITest::TestItemTextMessage(HWND hWindow, UINT message) {
     int32_t n = 0;
     if (!Send(hWindow, control.getTextLen, sel, 0, n)) return {};
     if (IsTextLength(n)) {
-        ItemBuffer buffer(n);
-        Send(hWindow, control.getText, sel, buffer.Address(), n);
-        text = buffer.Text();
+        // The item may have grown since its length was answered; the system copies it whole
+        // into the receiver, which holds any item up to the bound.
+        ReceivedText received;
+        if (!received) return {};
+        Send(hWindow, control.getText, sel, received.Address(), n);
+        text = received.Text(n);
     }
     return FiParamIndex == 0 ? text : control.format(n);
 }
@@ -375,10 +359,11 @@ std::wstring T_MyAPITest::Test_WM_GETTEXT() {
     int32_t copied = 0;
     int32_t n = 0;
     if (Send(FhWindowHandle, WM_GETTEXTLENGTH, 0, 0, n) && IsTextLength(n)) {
-        ItemBuffer buffer(n);
+        ReceivedText received;
         int32_t answer = 0;
-        if (Send(FhWindowHandle, WM_GETTEXT, buffer.Size(), buffer.Address(), answer)) {
-            text = buffer.Text();
+        if (received && Send(FhWindowHandle, WM_GETTEXT, static_cast<WPARAM>(n) + 1,
+                             received.Address(), answer)) {
+            text = received.Text(answer);
             copied = answer;
         }
     }

@@ -1,6 +1,7 @@
 #include "apitest/api_test.h"
 
 #include "apitest/api_window_functions.h"
+#include "common/text.h"
 
 T_MyAPITest::T_MyAPITest() {
     FTestItems.reserve(29);
@@ -55,7 +56,9 @@ std::wstring T_MyAPITest::Execute(std::wstring_view sTestAPI, HWND hWindow, TPoi
     FptMousePos = ptPos;
     FiParamIndex = iParamIndex;
     const T_Execute* test = FindTest(sTestAPI);
-    return test ? test->Func()() : std::wstring();
+    // A result is one line: a window text with line breaks in it (a multi-line edit, a tooltip)
+    // shows them as marks.
+    return test ? OneLine(test->Func()()) : std::wstring();
 }
 
 void T_MyAPITest::BeginRun(std::wstring_view sTestAPI, int32_t iParamIndex) {
@@ -68,7 +71,7 @@ std::wstring T_MyAPITest::ExecuteRun(HWND hWindow, TPoint ptPos) {
     FhWindowHandle = hWindow;
     FptMousePos = ptPos;
     FiParamIndex = FiRunParamIndex;
-    return FpRunTest ? FpRunTest->Func()() : std::wstring();
+    return FpRunTest ? OneLine(FpRunTest->Func()()) : std::wstring();
 }
 
 void T_MyAPITest::EndRun() {

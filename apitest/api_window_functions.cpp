@@ -10,6 +10,7 @@
 #include "apitest/api_test.h"
 #include "common/handles.h"
 #include "common/text.h"
+#include "capture/text_receiver.h"
 #include "capture/window_facts.h"
 #include "winsys/winsys.h"
 
@@ -554,15 +555,16 @@ std::wstring T_MyAPITest::Test_GetWindowText() {
         return {};
     }
     if (!IsChoice(2)) return {};
-    // Within this process the length is whatever the window procedure answers: a value that
-    // cannot be a text's length counts as 0 instead of sizing the buffer.
+    // Within this process the length is whatever the window procedure answers, and the
+    // procedure gets the buffer itself: a value that cannot be a text's length counts as 0, and
+    // the text goes into the receiver, which holds far more than the size the call names.
     int n = ::GetWindowTextLengthW(FhWindowHandle);
     if (n < 0 || n > kMaxTextLength) n = 0;
-    std::wstring buffer(static_cast<size_t>(n) + 1, L'\0');
-    const int copied = ::GetWindowTextW(FhWindowHandle, buffer.data(), n + 1);
+    ReceivedText received;
+    if (!received) return {};
+    const int copied = ::GetWindowTextW(FhWindowHandle, received.Data(), n + 1);
     if (FiParamIndex == 1) return FormatInt(copied);
-    buffer.resize(wcsnlen(buffer.c_str(), buffer.size()));
-    return buffer;
+    return received.Text(copied);
 }
 
 std::wstring T_MyAPITest::Test_GetWindowTextLength() {

@@ -172,6 +172,7 @@ void TApp_TOOL_APITest::EndAPIRun() {
 
 void TApp_TOOL_APITest::ComboBox_APISelect() {
     selectedApi_ = ComboBox_API.Text();
+    selectedApiIndex_ = ComboBox_API.ItemIndex();
     FAPITest->SetName(selectedApi_);
     Hints().SetHint(ComboBox_API.hwnd(), FAPITest->Declaration());
     Label_APITest_Declaration.SetCaption(FAPITest->Declaration());
@@ -262,8 +263,8 @@ void TApp_TOOL_APITest::SaveAPITestSettings() {
     ini.WriteBoundsRect(L"Bounds", form);
     WriteStoredDpi(ini, kFormName, Dpi());
     ini.WriteInteger(L"Bounds", L"MemoHeight", MemoHeight());
-    ini.WriteInteger(L"Index", L"APIIndex", ComboBox_API.ItemIndex());
-    ini.WriteInteger(L"Index", L"ParamIndex", ComboBox_APIParam.ItemIndex());
+    ini.WriteInteger(L"Index", L"APIIndex", selectedApiIndex_);
+    ini.WriteInteger(L"Index", L"ParamIndex", selectedParam_);
 }
 
 bool APITestWindowExists() {

@@ -57,8 +57,12 @@ class TApp_TOOL_APITest final : public ui::Form {
     void SaveAPITestSettings();
 
     std::unique_ptr<T_MyAPITest> FAPITest;
-    // The lists' selection as of their last selection change.
+    // The lists' selection as of their last selection change. The settings are saved from here,
+    // not from the lists: when every window of the program is sent WM_CLOSE (as taskkill and
+    // the end of a session do), the lists' drop-down windows may be gone first, and the lists
+    // then answer index 0.
     std::wstring selectedApi_;
+    int selectedApiIndex_ = -1;
     int selectedParam_ = -1;
     ui::Panel Panel_Top;
     ui::ComboBox ComboBox_API;

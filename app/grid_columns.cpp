@@ -88,14 +88,18 @@ std::wstring HandleCellText(HWND hwnd) {
 
 void WriteCellText(Kind kind, const T_Kelvo& r, std::wstring& out) {
     switch (kind) {
+        // Texts keep to their row: a line break shows as a mark, in the cell and in every copy
+        // of it.
         case Kind::ClassName:
             out.assign(r.sClassName);
+            out = OneLine(std::move(out));
             return;
         case Kind::Handle:
             WriteHandleText(r.hHandle, out);
             return;
         case Kind::Text:
             out.assign(r.sText);
+            out = OneLine(std::move(out));
             return;
         case Kind::WindowSize:
             WriteJoined(out,

@@ -12,21 +12,6 @@ namespace {
 
 winsys::WindowSystem& WS() { return winsys::Current(); }
 
-// A zero-filled buffer of length + 1 units, read up to its first NUL but never past its end,
-// whatever the window wrote into it.
-class TextBuffer {
-public:
-    explicit TextBuffer(int32_t length) : units_(static_cast<size_t>(length) + 1, L'\0') {}
-    wchar_t* data() { return units_.data(); }
-    WPARAM size() const { return units_.size(); }
-    std::wstring Text() const { return std::wstring(units_.data(), wcsnlen(units_.data(), units_.size())); }
-
-private:
-    std::vector<wchar_t> units_;
-};
-
-bool IsTextLength(LRESULT n) { return n > 0 && n <= kMaxTextLength; }
-
 // Sends a message bounded by the time-out; the answer, or nothing when unanswered.
 bool Ask(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
     answer = 0;
@@ -49,11 +34,12 @@ bool ReadItemText(HWND hwnd, UINT curSelMsg, UINT lenMsg, UINT textMsg, bool las
         text.clear();
         return lastStep;
     }
-    TextBuffer buffer(static_cast<int32_t>(len));
-    LRESULT ignored = 0;
-    text = Ask(hwnd, textMsg, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(buffer.data()),
-               ignored)
-               ? buffer.Text()
+    // The item may have grown since its length was answered: the receiver holds any text up
+    // to the bound, whatever length the system copies.
+    ReceivedText received;
+    LRESULT copied = 0;
+    text = received && Ask(hwnd, textMsg, static_cast<WPARAM>(sel), received.Address(), copied)
+               ? received.Text(copied)
                : std::wstring();
     return true;
 }
@@ -88,21 +74,23 @@ std::wstring GetWindowClassName(HWND hWindow) {
 }
 
 std::wstring ReadWindowText(HWND hWindow, bool bFast) {
+    // The sizes handed to GetWindowText and WM_GETTEXT are the announced ones; the receiver
+    // behind them holds far more, for a window procedure of this process that writes past them.
     const int n = WS().GetWindowTextLength(hWindow);
     if (IsTextLength(n)) {
-        TextBuffer buffer(n);
-        WS().GetWindowText(hWindow, buffer.data(), n + 1);
-        return buffer.Text();
+        ReceivedText received;
+        if (!received) return {};
+        return received.Text(WS().GetWindowText(hWindow, received.Data(), n + 1));
     }
     if (bFast) return {};
 
     LRESULT m = 0;
     if (Ask(hWindow, WM_GETTEXTLENGTH, 0, 0, m) && IsTextLength(m)) {
-        TextBuffer buffer(static_cast<int32_t>(m));
-        LRESULT ignored = 0;
-        return Ask(hWindow, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
-                   ignored)
-                   ? buffer.Text()
+        ReceivedText received;
+        LRESULT copied = 0;
+        return received && Ask(hWindow, WM_GETTEXT, static_cast<WPARAM>(m) + 1,
+                               received.Address(), copied)
+                   ? received.Text(copied)
                    : std::wstring();
     }
     std::wstring text;

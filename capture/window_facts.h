@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/text_receiver.h"
 #include "common/geometry.h"
 
 // Everything the tool shows about one window.
@@ -35,12 +36,6 @@ using ApiTestTextProvider = std::function<std::wstring(HWND, TPoint)>;
 
 // Fast text: only the plain window text is read, no messages are sent. True at start.
 extern bool gbTextFast;
-
-// The longest text the tool reads from a window, in UTF-16 units. A window answers text-length
-// messages itself; an answer above this, or negative (other than the -1 with which list and
-// combo boxes report an error), cannot be the length of a real text and is treated as no answer,
-// so that a hostile or broken window can never make the tool allocate gigabytes.
-inline constexpr int32_t kMaxTextLength = 1 << 20;
 
 // Reads the cursor for the API test of each record. Records filled within one tick of the system
 // clock (10 to 16 ms) share one reading: the physical cursor query is a round trip to the display

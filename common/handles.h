@@ -1,8 +1,8 @@
 #pragma once
 // One owning template for every kind of handle the program acquires: windows, regions and other
-// GDI objects, device contexts, modules, kernel handles, find handles, menus, icons and COM
-// interface pointers. Each kind is a small traits type; the owner releases exactly once, on every
-// path, and can be moved but not copied.
+// GDI objects, device contexts, modules, kernel handles, find handles, menus, icons, COM
+// interface pointers and reserved address ranges. Each kind is a small traits type; the owner
+// releases exactly once, on every path, and can be moved but not copied.
 #include <windows.h>
 #include <unknwn.h>
 
@@ -115,6 +115,13 @@ struct GlobalMemory {
     static void Close(HGLOBAL h) noexcept { ::GlobalFree(h); }
 };
 
+// An address range from VirtualAlloc(MEM_RESERVE), released whole with everything committed in it.
+struct VirtualMemory {
+    using Type = void*;
+    static constexpr void* Invalid() noexcept { return nullptr; }
+    static void Close(void* p) noexcept { ::VirtualFree(p, 0, MEM_RELEASE); }
+};
+
 template <typename I>
 struct ComPointer {
     using Type = I*;
@@ -139,6 +146,7 @@ using UniqueMemoryDC = UniqueHandle<handle_traits::MemoryDC>;
 using UniqueMenu = UniqueHandle<handle_traits::Menu>;
 using UniqueIcon = UniqueHandle<handle_traits::Icon>;
 using UniqueGlobal = UniqueHandle<handle_traits::GlobalMemory>;
+using UniqueVirtualMemory = UniqueHandle<handle_traits::VirtualMemory>;
 template <typename I>
 using UniqueComPtr = UniqueHandle<handle_traits::ComPointer<I>>;
 

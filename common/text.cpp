@@ -15,6 +15,23 @@ std::wstring_view TrimControls(std::wstring_view text) {
     return text.substr(begin, end - begin);
 }
 
+std::wstring OneLine(std::wstring text) {
+    size_t in = text.find_first_of(L"\r\n");
+    if (in == std::wstring::npos) return text;  // the common case: nothing to copy
+    size_t out = in;
+    for (; in < text.size(); ++in) {
+        const wchar_t c = text[in];
+        if (c == L'\r' || c == L'\n') {
+            text[out++] = kLineBreakMark;
+            if (c == L'\r' && in + 1 < text.size() && text[in + 1] == L'\n') ++in;
+        } else {
+            text[out++] = c;
+        }
+    }
+    text.resize(out);
+    return text;
+}
+
 std::wstring ToHalfWidth(std::wstring_view text) {
     if (text.empty() || text.size() > 0x3FFFFFFF) return std::wstring(text);
     const int inLen = static_cast<int>(text.size());

@@ -8,6 +8,13 @@
 // "True" or "False", the texts the grid and the API tests show for a Boolean.
 inline const wchar_t* BoolToText(bool value) { return value ? L"True" : L"False"; }
 
+// The mark that stands for a line break in a text shown or copied as one line: "↵" (U+21B5).
+inline constexpr wchar_t kLineBreakMark = L'\u21B5';
+
+// The text with each line break (CR LF, a lone CR, a lone LF) replaced by one kLineBreakMark, so
+// that it keeps to one line in the grid, in the copied tree and in the API-test results.
+std::wstring OneLine(std::wstring text);
+
 // Reads the integer in a text the lenient way the grid cells and the INI file are read: trimmed,
 // half-width, upper-case; the whole text when it is a standard integer (decimal, or hexadecimal
 // after "$", "X" or "0X"), otherwise the number gathered by scanning "$X-+, 0123456789ABCDEF".

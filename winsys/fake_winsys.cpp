@@ -167,7 +167,8 @@ HWND FakeWindowSystem::GetAncestor(HWND hwnd, UINT flags) {
     ++calls;
     FakeWindow* w = Find(hwnd);
     if (!w) return nullptr;
-    if (hwnd == desktop_) return flags == GA_PARENT ? nullptr : desktop_;
+    // The desktop has neither a parent nor a root, as the real system answers.
+    if (hwnd == desktop_) return nullptr;
     if (flags == GA_PARENT) return w->parent;
     if (flags == GA_ROOT || flags == GA_ROOTOWNER) {
         while (w->parent != desktop_) w = &Get(w->parent);

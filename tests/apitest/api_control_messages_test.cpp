@@ -10,7 +10,9 @@
 
 #include "apitest/api_format.h"
 #include "apitest/api_test.h"
+#include "capture/window_facts.h"
 #include "tests/apitest/api_test_util.h"
+#include "tests/support/lying_window.h"
 #include "tests/support/test_windows.h"
 
 namespace {
@@ -241,6 +243,43 @@ TEST_F(ControlMessages, ImpossibleLengthsFromARealWindow) {
                          });
     EXPECT_EQ(GetPropW(h, L"KelvoAskedForText"), nullptr);
     RemovePropW(h, L"KelvoAskedForText");
+}
+
+// A window whose text is shorter, longer or far longer than its length answer, for each pair of
+// messages: the window-text path and the API tests read the whole text, whatever was announced
+// (a buffer sized from the announcement would be overrun by the longer ones).
+TEST_F(ControlMessages, TextsThatDifferFromTheirAnnouncedLengthAreReadWhole) {
+    using testing_support::LyingPair;
+    struct Pair {
+        LyingPair pair;
+        std::vector<const wchar_t*> tests;  // the API tests that read this text
+    };
+    const Pair pairs[] = {
+        {LyingPair::WindowText, {L"GetWindowText", L"WM_GETTEXT"}},
+        {LyingPair::ListItem, {L"LB_GETTEXT"}},
+        {LyingPair::ComboItem, {L"CB_GETLBTEXT"}},
+    };
+    struct Length {
+        int announced;
+        size_t written;
+    };
+    const Length lengths[] = {{4000, 1}, {3, 4000}, {3, 500000}};
+    for (const Pair& p : pairs) {
+        for (const Length& l : lengths) {
+            const std::wstring text(l.written, L'x');
+            UniqueWindow w =
+                testing_support::CreateLyingWindow(top_.get(), {p.pair, l.announced, text});
+            const std::string what = "pair " + std::to_string(static_cast<int>(p.pair)) +
+                                     " announced " + std::to_string(l.announced) + " written " +
+                                     std::to_string(l.written);
+            EXPECT_EQ(ReadWindowText(w.get(), false), text) << what;
+            for (const wchar_t* test : p.tests) {
+                EXPECT_EQ(RunTest(engine_, test, w.get(), 0), text) << what << " " << U8(test);
+                EXPECT_EQ(RunTest(engine_, test, w.get(), 1), std::to_wstring(l.written))
+                    << what << " " << U8(test);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -84,25 +84,37 @@ TEST_F(ApiFake, ImpossibleItemLengthsAreShownNotAllocated) {
     EXPECT_EQ(RunTest(engine_, L"LB_GETTEXTLEN", h, 0), L"-7");
 }
 
-// The text is read up to the first NUL but never past the buffer, whatever the window wrote;
-// the copied count is shown as the window answered it.
+// The text is read up to the first NUL but never past the bound, whatever the window wrote; the
+// copied count is shown as the window answered it. A window that says it copied more than the
+// text holds gave a text cut on its way, which shows as no text.
 TEST_F(ApiFake, TextWithoutItsNulIsReadWithinTheBuffer) {
-    for (UINT textMessage : {UINT{LB_GETTEXT}, UINT{WM_GETTEXT}}) {
-        const UINT lengthMessage = textMessage == LB_GETTEXT ? LB_GETTEXTLEN : WM_GETTEXTLENGTH;
+    struct Case {
+        UINT textMessage;
+        LRESULT answered;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {LB_GETTEXT, 4, L"xxxx"},
+        {WM_GETTEXT, 4, L"xxxx"},
+        {LB_GETTEXT, 99, L""},
+        {WM_GETTEXT, 99, L""},
+    };
+    for (const Case& c : cases) {
+        const UINT lengthMessage = c.textMessage == LB_GETTEXT ? LB_GETTEXTLEN : WM_GETTEXTLENGTH;
         HWND h = fake_.Add({.onMessage = [=](UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {
             if (msg == lengthMessage) {
                 result = 3;
-            } else if (msg == textMessage) {
+            } else if (msg == c.textMessage) {
                 std::fill_n(reinterpret_cast<wchar_t*>(lParam), 4, L'x');  // 3 + 1 units, no NUL
-                result = 99;
+                result = c.answered;
             } else {
                 result = 0;
             }
             return true;
         }});
-        const wchar_t* test = textMessage == LB_GETTEXT ? L"LB_GETTEXT" : L"WM_GETTEXT";
-        EXPECT_EQ(RunTest(engine_, test, h, 0), L"xxxx") << U8(test);
-        EXPECT_EQ(RunTest(engine_, test, h, 1), L"99") << U8(test);
+        const wchar_t* test = c.textMessage == LB_GETTEXT ? L"LB_GETTEXT" : L"WM_GETTEXT";
+        EXPECT_EQ(RunTest(engine_, test, h, 0), c.text) << U8(test) << " " << c.answered;
+        EXPECT_EQ(RunTest(engine_, test, h, 1), std::to_wstring(c.answered)) << U8(test);
     }
 }
 

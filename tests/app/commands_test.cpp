@@ -88,6 +88,15 @@ protected:
         Pump();
     }
     std::wstring Clipboard() { return ui::GetClipboardText(); }
+    // Chooses a test and one of its choices in the API-test window, as the user does.
+    app::TApp_TOOL_APITest& ChooseApiTest(int test, int choice = 0) {
+        app::TApp_TOOL_APITest& api = *app::App_TOOL_APITest;
+        api.ApiList().SetItemIndex(test);
+        api.ComboBox_APISelect();
+        api.ParamList().SetItemIndex(choice);
+        api.ComboBox_APIParamSelect();
+        return api;
+    }
     // The screen point in the middle of a grid cell.
     POINT CellPoint(int col, int row) {
         const RECT rc = grid().CellRect(col, row);
@@ -117,6 +126,39 @@ TEST_F(CommandsTest, CtrlCCopiesTheSelectedCellAndShiftGivesHexadecimal) {
     grid().SetSelection(3, 2);  // the text, blanks kept
     SendKeys({VK_CONTROL, 'C'});
     EXPECT_EQ(Clipboard(), L"  child text ");
+}
+
+// A text with line breaks keeps to its row: the grid cell, its copy, the tree and the API-test
+// column show each break as one mark, so the tree has exactly one line per window.
+TEST_F(CommandsTest, LineBreaksInTextsShowAsOneMark) {
+    SetWindowTextW(fixture_.get(), L"one\r\ntwo\rthree\nfour");
+    ChooseApiTest(6);  // GetParent: the child's line names the fixture and its text
+    Action(L"Action_Opt_DispAPITest").Execute();  // shows the API-test column
+    Action(L"Action_Capture_Pause").Execute();
+    Focus();
+    window_->CaptureNow();
+    const std::wstring shown = L"one\u21B5two\u21B5three\u21B5four";
+    ASSERT_EQ(grid().RowCount(), 3);
+    EXPECT_EQ(grid().Cell(3, 1), shown);
+    EXPECT_NE(grid().Cell(grid().ColCount() - 1, 2).find(L"\"" + shown + L"\""),
+              std::wstring::npos);
+
+    grid().SetSelection(3, 1);
+    SendKeys({VK_CONTROL, 'C'});
+    EXPECT_EQ(Clipboard(), shown);
+    SendKeys({VK_F2});
+    const std::wstring tree = Clipboard();
+    EXPECT_NE(tree.find(L" \"" + shown + L"\" ("), std::wstring::npos);
+    // Two windows, two lines: every CR is followed by LF, and there are two of them.
+    size_t breaks = 0;
+    for (size_t i = 0; i < tree.size(); ++i) {
+        if (tree[i] == L'\r' || tree[i] == L'\n') {
+            EXPECT_TRUE(tree[i] == L'\r' && i + 1 < tree.size() && tree[i + 1] == L'\n') << i;
+            ++breaks;
+            ++i;
+        }
+    }
+    EXPECT_EQ(breaks, 2u);
 }
 
 TEST_F(CommandsTest, HandleCommandsActOnlyOnTheHandleAndIdColumns) {
@@ -367,11 +409,7 @@ TEST_F(CommandsTest, ApiTestWindowListsDescribesAndFillsTheColumn) {
 }
 
 TEST_F(CommandsTest, ApiTestSelectionsAndHintHeightSurviveARestart) {
-    app::TApp_TOOL_APITest* api = app::App_TOOL_APITest;
-    api->ApiList().SetItemIndex(1);  // GetAncestor
-    api->ComboBox_APISelect();
-    api->ParamList().SetItemIndex(2);
-    api->ComboBox_APIParamSelect();
+    app::TApp_TOOL_APITest* api = &ChooseApiTest(1, 2);  // GetAncestor, GA_ROOTOWNER
     api->SetMemoHeight(90);
     Close();
     Open();
@@ -380,6 +418,30 @@ TEST_F(CommandsTest, ApiTestSelectionsAndHintHeightSurviveARestart) {
     EXPECT_EQ(api->ParamName(), L"gaFlags: GA_ROOTOWNER");
     EXPECT_EQ(api->MemoHeight(), 90);
     EXPECT_EQ(window_->GetAPICaption(), L"API Test GetAncestor/gaFlags: GA_ROOTOWNER");
+}
+
+// taskkill (and the end of a session) closes a program by WM_CLOSE to each of its top-level
+// windows in the order the system lists them, the lists' drop-down windows among them. The
+// selection saved at the end is the one the user made, whichever window went first.
+TEST_F(CommandsTest, ApiSelectionSurvivesWmCloseToEveryWindow) {
+    ChooseApiTest(1, 2);  // GetAncestor, GA_ROOTOWNER
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    ASSERT_GE(windows.size(), 4u) << "the two windows and the two drop-down lists at least";
+    for (HWND h : windows) PostMessageW(h, WM_CLOSE, 0, 0);
+    Pump(300);
+    EXPECT_FALSE(IsWindow(window_->hwnd())) << "the main window has closed";
+    Close();
+    storage::TMyIniFile ini(app_testing::IniPath());
+    EXPECT_EQ(ini.ReadInteger(L"Index", L"APIIndex", -9), 1);
+    EXPECT_EQ(ini.ReadInteger(L"Index", L"ParamIndex", -9), 2);
 }
 
 // A stored index that the lists cannot show keeps the list's default: the first test, or the

@@ -4,13 +4,16 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "capture/capture_cycle.h"
 #include "capture/window_facts.h"
+#include "common/text.h"
 #include "tests/capture/recording_host.h"
 #include "tests/support/test_windows.h"
+#include "winsys/fake_winsys.h"
 
 namespace {
 
@@ -210,5 +213,62 @@ TEST(RealWindows, ExePathOfAnotherProcess) {
     EXPECT_EQ(_wcsicmp(path.substr(path.size() - 12).c_str(), L"\\notepad.exe"), 0) << path.size();
     EXPECT_EQ(path[1], L':');
 }
+
+// The pointer over the bare desktop, on the real system and on the fake alike: the desktop has
+// no root, so no top-level window is found, nothing is enumerated, and the capture shows one
+// empty row, marked, with no executable.
+class BareDesktop : public testing::TestWithParam<bool> {};
+
+TEST_P(BareDesktop, CaptureShowsOneEmptyRow) {
+    winsys::FakeWindowSystem fake;
+    fake.Add({.className = L"Top", .rect = {0, 0, 400, 300}});
+    std::optional<winsys::ScopedWindowSystem> scope;
+    TPoint pt;
+    if (GetParam()) {
+        // The bottom right corner of the screen, where no test puts a window. A window of a
+        // program that an earlier test ended may still be on the list for a moment.
+        pt = {GetSystemMetrics(SM_CXSCREEN) - 3, GetSystemMetrics(SM_CYSCREEN) - 3};
+        ASSERT_TRUE(SetCursorPos(pt.X, pt.Y));
+        const auto windowThere = [&] {
+            bool found = false;
+            winsys::Win32().EnumWindows([&](HWND h) {
+                TRect rc;
+                found = winsys::Win32().IsWindowVisible(h) &&
+                        winsys::Win32().GetWindowRect(h, rc) && rc.Contains(pt);
+                return !found;
+            });
+            return found;
+        };
+        for (DWORD start = GetTickCount(); windowThere() && GetTickCount() - start < 10000;)
+            Sleep(50);
+        ASSERT_FALSE(windowThere()) << "a window is in the way";
+        ASSERT_EQ(WindowFromPoint({pt.X, pt.Y}), GetDesktopWindow());
+    } else {
+        scope.emplace(fake);
+        pt = {1900, 1060};
+        fake.SetCursor(pt);
+    }
+    winsys::WindowSystem& ws = winsys::Current();
+    EXPECT_EQ(ws.GetAncestor(ws.WindowFromPoint(pt), GA_ROOT), nullptr);
+    EXPECT_EQ(GetTopWindowUnderPoint(pt), nullptr);
+
+    RecordingHost host;
+    CaptureCycle cycle(host);
+    host.cycle = &cycle;
+    cycle.CaptureNow();
+    std::string names;
+    for (size_t i = 0; i < cycle.List().size(); ++i)
+        names += WideToUtf8(cycle.List()[i].sClassName) + " ";
+    ASSERT_EQ(cycle.List().size(), 1u) << names;
+    EXPECT_EQ(cycle.List()[0].hHandle, nullptr);
+    EXPECT_EQ(cycle.List()[0].sClassName, L"");
+    EXPECT_EQ(host.rowCount, 2);
+    EXPECT_EQ(host.MarkedRows(), std::vector<size_t>{1});
+    EXPECT_EQ(host.exeLabel, L"");
+    EXPECT_EQ(host.caption, FormatW(L"ウィンドウ情報 (%d,%d)", pt.X, pt.Y));
+}
+
+INSTANTIATE_TEST_SUITE_P(RealAndFake, BareDesktop, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Real" : "Fake"; });
 
 }  // namespace

@@ -128,6 +128,61 @@ TEST_F(FactsTest, HostileListItemLengthMovesOnToTheComboStep) {
     EXPECT_EQ(ReadWindowText(h, false), L"cbx");
 }
 
+// Each message step of the window text: a window announces one length and then writes a text of
+// another into the buffer it is given, as the system does for an item of another process that
+// changed in between. The text is read whole, never cut at the announced length, and nothing
+// past the buffer is touched.
+TEST_F(FactsTest, TextLongerOrShorterThanAnnouncedIsReadWhole) {
+    struct Step {
+        UINT lengthMsg, textMsg;
+    };
+    const Step steps[] = {{WM_GETTEXTLENGTH, WM_GETTEXT},
+                          {LB_GETTEXTLEN, LB_GETTEXT},
+                          {CB_GETLBTEXTLEN, CB_GETLBTEXT}};
+    struct Length {
+        LRESULT announced;
+        size_t written;
+    };
+    const Length lengths[] = {{4000, 1}, {3, 4000}, {3, 500000}};
+    for (const Step& step : steps) {
+        for (const Length& l : lengths) {
+            const std::wstring text(l.written, L'z');
+            HWND h = fake_.Add({.onMessage = [=](UINT msg, WPARAM, LPARAM lParam, LRESULT& r) {
+                r = 0;
+                if (msg == step.lengthMsg) r = l.announced;
+                if (msg == step.textMsg) {
+                    auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+                    std::copy(text.begin(), text.end(), buffer);
+                    buffer[text.size()] = L'\0';
+                    r = static_cast<LRESULT>(text.size());
+                }
+                return true;
+            }});
+            EXPECT_EQ(ReadWindowText(h, false), text)
+                << "message " << step.textMsg << " announced " << l.announced;
+        }
+    }
+}
+
+// While a read waits for its answer, the thread handles messages sent to its own windows, and
+// such a handler may read a text itself: the inner read leaves the outer one's text alone.
+TEST_F(FactsTest, ReadInsideAReadKeepsBothTexts) {
+    HWND inner = fake_.Add({.kind = FakeKind::ListBox, .items = {L"inner text"}});
+    std::wstring innerText;
+    HWND outer = fake_.Add({.onMessage = [&](UINT msg, WPARAM, LPARAM lParam, LRESULT& r) {
+        r = 0;
+        if (msg == LB_GETTEXTLEN) r = 5;
+        if (msg == LB_GETTEXT) {
+            std::copy_n(L"outer", 6, reinterpret_cast<wchar_t*>(lParam));
+            innerText = ReadWindowText(inner, false);
+            r = 5;
+        }
+        return true;
+    }});
+    EXPECT_EQ(ReadWindowText(outer, false), L"outer");
+    EXPECT_EQ(innerText, L"inner text");
+}
+
 TEST_F(FactsTest, ClassNameIsCutAt255Units) {
     HWND h = fake_.Add({.className = std::wstring(300, L'c')});
     EXPECT_EQ(GetWindowClassName(h), std::wstring(254, L'c'));

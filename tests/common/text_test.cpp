@@ -118,4 +118,24 @@ TEST(TextHelpers, BoolToText) {
     EXPECT_STREQ(BoolToText(false), L"False");
 }
 
+// CR LF, a lone CR and a lone LF are each one line break, shown as one mark.
+TEST(TextHelpers, OneLineShowsEachLineBreakAsOneMark) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"", L""},
+        {L"plain", L"plain"},
+        {L"one\r\ntwo", L"one\u21B5two"},
+        {L"one\rtwo\nthree", L"one\u21B5two\u21B5three"},
+        {L"\r\n\r\n", L"\u21B5\u21B5"},
+        {L"\n\r", L"\u21B5\u21B5"},  // LF then CR: two breaks
+        {L"\r\r\n", L"\u21B5\u21B5"},
+        {L"end\r\n", L"end\u21B5"},
+        {L"\u21B5 \t", L"\u21B5 \t"},  // nothing else changes
+    };
+    for (const Case& c : cases) EXPECT_EQ(OneLine(c.text), c.shown) << WideToUtf8(c.text);
+}
+
 }  // namespace

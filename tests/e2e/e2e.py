@@ -459,6 +459,65 @@ def absurd_lengths(s):
         fixture.stop()
 
 
+FLIP_LIST = (100, 175)  # inside the list box of the fixture's --flip window
+
+
+def api_cell(rows, cls):
+    """The API-test cell (the last of the line) of the first row of the class."""
+    rest = next(r["rest"] for r in rows if r["cls"] == cls)
+    return rest.rsplit(" ", 1)[1]
+
+
+def items_changing_length(s):
+    """A list box and a combo box of another program whose item 0 flips between "a" and 3,000
+    characters every millisecond, so that it changes length between the tool's length and text
+    messages: read for a minute with fast text off, first with an API test that reads no item,
+    then with LB_GETTEXT and CB_GETLBTEXT chosen in turn. The tool stays alive, every text is
+    whole, and its memory stays flat."""
+    tool = s.tool("flip")
+    with open(tool.ini, "w") as f:
+        f.write("[Option]\r\nTextFast=0\r\nAPITestWindow=1\r\n")
+    tool.start()
+    fixture = Fixture("--flip", title="Fixture Flip")
+    whole = {"", "a", "x" * 3000}  # empty, or the item as it was at one moment
+    try:
+        api = wait_for(lambda: tool.window_named("APIテスト"), 10)
+        assert api, "the API-test window did not show"
+        move(*FLIP_LIST)
+        time.sleep(2)
+        rss_start = tool.rss_kib()
+        # (phase, keys in the API-test list from the test before, the class whose API cell reads
+        # its item)
+        phases = [("fast text off", [], None), ("LB_GETTEXT", ["Down"] * 18, "ListBox"),
+                  ("CB_GETLBTEXT", ["Up"] * 4, "ComboBox")]
+        for name, keys, reader in phases:
+            if keys:
+                tool.key(*keys, wid=api, window_class="TApp_TOOL_APITest", click_at=(300, 72))
+            end = time.monotonic() + 20
+            while time.monotonic() < end:
+                move(FLIP_LIST[0] + random.randint(0, 280), FLIP_LIST[1] + random.randint(0, 60))
+                time.sleep(0.1)
+            assert tool.process.running(), f"the tool ended during {name}"
+            move(*FLIP_LIST)
+            rows = parse_tree(tool.tree())
+            texts = {quoted_text(r["rest"]) for r in rows if r["cls"] in ("ListBox", "ComboBox")}
+            assert texts <= whole, f"{name}: texts that are not whole: {[len(t) for t in texts]}"
+            if reader:
+                cell = api_cell(rows, reader)
+                line = next(r["rest"] for r in rows if r["cls"] == reader)
+                assert cell in whole, f"{name}: API-test cell of {len(cell)}: {line[-120:]!r}"
+        time.sleep(1.5)
+        rss_end = tool.rss_kib()
+        assert tool.process.running(), "the tool ended"
+        assert wait_for(lambda: "ウィンドウ情報" in tool.caption(), 5)
+        s.note(f"items changing length for a minute: alive, texts whole; resident memory "
+               f"{rss_start} -> {rss_end} KiB")
+        assert rss_end - rss_start < 20 * 1024, "memory grew by more than 20 MiB"
+    finally:
+        fixture.stop()
+        tool.stop()
+
+
 def churn_for_a_minute(s):
     tool = hostile_tool(s)
     fixture = Fixture("--churn", title="Fixture Churn")
@@ -728,7 +787,7 @@ def main():
                      command_line.command_line_over_notepad,
                      command_line.command_line_hung_window, highlight_over_notepad,
                      hung_window,
-                     absurd_lengths, churn_for_a_minute, five_thousand_windows,
+                     absurd_lengths, items_changing_length, churn_for_a_minute, five_thousand_windows,
                      random_ini_at_start, kill_during_save, high_dpi_sizes,
                      main_scenario_at_192_dpi):
         if only == [""] or scenario.__name__ in only:

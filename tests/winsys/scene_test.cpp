@@ -147,6 +147,9 @@ TEST_P(SceneTest, AncestorsAndVisibility) {
     EXPECT_EQ(ws().GetAncestor(s_.a1, GA_ROOT), s_.top);
     EXPECT_EQ(ws().GetAncestor(s_.top, GA_PARENT), s_.desktop);
     EXPECT_EQ(ws().GetAncestor(s_.top, GA_ROOT), s_.top);
+    // The desktop itself has neither a parent nor a root.
+    for (UINT flags : {GA_PARENT, GA_ROOT, GA_ROOTOWNER})
+        EXPECT_EQ(ws().GetAncestor(s_.desktop, flags), nullptr) << flags;
     EXPECT_TRUE(ws().IsWindowVisible(s_.a1));
     EXPECT_FALSE(ws().IsWindowVisible(s_.h));
     EXPECT_FALSE(ws().IsWindowVisible(s_.h1));  // visible itself, under a hidden parent
