@@ -71,9 +71,9 @@ void WindowHighlight::Stop() {
 }
 
 void WindowHighlight::ShowFrame(const TRect& rect, ui::FrameEdges edges) {
-    if (!frame_.hwnd()) {
+    if (skips_.empty()) {
         frame_.CreateFrame();
-        skip_ = std::make_unique<SearchSkip>(frame_.hwnd());
+        for (HWND edge : frame_.Windows()) skips_.push_back(std::make_unique<SearchSkip>(edge));
     }
     const RECT bounds = ToRECT(rect);
     frame_.ShowFrame(bounds, FrameThickness(MonitorDpi(bounds)), edges, kFrameColor);
