@@ -1,32 +1,14 @@
 #include "app/highlight.h"
 
 #include "capture/window_facts.h"
-#include "common/handles.h"
+#include "ui/dpi.h"
 #include "ui/form.h"
-#include "winsys/system_library.h"
 #include "winsys/winsys.h"
 
 namespace app {
 namespace {
 
 constexpr COLORREF kFrameColor = RGB(255, 0, 0);
-
-// The DPI of the monitor that shows most of `rect`. GetDpiForMonitor (Windows 8.1 on) is looked
-// up at run time; without it the system DPI of the screen stands in, which is then the DPI of
-// every monitor.
-UINT MonitorDpi(const RECT& rect) {
-    HMONITOR monitor = ::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
-    const winsys::SystemFunction<HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*)> getDpiForMonitor(
-        L"Shcore.dll", "GetDpiForMonitor");
-    UINT dpiX = 0;
-    UINT dpiY = 0;
-    if (monitor && getDpiForMonitor &&
-        SUCCEEDED(getDpiForMonitor(monitor, 0 /* MDT_EFFECTIVE_DPI */, &dpiX, &dpiY)) && dpiX > 0)
-        return dpiX;
-    ScopedWindowDC screen(nullptr);
-    const int systemDpi = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
-    return systemDpi > 0 ? static_cast<UINT>(systemDpi) : 96;
-}
 
 TRect VirtualScreen() {
     winsys::WindowSystem& ws = winsys::Current();
@@ -71,12 +53,12 @@ void WindowHighlight::Stop() {
 }
 
 void WindowHighlight::ShowFrame(const TRect& rect, ui::FrameEdges edges) {
-    if (!frame_.hwnd()) {
+    if (skips_.empty()) {
         frame_.CreateFrame();
-        skip_ = std::make_unique<SearchSkip>(frame_.hwnd());
+        for (HWND edge : frame_.Windows()) skips_.push_back(std::make_unique<SearchSkip>(edge));
     }
     const RECT bounds = ToRECT(rect);
-    frame_.ShowFrame(bounds, FrameThickness(MonitorDpi(bounds)), edges, kFrameColor);
+    frame_.ShowFrame(bounds, FrameThickness(ui::DpiOfRect(bounds)), edges, kFrameColor);
     // Stopped and started: the two seconds count from now.
     frameTimer_.SetEnabled(false);
     frameTimer_.SetEnabled(true);

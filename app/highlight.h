@@ -5,8 +5,10 @@
 // the window under the cursor, so that a capture during a highlight is the same as without it.
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/highlight_rules.h"
 #include "ui/frame_overlay.h"
@@ -39,8 +41,8 @@ class WindowHighlight {
         return CaptionWithNotice(caption, notice_);
     }
     const std::wstring& Notice() const { return notice_; }
-    // The frame's window: null before the first frame.
-    HWND FrameWindow() const { return frame_.hwnd(); }
+    // The frame's edge windows: null before the first frame.
+    std::array<HWND, ui::FrameOverlay::kEdgeCount> FrameWindows() const { return frame_.Windows(); }
     bool FrameShowing() const { return frame_.Showing(); }
 
   private:
@@ -51,7 +53,8 @@ class WindowHighlight {
 
     ui::Form& captionOwner_;
     ui::FrameOverlay frame_;
-    std::unique_ptr<SearchSkip> skip_;  // for the frame's window, from its creation on
+    // For the frame's windows, from their creation on.
+    std::vector<std::unique_ptr<SearchSkip>> skips_;
     ui::Timer frameTimer_;
     ui::Timer noticeTimer_;
     std::wstring notice_;

@@ -18,16 +18,30 @@ void AddDashes(std::vector<RECT>& rects, int start, int end, int dash, int gap, 
         rects.push_back(make(at, std::min(at + dash, end)));
 }
 
-// The window region of the frame; null when the system cannot make it.
-UniqueRegion MakeRegion(const std::vector<RECT>& rects) {
+// The window region of the edge window at `place` (frame coordinates) that shows the parts of
+// `dashes` on that edge, in the window's own coordinates; null when the system cannot make it.
+UniqueRegion DashRegion(const RECT& place, const std::vector<RECT>& dashes) {
     UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
     if (!region) return region;
-    for (const RECT& rc : rects) {
-        UniqueRegion part(::CreateRectRgn(rc.left, rc.top, rc.right, rc.bottom));
-        if (!part || ::CombineRgn(region.get(), region.get(), part.get(), RGN_OR) == ERROR)
+    for (const RECT& dash : dashes) {
+        RECT part{};
+        if (!::IntersectRect(&part, &dash, &place)) continue;
+        ::OffsetRect(&part, -place.left, -place.top);
+        UniqueRegion piece(::CreateRectRgn(part.left, part.top, part.right, part.bottom));
+        if (!piece || ::CombineRgn(region.get(), region.get(), piece.get(), RGN_OR) == ERROR)
             return UniqueRegion();
     }
     return region;
+}
+
+// Gives the edge window at `place` the dashes on its edge, or its whole rectangle when there are
+// none. False when the system cannot.
+bool SetShape(HWND edge, const RECT& place, const std::vector<RECT>& dashes) {
+    if (dashes.empty()) return ::SetWindowRgn(edge, nullptr, FALSE) != 0;
+    UniqueRegion region = DashRegion(place, dashes);
+    if (!region || !::SetWindowRgn(edge, region.get(), FALSE)) return false;
+    region.release();  // the system owns the region once the window has it
+    return true;
 }
 
 }  // namespace
@@ -60,7 +74,7 @@ std::vector<RECT> FrameEdgeRects(int width, int height, int thickness, FrameEdge
     return rects;
 }
 
-void FrameOverlay::CreateFrame() {
+void FrameEdgeWindow::CreateEdge() {
     if (hwnd()) return;
     // No owner: an owned window would follow its owner into and out of the topmost band.
     Create(WindowClass{kClassName, 0}, kFrameExStyle, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
@@ -68,30 +82,7 @@ void FrameOverlay::CreateFrame() {
     ::SetLayeredWindowAttributes(hwnd(), 0, 255, LWA_ALPHA);
 }
 
-bool FrameOverlay::ShowFrame(const RECT& bounds, int thickness, FrameEdges edges, COLORREF color) {
-    CreateFrame();
-    color_ = color;
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    // The system owns the region once the window has it.
-    UniqueRegion region = MakeRegion(FrameEdgeRects(width, height, thickness, edges));
-    if (!region || !::SetWindowRgn(hwnd(), region.get(), FALSE)) {
-        HideFrame();
-        return false;
-    }
-    region.release();
-    ::SetWindowPos(hwnd(), HWND_TOPMOST, bounds.left, bounds.top, width, height,
-                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    ::InvalidateRect(hwnd(), nullptr, TRUE);
-    ::UpdateWindow(hwnd());
-    return true;
-}
-
-void FrameOverlay::HideFrame() {
-    if (hwnd()) ::ShowWindow(hwnd(), SW_HIDE);
-}
-
-LRESULT FrameOverlay::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT FrameEdgeWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCHITTEST:
             return HTTRANSPARENT;
@@ -109,6 +100,59 @@ LRESULT FrameOverlay::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             return DefaultHandler(msg, wParam, lParam);
     }
+}
+
+void FrameOverlay::CreateFrame() {
+    for (FrameEdgeWindow& edge : edges_) edge.CreateEdge();
+}
+
+bool FrameOverlay::ShowFrame(const RECT& bounds, int thickness, FrameEdges edges, COLORREF color) {
+    CreateFrame();
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    const std::vector<RECT> places = FrameEdgeRects(width, height, thickness, FrameEdges::Solid);
+    const std::vector<RECT> dashes = edges == FrameEdges::Dashed
+                                         ? FrameEdgeRects(width, height, thickness, edges)
+                                         : std::vector<RECT>();
+    // Every shape first, so that no edge shows with the shape of the last frame.
+    for (size_t i = 0; i < places.size() && i < edges_.size(); ++i) {
+        if (!SetShape(edges_[i].hwnd(), places[i], dashes)) {
+            HideFrame();
+            return false;
+        }
+    }
+    for (size_t i = 0; i < edges_.size(); ++i) {
+        const HWND h = edges_[i].hwnd();
+        if (i >= places.size()) {
+            ::ShowWindow(h, SW_HIDE);
+            continue;
+        }
+        const RECT& place = places[i];
+        edges_[i].SetColor(color);
+        ::SetWindowPos(h, HWND_TOPMOST, bounds.left + place.left, bounds.top + place.top,
+                       place.right - place.left, place.bottom - place.top,
+                       SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ::InvalidateRect(h, nullptr, TRUE);
+        ::UpdateWindow(h);
+    }
+    return true;
+}
+
+void FrameOverlay::HideFrame() {
+    for (FrameEdgeWindow& edge : edges_) {
+        if (edge.hwnd()) ::ShowWindow(edge.hwnd(), SW_HIDE);
+    }
+}
+
+bool FrameOverlay::Showing() const {
+    const HWND first = edges_.front().hwnd();
+    return first && ::IsWindowVisible(first);
+}
+
+std::array<HWND, FrameOverlay::kEdgeCount> FrameOverlay::Windows() const {
+    std::array<HWND, kEdgeCount> windows{};
+    for (size_t i = 0; i < edges_.size(); ++i) windows[i] = edges_[i].hwnd();
+    return windows;
 }
 
 }  // namespace ui

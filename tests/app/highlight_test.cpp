@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 
 #include "app/highlight_rules.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/frame_cover.h"
 #include "ui/frame_overlay.h"
 
 namespace {
@@ -19,6 +21,10 @@ namespace {
 using app_testing::Pump;
 using app_testing::SendKeys;
 using testing_support::CreateTestWindow;
+using testing_support::FrameCover;
+using testing_support::Grown;
+using testing_support::InBorderBand;
+using testing_support::InRects;
 
 // Pumps the program's messages until `done` holds; false when it still does not after `ms`.
 bool PumpUntil(const std::function<bool()>& done, DWORD ms = 8000) {
@@ -31,7 +37,7 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms = 8000) {
     }
 }
 
-// The visible frame windows of this process.
+// The visible frame windows of this process, in the order the system lists them.
 std::vector<HWND> ShownFrames() {
     std::vector<HWND> frames;
     EnumWindows(
@@ -55,9 +61,10 @@ TRect WindowRectOf(HWND h) {
     return ToTRect(rc);
 }
 
-bool InRegion(HWND h, int x, int y) {
-    UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
-    return GetWindowRgn(h, region.get()) != ERROR && PtInRegion(region.get(), x, y);
+// The frame's edges at the screen's DPI: 3 pixels at 96, in proportion above.
+int ScreenFrameThickness() {
+    const int dpi = GetDeviceCaps(ScopedWindowDC(nullptr).get(), LOGPIXELSX);
+    return app::FrameThickness(static_cast<UINT>(dpi));
 }
 
 class HighlightTest : public app_testing::AppFixture {
@@ -100,7 +107,8 @@ class HighlightTest : public app_testing::AppFixture {
     }
     void Highlight() { Action(L"Action_Window_Highlight").Execute(); }
     bool FrameShowing() { return window_->Highlight().FrameShowing(); }
-    HWND Frame() { return window_->Highlight().FrameWindow(); }
+    // What the frame's edge windows cover on the screen now.
+    FrameCover Frame() { return FrameCover(window_->Highlight().FrameWindows()); }
     // The capture as the grid shows it: each row's handle, class name and flags.
     std::vector<std::tuple<HWND, std::wstring, std::wstring>> Picture() {
         std::vector<std::tuple<HWND, std::wstring, std::wstring>> rows;
@@ -116,69 +124,105 @@ class HighlightTest : public app_testing::AppFixture {
     HWND child_{}, hidden_{}, empty_{}, far_{};
 };
 
+// One frame, whose edge windows together cover exactly the border of the window's rectangle.
 TEST_F(HighlightTest, F4FramesTheSelectedWindowForTwoSecondsAndAgainRestartsThem) {
     ASSERT_EQ(grid().Row(), 1);
     SendKeys({VK_F4});
-    const std::vector<HWND> frames = ShownFrames();
-    ASSERT_EQ(frames.size(), 1u);
-    HWND frame = frames[0];
-    EXPECT_EQ(frame, Frame());
-    EXPECT_EQ(WindowRectOf(frame), (TRect{40, 40, 340, 240}));
-    const LONG ex = GetWindowLongW(frame, GWL_EXSTYLE);
-    const LONG bits[] = {WS_EX_LAYERED, WS_EX_TRANSPARENT, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,
-                         WS_EX_NOACTIVATE};
-    for (LONG bit : bits) EXPECT_EQ(ex & bit, bit) << std::hex << bit;
+    std::vector<HWND> frames = ShownFrames();
+    const auto edges = window_->Highlight().FrameWindows();
+    std::vector<HWND> own(edges.begin(), edges.end());
+    std::sort(frames.begin(), frames.end());
+    std::sort(own.begin(), own.end());
+    ASSERT_EQ(frames, own) << "every frame window shown is an edge of the one frame";
+    for (HWND frame : frames) {
+        const LONG ex = GetWindowLongW(frame, GWL_EXSTYLE);
+        const LONG bits[] = {WS_EX_LAYERED, WS_EX_TRANSPARENT, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,
+                             WS_EX_NOACTIVATE};
+        for (LONG bit : bits) EXPECT_EQ(ex & bit, bit) << std::hex << bit;
+    }
     EXPECT_EQ(GetForegroundWindow(), window_->hwnd()) << "the frame never takes the focus";
     EXPECT_EQ(GetFocus(), grid().hwnd());
-    // Edges 3 pixels wide at 96 DPI, in proportion at the screen's DPI.
-    const int dpi = GetDeviceCaps(ScopedWindowDC(nullptr).get(), LOGPIXELSX);
-    const int thickness = app::FrameThickness(static_cast<UINT>(dpi));
-    EXPECT_TRUE(InRegion(frame, thickness - 1, 100)) << dpi;
-    EXPECT_FALSE(InRegion(frame, thickness, 100)) << dpi;
-    EXPECT_TRUE(InRegion(frame, 1, 100)) << "solid edges";
-    EXPECT_TRUE(InRegion(frame, 10, 1));
-    EXPECT_FALSE(InRegion(frame, 150, 100)) << "the inside shows the window";
+    // Solid edges 3 pixels wide at 96 DPI, in proportion at the screen's DPI; the inside shows
+    // the window.
+    const TRect fixture{40, 40, 340, 240};
+    const int thickness = ScreenFrameThickness();
+    const FrameCover cover = Frame();
+    EXPECT_EQ(cover.Bounds(), fixture);
+    EXPECT_EQ(
+        cover.Differences(Grown(fixture, 4),
+                          [&](int x, int y) { return InBorderBand(fixture, thickness, x, y); }),
+        "")
+        << "thickness " << thickness;
+    // Not even a window cut to the edges by a region: whatever reads a window's rectangle whole
+    // would see it over the inside.
+    const TRect inside{fixture.Left + thickness, fixture.Top + thickness, fixture.Right - thickness,
+                       fixture.Bottom - thickness};
+    for (HWND frame : frames) {
+        const TRect over = IntersectRects(WindowRectOf(frame), inside);
+        EXPECT_TRUE(RectWidth(over) <= 0 || RectHeight(over) <= 0)
+            << "a frame window over the inside";
+    }
     EXPECT_EQ(window_->Caption(), L"ウィンドウ情報 (80,80)") << "no notice";
 
     // Over a second later the command runs again: the two seconds count from then.
     Pump(1000);
-    ASSERT_TRUE(IsWindowVisible(frame));
+    ASSERT_TRUE(FrameShowing());
     const DWORD again = GetTickCount();
     SendKeys({VK_F4});
-    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(frame); }));
+    ASSERT_TRUE(PumpUntil([&] { return ShownFrames().empty(); }));
     EXPECT_GE(GetTickCount() - again, app::kHighlightMs - 100);
-    EXPECT_TRUE(ShownFrames().empty());
+    EXPECT_FALSE(FrameShowing());
 }
 
-// With the pointer on the frame's edge, over the fixture, a capture finds the fixture, exactly
-// as it does without the frame.
+// With the pointer on any of the frame's edges, over the fixture, a capture finds the fixture,
+// exactly as it does without the frame.
 TEST_F(HighlightTest, CaptureDuringTheFlashEqualsOneWithoutIt) {
-    ASSERT_TRUE(SetCursorPos(41, 140));
-    window_->CaptureNow();
-    const auto without = Picture();
-    const std::wstring captionWithout = window_->Caption();
-    ASSERT_FALSE(without.empty());
-    EXPECT_EQ(std::get<0>(without[0]), fixture_.get());
+    const POINT onEdges[] = {{140, 40}, {140, 239}, {40, 140}, {339, 140}};
+    struct Seen {
+        std::vector<std::tuple<HWND, std::wstring, std::wstring>> picture;
+        std::wstring caption;
+    };
+    std::vector<Seen> without;
+    for (const POINT& at : onEdges) {
+        ASSERT_TRUE(SetCursorPos(at.x, at.y));
+        window_->CaptureNow();
+        without.push_back({Picture(), window_->Caption()});
+        ASSERT_FALSE(without.back().picture.empty());
+        EXPECT_EQ(std::get<0>(without.back().picture[0]), fixture_.get());
+        EXPECT_EQ(without.back().caption, L"ウィンドウ情報 (" + std::to_wstring(at.x) + L"," +
+                                              std::to_wstring(at.y) + L")");
+    }
 
     Highlight();
-    ASSERT_TRUE(FrameShowing());
-    ASSERT_TRUE(InRegion(Frame(), 1, 100)) << "the pointer is on the frame";
-    window_->CaptureNow();
-    ASSERT_TRUE(FrameShowing());
-    EXPECT_EQ(Picture(), without);
-    EXPECT_EQ(window_->Caption(), captionWithout);
-    EXPECT_EQ(captionWithout, L"ウィンドウ情報 (41,140)");
+    for (size_t i = 0; i < std::size(onEdges); ++i) {
+        const POINT& at = onEdges[i];
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        ASSERT_TRUE(FrameShowing());
+        ASSERT_TRUE(Frame().Covers(at.x, at.y)) << "the pointer is on the frame";
+        ASSERT_TRUE(SetCursorPos(at.x, at.y));
+        window_->CaptureNow();
+        EXPECT_EQ(Picture(), without[i].picture);
+        EXPECT_EQ(window_->Caption(), without[i].caption);
+    }
 }
 
 TEST_F(HighlightTest, InvisibleWindowGetsADashedFrame) {
     grid().SetSelection(1, RowOf(hidden_));  // paused: the selection is followed at once
     ASSERT_TRUE(FrameShowing());
-    EXPECT_EQ(WindowRectOf(Frame()), WindowRectOf(hidden_));
-    EXPECT_EQ(WindowRectOf(Frame()), (TRect{190, 60, 290, 160}));
-    EXPECT_TRUE(InRegion(Frame(), 1, 1));
-    EXPECT_FALSE(InRegion(Frame(), 10, 1)) << "a gap between two dashes";
-    EXPECT_TRUE(InRegion(Frame(), 16, 1));
-    EXPECT_FALSE(InRegion(Frame(), 50, 50));
+    const TRect rect{190, 60, 290, 160};
+    ASSERT_EQ(WindowRectOf(hidden_), rect);
+    const FrameCover cover = Frame();
+    EXPECT_EQ(cover.Bounds(), rect);
+    EXPECT_TRUE(cover.Covers(191, 61));
+    EXPECT_FALSE(cover.Covers(200, 61)) << "a gap between two dashes";
+    EXPECT_TRUE(cover.Covers(206, 61));
+    EXPECT_FALSE(cover.Covers(240, 110));
+    const std::vector<RECT> dashes =
+        ui::FrameEdgeRects(100, 100, ScreenFrameThickness(), ui::FrameEdges::Dashed);
+    EXPECT_EQ(cover.Differences(
+                  Grown(rect, 4),
+                  [&](int x, int y) { return InRects(dashes, x - rect.Left, y - rect.Top); }),
+              "");
 }
 
 // A window that is gone, or has nothing on the screen, gets no frame: the caption says why for
@@ -233,7 +277,7 @@ TEST_F(HighlightTest, FrameFollowsTheSelectionWhilePausedOnly) {
     SendKeys({VK_DOWN});
     ASSERT_EQ(grid().Row(), childRow);
     ASSERT_TRUE(FrameShowing());
-    EXPECT_EQ(WindowRectOf(Frame()), WindowRectOf(child_));
+    EXPECT_EQ(Frame().Bounds(), WindowRectOf(child_));
 
     // A click on a row.
     const int hiddenRow = RowOf(hidden_);
@@ -249,7 +293,7 @@ TEST_F(HighlightTest, FrameFollowsTheSelectionWhilePausedOnly) {
     SendInput(2, click, sizeof(INPUT));
     ASSERT_TRUE(PumpUntil([&] { return grid().Row() == hiddenRow; }, 3000));
     ASSERT_TRUE(FrameShowing());
-    EXPECT_EQ(WindowRectOf(Frame()), WindowRectOf(hidden_));
+    EXPECT_EQ(Frame().Bounds(), WindowRectOf(hidden_));
 
     // Live, moving the selection leaves the frame where it is.
     Action(L"Action_Capture_Pause").Execute();
@@ -258,7 +302,7 @@ TEST_F(HighlightTest, FrameFollowsTheSelectionWhilePausedOnly) {
     SendKeys({VK_UP});
     EXPECT_EQ(grid().Row(), hiddenRow - 1);
     EXPECT_TRUE(FrameShowing());
-    EXPECT_EQ(WindowRectOf(Frame()), WindowRectOf(hidden_));
+    EXPECT_EQ(Frame().Bounds(), WindowRectOf(hidden_));
     EXPECT_TRUE(window_->Highlight().Notice().empty());
 }
 

@@ -203,7 +203,11 @@ def screenshot(name):
 
 
 class Screen:
-    """The whole screen at one moment, read pixel by pixel."""
+    """The whole screen at one moment, read pixel by pixel. As xwd reads it: where windows have
+    colormaps of their own, as every window under Wine has, xwd reads the screen window by window
+    and takes each window's rectangle whole, without the window's shape: the parts that a
+    window region cuts away show that window's own undefined pixels (black on Xvfb), not what is
+    on the screen there."""
 
     def __init__(self):
         raw = subprocess.run(["xwd", "-root", "-silent"], stdout=subprocess.PIPE,

@@ -606,6 +606,21 @@ def red_at(screen, points):
     return [p for p in points if screen.pixel(*p) == RED]
 
 
+def inner_points(rect):
+    """Points well inside a rectangle, clear of its edges and of its middle (where the pointer
+    rests)."""
+    left, top, right, bottom = rect
+    w, h = right - left, bottom - top
+    return [(left + w * i // 4, top + h * j // 4) for i, j in ((1, 2), (3, 2), (2, 3))]
+
+
+def see_through(before, during, rect):
+    """The points inside the rectangle whose colour the frame changed: none when the window
+    beneath shows through the frame as it did before it."""
+    return [(p, before.pixel(*p), during.pixel(*p)) for p in inner_points(rect)
+            if during.pixel(*p) != before.pixel(*p)]
+
+
 def highlight_over_notepad(s):
     # Notepad opens clear of the tool, which opens at 737, 546.
     for name, value in (("iWindowPosX", 40), ("iWindowPosY", 40), ("iWindowPosDX", 560),
@@ -626,7 +641,10 @@ def highlight_over_notepad(s):
         rows = parse_tree(tool.tree())
         assert rows[0]["cls"] == "Notepad" and len(rows) >= 2, [r["cls"] for r in rows]
         outer, second = rect_of(rows[0]), rect_of(rows[1])
-        assert not red_at(driver.Screen(), edge_points(outer)), "red before the command"
+        before = driver.Screen()
+        assert not red_at(before, edge_points(outer)), "red before the command"
+        assert all(before.pixel(*p) != (0, 0, 0) for p in inner_points(second)), \
+            "Notepad's text area is black before the command"
 
         tool.key("F4")
         shown = driver.Screen()
@@ -635,6 +653,10 @@ def highlight_over_notepad(s):
             f"edges of {outer}: {[shown.pixel(*p) for p in edge_points(outer)]}"
         inside = (outer[0] + 40, outer[1] + 60)
         assert shown.pixel(*inside) != RED, "the frame is hollow"
+        # The screenshot reads each window's rectangle whole (see driver.Screen): a frame window
+        # that spans the inside would show there, whatever its shape.
+        assert not see_through(before, shown, second), \
+            f"Notepad hidden inside the frame: {see_through(before, shown, second)}"
         time.sleep(5)
         assert not red_at(driver.Screen(), edge_points(outer)), "the frame is still there"
 
@@ -644,6 +666,8 @@ def highlight_over_notepad(s):
         assert len(red_at(moved, edge_points(second))) == 4, \
             f"edges of {second}: {[moved.pixel(*p) for p in edge_points(second)]}"
         assert not red_at(moved, [edge_points(outer)[0]]), "the frame left Notepad's caption"
+        assert not see_through(before, moved, second), \
+            f"the text area hidden inside the frame: {see_through(before, moved, second)}"
         s.note(f"F4 framed Notepad {outer}, gone 5 s later; Down framed {rows[1]['cls']} "
                f"{second}")
     finally:

@@ -1,13 +1,15 @@
-// The frame drawn on the screen: the shape of its edges, and the real window that shows them.
+// The frame drawn on the screen: the shape of its edges, and the real windows that show them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/geometry.h"
 #include "common/handles.h"
+#include "tests/support/frame_cover.h"
 #include "tests/ui/ui_test_util.h"
 #include "ui/frame_overlay.h"
 
@@ -15,12 +17,10 @@ namespace {
 
 using ui::FrameEdges;
 
-bool Covered(const std::vector<RECT>& rects, int x, int y) {
-    for (const RECT& rc : rects) {
-        if (rc.left <= x && x < rc.right && rc.top <= y && y < rc.bottom) return true;
-    }
-    return false;
-}
+using testing_support::FrameCover;
+using testing_support::Grown;
+using testing_support::InBorderBand;
+using testing_support::InRects;
 
 // Every pixel of a small frame: solid edges cover exactly the band along the border; dashes
 // (9 on, 6 off for a thickness of 3) lie within that band, from the top left corner on.
@@ -33,20 +33,20 @@ TEST(FrameEdgeRects, SolidAndDashedEdgesCoverTheBorderBandOnly) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const bool band = x < t || x >= w - t || y < t || y >= h - t;
-            EXPECT_EQ(Covered(solid, x, y), band) << x << "," << y;
+            EXPECT_EQ(InRects(solid, x, y), band) << x << "," << y;
             if (!band) {
-                EXPECT_FALSE(Covered(dashed, x, y)) << x << "," << y;
+                EXPECT_FALSE(InRects(dashed, x, y)) << x << "," << y;
             }
         }
     }
     // Along each edge, away from the corners where two edges meet.
     for (int x = t; x < w - t; ++x) {
-        EXPECT_EQ(Covered(dashed, x, 1), x % 15 < 9) << "top " << x;
-        EXPECT_EQ(Covered(dashed, x, h - 1), x % 15 < 9) << "bottom " << x;
+        EXPECT_EQ(InRects(dashed, x, 1), x % 15 < 9) << "top " << x;
+        EXPECT_EQ(InRects(dashed, x, h - 1), x % 15 < 9) << "bottom " << x;
     }
     for (int y = t; y < h - t; ++y) {
-        EXPECT_EQ(Covered(dashed, 0, y), y % 15 < 9) << "left " << y;
-        EXPECT_EQ(Covered(dashed, w - 2, y), y % 15 < 9) << "right " << y;
+        EXPECT_EQ(InRects(dashed, 0, y), y % 15 < 9) << "left " << y;
+        EXPECT_EQ(InRects(dashed, w - 2, y), y % 15 < 9) << "right " << y;
     }
     for (const RECT& rc : dashed) {
         EXPECT_LE(rc.right, w);
@@ -62,72 +62,113 @@ TEST(FrameEdgeRects, TooSmallForItsEdgesIsFilledAndEmptyIsNothing) {
     EXPECT_TRUE(ui::FrameEdgeRects(0, 40, 3, FrameEdges::Solid).empty());
     EXPECT_TRUE(ui::FrameEdgeRects(40, -1, 3, FrameEdges::Solid).empty());
     // A thickness below one pixel draws one pixel.
-    EXPECT_TRUE(Covered(ui::FrameEdgeRects(40, 40, 0, FrameEdges::Solid), 0, 20));
-    EXPECT_FALSE(Covered(ui::FrameEdgeRects(40, 40, 0, FrameEdges::Solid), 1, 20));
+    EXPECT_TRUE(InRects(ui::FrameEdgeRects(40, 40, 0, FrameEdges::Solid), 0, 20));
+    EXPECT_FALSE(InRects(ui::FrameEdgeRects(40, 40, 0, FrameEdges::Solid), 1, 20));
 }
 
-bool InRegion(HWND hwnd, int x, int y) {
-    UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
-    if (GetWindowRgn(hwnd, region.get()) == ERROR) return false;
-    return PtInRegion(region.get(), x, y) != FALSE;
+// The frame's pixels in screen coordinates: the edges of `edges` on `bounds`.
+std::function<bool(int, int)> ExpectedFrame(const TRect& bounds, int thickness, FrameEdges edges) {
+    const std::vector<RECT> rects =
+        ui::FrameEdgeRects(static_cast<int>(RectWidth(bounds)),
+                           static_cast<int>(RectHeight(bounds)), thickness, edges);
+    return
+        [rects, bounds](int x, int y) { return InRects(rects, x - bounds.Left, y - bounds.Top); };
 }
 
-TEST(FrameOverlay, TopmostClickThroughWindowThatNeverTakesTheFocus) {
+TEST(FrameOverlay, TopmostClickThroughEdgeWindowsThatNeverTakeTheFocus) {
     uitest::TestForm form;
     SetForegroundWindow(form.hwnd());
     uitest::Pump();
     const HWND active = GetActiveWindow();
 
     ui::FrameOverlay frame;
-    frame.ShowFrame({100, 120, 300, 270}, 3, FrameEdges::Solid, RGB(255, 0, 0));
+    ASSERT_TRUE(frame.ShowFrame({100, 120, 300, 270}, 3, FrameEdges::Solid, RGB(255, 0, 0)));
     uitest::Pump();
-    HWND h = frame.hwnd();
-    ASSERT_NE(h, nullptr);
+    const auto windows = frame.Windows();
     EXPECT_TRUE(frame.Showing());
-    RECT rc{};
-    GetWindowRect(h, &rc);
-    EXPECT_EQ(ToTRect(rc), (TRect{100, 120, 300, 270}));
-    wchar_t cls[64] = {};
-    GetClassNameW(h, cls, 64);
-    EXPECT_EQ(std::wstring(cls), ui::FrameOverlay::kClassName);
-    const LONG ex = GetWindowLongW(h, GWL_EXSTYLE);
-    const LONG bits[] = {WS_EX_LAYERED, WS_EX_TRANSPARENT, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,
-                         WS_EX_NOACTIVATE};
-    for (LONG bit : bits) EXPECT_EQ(ex & bit, bit) << std::hex << bit;
-    EXPECT_NE(GetWindowLongW(h, GWL_STYLE) & WS_POPUP, 0);
-    EXPECT_EQ(GetWindow(h, GW_OWNER), nullptr);
+    // Top, bottom, left, right: no edge window lies over the inside.
+    const TRect places[] = {
+        {100, 120, 300, 123}, {100, 267, 300, 270}, {100, 123, 103, 267}, {297, 123, 300, 267}};
+    for (size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const HWND h = windows[i];
+        ASSERT_NE(h, nullptr);
+        EXPECT_TRUE(IsWindowVisible(h));
+        RECT rc{};
+        GetWindowRect(h, &rc);
+        EXPECT_EQ(ToTRect(rc), places[i]);
+        wchar_t cls[64] = {};
+        GetClassNameW(h, cls, 64);
+        EXPECT_EQ(std::wstring(cls), ui::FrameOverlay::kClassName);
+        const LONG ex = GetWindowLongW(h, GWL_EXSTYLE);
+        const LONG bits[] = {WS_EX_LAYERED, WS_EX_TRANSPARENT, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,
+                             WS_EX_NOACTIVATE};
+        for (LONG bit : bits) EXPECT_EQ(ex & bit, bit) << std::hex << bit;
+        EXPECT_NE(GetWindowLongW(h, GWL_STYLE) & WS_POPUP, 0);
+        EXPECT_EQ(GetWindow(h, GW_OWNER), nullptr);
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        ASSERT_TRUE(GetLayeredWindowAttributes(h, nullptr, &alpha, &flags));
+        EXPECT_EQ(alpha, 255);
+        EXPECT_NE(flags & LWA_ALPHA, 0u);
+        // The mouse passes through to the window beneath.
+        const POINT onEdge{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        EXPECT_NE(WindowFromPoint(onEdge), h);
+    }
     EXPECT_EQ(GetActiveWindow(), active) << "showing the frame activates nothing";
     EXPECT_EQ(GetForegroundWindow(), form.hwnd());
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    ASSERT_TRUE(GetLayeredWindowAttributes(h, nullptr, &alpha, &flags));
-    EXPECT_EQ(alpha, 255);
-    EXPECT_NE(flags & LWA_ALPHA, 0u);
+    const TRect solid{100, 120, 300, 270};
+    EXPECT_EQ(FrameCover(windows).Differences(
+                  Grown(solid, 4), [&](int x, int y) { return InBorderBand(solid, 3, x, y); }),
+              "");
 
-    // The region is the edges alone: the inside shows what lies beneath.
-    EXPECT_TRUE(InRegion(h, 1, 75));
-    EXPECT_TRUE(InRegion(h, 198, 75));
-    EXPECT_TRUE(InRegion(h, 100, 1));
-    EXPECT_TRUE(InRegion(h, 100, 148));
-    EXPECT_FALSE(InRegion(h, 3, 75));
-    EXPECT_FALSE(InRegion(h, 100, 75));
-    // The mouse passes through to the window beneath.
-    EXPECT_NE(WindowFromPoint({101, 195}), h);
-
-    // Shown again, dashed, elsewhere: the same window takes the new place and shape.
-    frame.ShowFrame({50, 60, 250, 160}, 3, FrameEdges::Dashed, RGB(255, 0, 0));
+    // Shown again, dashed, elsewhere: the same windows take the new places and shapes.
+    const TRect dashed{50, 60, 250, 160};
+    ASSERT_TRUE(frame.ShowFrame(ToRECT(dashed), 3, FrameEdges::Dashed, RGB(255, 0, 0)));
     uitest::Pump();
-    EXPECT_EQ(frame.hwnd(), h);
-    GetWindowRect(h, &rc);
-    EXPECT_EQ(ToTRect(rc), (TRect{50, 60, 250, 160}));
-    EXPECT_TRUE(InRegion(h, 1, 1));
-    EXPECT_FALSE(InRegion(h, 10, 1)) << "a gap between two dashes";
-    EXPECT_TRUE(InRegion(h, 16, 1));
+    EXPECT_EQ(frame.Windows(), windows);
+    const FrameCover dashes(windows);
+    EXPECT_EQ(dashes.WindowCount(), 4u);
+    EXPECT_EQ(dashes.Bounds(), dashed);
+    EXPECT_TRUE(dashes.Covers(51, 61));
+    EXPECT_FALSE(dashes.Covers(60, 61)) << "a gap between two dashes";
+    EXPECT_TRUE(dashes.Covers(66, 61));
+    EXPECT_FALSE(dashes.Covers(51, 70)) << "a gap on the left edge";
+    EXPECT_EQ(dashes.Differences(Grown(dashed, 4), ExpectedFrame(dashed, 3, FrameEdges::Dashed)),
+              "");
     EXPECT_EQ(GetActiveWindow(), active);
+
+    // Solid again: no edge keeps the dashes' shape.
+    ASSERT_TRUE(frame.ShowFrame(ToRECT(dashed), 3, FrameEdges::Solid, RGB(255, 0, 0)));
+    EXPECT_EQ(FrameCover(windows).Differences(
+                  Grown(dashed, 4), [&](int x, int y) { return InBorderBand(dashed, 3, x, y); }),
+              "");
 
     frame.HideFrame();
     EXPECT_FALSE(frame.Showing());
-    EXPECT_FALSE(IsWindowVisible(h));
+    for (HWND h : windows) EXPECT_FALSE(IsWindowVisible(h));
+}
+
+// A frame too small for its edges is one filled window; the other edge windows stay hidden,
+// and come back for a frame large enough.
+TEST(FrameOverlay, TooSmallForItsEdgesIsOneFilledWindow) {
+    ui::FrameOverlay frame;
+    const TRect narrow{10, 10, 16, 50};
+    ASSERT_TRUE(frame.ShowFrame({100, 120, 300, 270}, 3, FrameEdges::Dashed, RGB(255, 0, 0)));
+    ASSERT_TRUE(frame.ShowFrame(ToRECT(narrow), 3, FrameEdges::Dashed, RGB(255, 0, 0)));
+    uitest::Pump();
+    const FrameCover cover(frame.Windows());
+    EXPECT_EQ(cover.WindowCount(), 1u);
+    EXPECT_EQ(cover.Bounds(), narrow);
+    EXPECT_EQ(
+        cover.Differences(Grown(narrow, 4),
+                          [&](int x, int y) { return x >= 10 && x < 16 && y >= 10 && y < 50; }),
+        "");
+    EXPECT_TRUE(frame.Showing());
+
+    ASSERT_TRUE(frame.ShowFrame({100, 120, 300, 270}, 3, FrameEdges::Solid, RGB(255, 0, 0)));
+    EXPECT_EQ(FrameCover(frame.Windows()).WindowCount(), 4u);
+    frame.HideFrame();
 }
 
 }  // namespace
