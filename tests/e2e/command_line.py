@@ -13,6 +13,7 @@ import time
 
 import driver
 from driver import Fixture, move, run, wait_for
+from scene import DEEP, FIXTURE_TREE, parse_tree, quoted_text
 
 KELVO_COM = os.path.join(driver.BUILD, "app", "Kelvo.com")
 
@@ -122,7 +123,6 @@ def handle_of(rest):
 
 def check_json_agrees(doc, rows, point):
     """The JSON rows against the text rows: handles, depths, classes, texts and marks."""
-    from e2e import quoted_text
     assert doc["point"] == {"x": point[0], "y": point[1]}, doc["point"]
     assert len(doc["rows"]) == len(rows)
     for j, r in zip(doc["rows"], rows):
@@ -145,7 +145,6 @@ def same_tree_every_way(cli, point, title, handle, f2_lines):
     """Kelvo.com to a pipe, Kelvo.exe to a file, --hwnd and --title (the pointer rests on the
     point): each gives F2's text byte for byte; on a console it shows the same lines. Returns the
     tree rows and the JSON document."""
-    from e2e import parse_tree
     at = f"{point[0]},{point[1]}"
     want = crlf_text(f2_lines)
     assert cli.tree("--at", at) == want, "Kelvo.com --tree differs from F2"
@@ -166,7 +165,6 @@ def same_tree_every_way(cli, point, title, handle, f2_lines):
 # Scenarios
 
 def command_line_over_the_fixture(s):
-    from e2e import DEEP, FIXTURE_TREE, parse_tree
     cli = CommandLine(os.path.join(s.root, "cli"))
     tool = s.tool("cli-tool").start()
     fixture = Fixture("--tree", title="Fixture Tree")
@@ -231,12 +229,8 @@ def command_line_over_the_fixture(s):
 
 
 def command_line_over_notepad(s):
-    from e2e import parse_tree
     cli = CommandLine(os.path.join(s.root, "cli-notepad"))
-    for key, value in (("iWindowPosX", 40), ("iWindowPosY", 40), ("iWindowPosDX", 560),
-                       ("iWindowPosDY", 380)):
-        run(["wine", "reg", "add", r"HKCU\Software\Microsoft\Notepad", "/v", key, "/t",
-             "REG_DWORD", "/d", str(value), "/f"], timeout=60)
+    driver.place_notepad()
     tool = s.tool("notepad-tool").start()
     notepad = driver.WineProcess("notepad")
     try:
@@ -263,7 +257,6 @@ def command_line_hung_window(s):
     """A window that stopped answering, read by message: each send gives up after 500 ms while
     the window is only slow to answer, and at once when the system counts it as hung (after five
     seconds without answering)."""
-    from e2e import parse_tree, quoted_text
     cli = CommandLine(os.path.join(s.root, "cli-hung"))
     fixture = Fixture("--hang", "KelvoHungCli", title="KelvoHungCli")
     started = time.monotonic()

@@ -349,14 +349,23 @@ class Tool:
         return 0
 
 
+NOTEPAD_PLACE = (40, 40, 560, 380)  # left, top, width, height
+
+
+def place_notepad():
+    """Notepad keeps its window's place in the registry: written there, every Notepad started
+    from now on opens at `NOTEPAD_PLACE`, whatever an earlier one left behind."""
+    for name, value in zip(("iWindowPosX", "iWindowPosY", "iWindowPosDX", "iWindowPosDY"),
+                           NOTEPAD_PLACE):
+        run(["wine", "reg", "add", r"HKCU\Software\Microsoft\Notepad", "/v", name, "/t",
+             "REG_DWORD", "/d", str(value), "/f"], timeout=60)
+
+
 class Notepad:
-    """Wine's Notepad at a known place, (40, 40) 560 x 380, as the program to look at."""
+    """Wine's Notepad at a known place, `NOTEPAD_PLACE`, as the program to look at."""
 
     def __init__(self):
-        for name, value in (("iWindowPosX", 40), ("iWindowPosY", 40), ("iWindowPosDX", 560),
-                            ("iWindowPosDY", 380)):
-            run(["wine", "reg", "add", r"HKCU\Software\Microsoft\Notepad", "/v", name, "/t",
-                 "REG_DWORD", "/d", str(value), "/f"], timeout=60)
+        place_notepad()
         self.process = WineProcess("notepad")
         assert wait_for(lambda: windows_of("notepad.exe"), 30), "Notepad did not open"
         time.sleep(1)
