@@ -36,6 +36,11 @@ SCENARIOS = (
 def main():
     suite = Suite()
     only = os.environ.get("KELVO_E2E_ONLY", "").split(",")
+    unknown = set(only) - {""} - {scenario.__name__ for scenario in SCENARIOS}
+    if unknown:
+        # A misspelt name would otherwise run nothing and pass.
+        print(f"e2e: no scenario named {', '.join(sorted(unknown))}", flush=True)
+        return 2
     for scenario in SCENARIOS:
         if only == [""] or scenario.__name__ in only:
             suite.scenario(scenario)

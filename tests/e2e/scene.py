@@ -31,7 +31,6 @@ SLOW_TEXTS = {1: "beta", 2: "赤", 4: "編集テキスト"}
 DEEP = (316, 276)
 LISTBOX = (100, 175)
 HIDDEN_SPOT = (60, 290)  # inside the invisible child, outside every visible one but the top
-OVERLAY_CHILD = (630, 190)
 
 LINE = re.compile(r"^ *(\d+) +(\d+) ([ *-])( *)(\S+)(.*)$")
 
