@@ -35,12 +35,22 @@ int main() {
         cycle.CaptureNow();  // warm-up
         volatile size_t sink = CaptureFloor(f.top.get(), {300, 300});
         const size_t rowsPerCapture = host.rows;
-        // Capture and floor alternate, so that any drift of the system touches both alike.
+        // Capture and floor alternate, and take turns at going first, so that any drift of the
+        // system, and whatever one run leaves for the next to handle, touches both alike.
         std::vector<double> tc, tf, tr;
         for (int i = 0; i < runs; ++i) {
-            const double c = bench::TimeMs([&] { cycle.CaptureNow(); });
-            const double fl =
-                bench::TimeMs([&] { sink = sink + CaptureFloor(f.top.get(), {300, 300}); });
+            double c = 0, fl = 0;
+            auto runCapture = [&] { c = bench::TimeMs([&] { cycle.CaptureNow(); }); };
+            auto runFloor = [&] {
+                fl = bench::TimeMs([&] { sink = sink + CaptureFloor(f.top.get(), {300, 300}); });
+            };
+            if (i % 2 == 0) {
+                runCapture();
+                runFloor();
+            } else {
+                runFloor();
+                runCapture();
+            }
             tc.push_back(c);
             tf.push_back(fl);
             tr.push_back(c / fl);

@@ -225,13 +225,24 @@ class TickBench {
     }
     ~TickBench() { g_prepared = nullptr; }
 
-    // Tick and floor in turn.
+    // Tick and floor in turn, each going first every other time, so that what one run leaves
+    // for the next to handle touches both alike.
     TickFigures Measure(int runs) {
         std::vector<double> ticks, floors, ratios;
         for (int i = 0; i < runs; ++i) {
-            ticks.push_back(bench::TimeMs([&] { Tick(); }));
-            floors.push_back(bench::TimeMs([&] { Floor(); }));
-            ratios.push_back(ticks.back() / floors.back());
+            double tick = 0, floor = 0;
+            auto runTick = [&] { tick = bench::TimeMs([&] { Tick(); }); };
+            auto runFloor = [&] { floor = bench::TimeMs([&] { Floor(); }); };
+            if (i % 2 == 0) {
+                runTick();
+                runFloor();
+            } else {
+                runFloor();
+                runTick();
+            }
+            ticks.push_back(tick);
+            floors.push_back(floor);
+            ratios.push_back(tick / floor);
         }
         return {bench::Median(ticks), bench::Median(floors), bench::Median(ratios), Rows()};
     }
