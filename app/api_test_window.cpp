@@ -45,7 +45,9 @@ ui::Font MemoFont(int dpi) {
     return ui::Font(f);
 }
 
-bool SkipSettings() { return AreKeysDown({VK_SHIFT, VK_CONTROL}); }
+bool SkipSettings() {
+    return AreKeysDown({VK_SHIFT, VK_CONTROL});
+}
 
 int HeightOf(HWND hwnd) {
     RECT rc{};

@@ -57,7 +57,7 @@ std::wstring CopyTreeText(int32_t dataRows, const std::vector<Kind>& shownKinds,
                 case Kind::ClassName: {
                     const int64_t flags = TextToInt64(cell(0, r));
                     const int32_t depth = IndentBlankCount(flags);
-                    const wchar_t mark = (flags & kRowInvisible)    ? L'-'
+                    const wchar_t mark = (flags & kRowInvisible)   ? L'-'
                                          : (flags & kRowFrontmost) ? L'*'
                                                                    : L' ';
                     const std::wstring piece =
@@ -65,12 +65,18 @@ std::wstring CopyTreeText(int32_t dataRows, const std::vector<Kind>& shownKinds,
                     line = FormatW(L"%*d %*d %ls", rowWidth, r, depthWidth, depth, piece.c_str());
                     break;
                 }
-                case Kind::Text: line += L" \"" + t + L"\""; break;
+                case Kind::Text:
+                    line += L" \"" + t + L"\"";
+                    break;
                 case Kind::WindowSize:
                 case Kind::ClientSize:
                 case Kind::ClientOrigin:
-                case Kind::Rect: line += L" (" + t + L")"; break;
-                default: line += L" " + t; break;
+                case Kind::Rect:
+                    line += L" (" + t + L")";
+                    break;
+                default:
+                    line += L" " + t;
+                    break;
             }
             ++c;
         }

@@ -36,15 +36,17 @@ struct KindInfo {
     const wchar_t* caption;
     const wchar_t* hint;
     bool checkedAtStart;
-    const wchar_t* header;        // for the API test, replaced by the API-test title
-    const wchar_t* widthSample;   // measured in the window font, plus 4, for the default width
-    const wchar_t* settingsKey;   // key in the "Visible" and "Width" sections
+    const wchar_t* header;       // for the API test, replaced by the API-test title
+    const wchar_t* widthSample;  // measured in the window font, plus 4, for the default width
+    const wchar_t* settingsKey;  // key in the "Visible" and "Width" sections
 };
 
 // In column order.
 extern const std::array<KindInfo, kKindCount> kKinds;
 
-inline const KindInfo& InfoOf(Kind kind) { return kKinds[static_cast<size_t>(kind) - 1]; }
+inline const KindInfo& InfoOf(Kind kind) {
+    return kKinds[static_cast<size_t>(kind) - 1];
+}
 
 // Header texts by which the copy commands recognise their columns.
 inline constexpr const wchar_t* kHeaderClassName = L"クラス名";

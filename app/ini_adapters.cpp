@@ -8,7 +8,9 @@
 
 namespace app {
 
-TRect FormIniControl::BoundsRect() const { return ToTRect(form_.BoundsRect()); }
+TRect FormIniControl::BoundsRect() const {
+    return ToTRect(form_.BoundsRect());
+}
 
 void FormIniControl::SetBoundsRect(const TRect& rect) {
     form_.SetBounds(rect.Left, rect.Top, checked::Cast<int>(RectWidth(rect)),

@@ -39,12 +39,13 @@ void TApp_TOOLKelvo::CreateActions() {
              .SetCaption(L"10進値をコピー(&D)")
              .SetHint(L"ウィンドウハンドルを10進値でクリップボードへコピー")
              .SetOnExecute([this](ui::Action&) { Action_Edit_CopyHandle10Execute(); });
-    Action_Edit_CopyTree = &NewAction(L"Action_Edit_CopyTree")
-                                .SetCategory(L"編集")
-                                .SetCaption(L"全体をコピー(&A)")
-                                .SetHint(L"ウィンドウの親子関係を含めて表示データをコピー")
-                                .SetShortCut({VK_F2, 0})
-                                .SetOnExecute([this](ui::Action&) { Action_Edit_CopyTreeExecute(); });
+    Action_Edit_CopyTree =
+        &NewAction(L"Action_Edit_CopyTree")
+             .SetCategory(L"編集")
+             .SetCaption(L"全体をコピー(&A)")
+             .SetHint(L"ウィンドウの親子関係を含めて表示データをコピー")
+             .SetShortCut({VK_F2, 0})
+             .SetOnExecute([this](ui::Action&) { Action_Edit_CopyTreeExecute(); });
 
     Action_Window_Highlight =
         &NewAction(L"Action_Window_Highlight")
@@ -75,23 +76,26 @@ void TApp_TOOLKelvo::CreateActions() {
     Action_Window_Simple = filter(L"Action_Window_Simple", L"シンプル(&S)", L"シンプル表示");
     Action_Window_Simple->SetVisible(false);
 
-    Action_Opt_StayOnTop = &NewAction(L"Action_Opt_StayOnTop")
-                                .SetCategory(L"オプション")
-                                .SetCaption(L"常に前面に表示(&T)")
-                                .SetHint(L"常に手前に表示")
-                                .SetOnExecute([this](ui::Action&) { Action_Opt_StayOnTopExecute(); });
-    Action_Opt_TextFast =
-        &NewAction(L"Action_Opt_TextFast")
+    Action_Opt_StayOnTop =
+        &NewAction(L"Action_Opt_StayOnTop")
              .SetCategory(L"オプション")
-             .SetCaption(L"テキストの取得を高速にする(&S)")
-             .SetHint(L"コンボボックスやリストボックス、他のアプリのエディットのテキストを取得せずに高速にする")
-             .SetAutoCheck(true)
-             .SetChecked(true)
-             .SetOnExecute([this](ui::Action&) { Action_Opt_TextFastExecute(); });
-    Action_Opt_SelFont = &NewAction(L"Action_Opt_SelFont")
-                              .SetCategory(L"オプション")
-                              .SetCaption(L"フォント(&F)...")
-                              .SetOnExecute([this](ui::Action&) { Action_Opt_SelFontExecute(true); });
+             .SetCaption(L"常に前面に表示(&T)")
+             .SetHint(L"常に手前に表示")
+             .SetOnExecute([this](ui::Action&) { Action_Opt_StayOnTopExecute(); });
+    Action_Opt_TextFast = &NewAction(L"Action_Opt_TextFast")
+                               .SetCategory(L"オプション")
+                               .SetCaption(L"テキストの取得を高速にする(&S)")
+                               .SetHint(
+                                   L"コンボボックスやリストボックス、他のアプリのエディットのテキス"
+                                   L"トを取得せずに高速にする")
+                               .SetAutoCheck(true)
+                               .SetChecked(true)
+                               .SetOnExecute([this](ui::Action&) { Action_Opt_TextFastExecute(); });
+    Action_Opt_SelFont =
+        &NewAction(L"Action_Opt_SelFont")
+             .SetCategory(L"オプション")
+             .SetCaption(L"フォント(&F)...")
+             .SetOnExecute([this](ui::Action&) { Action_Opt_SelFontExecute(true); });
     Action_Opt_DispAPITest =
         &NewAction(L"Action_Opt_DispAPITest")
              .SetCategory(L"オプション")
@@ -105,12 +109,13 @@ void TApp_TOOLKelvo::CreateActions() {
                               .SetHint(L"ウィンドウのサイズを自動調整")
                               .SetShortCut({VK_SPACE, 0})
                               .SetOnExecute([this](ui::Action&) { Action_Opt_SizeFitExecute(); });
-    Action_Capture_Pause = &NewAction(L"Action_Capture_Pause")
-                                .SetCategory(L"キャプチャ")
-                                .SetCaption(L"一時停止(&P)")
-                                .SetHint(L"キャプチャを一時停止")
-                                .SetShortCut({VK_ESCAPE, 0})
-                                .SetOnExecute([this](ui::Action&) { Action_Capture_PauseExecute(); });
+    Action_Capture_Pause =
+        &NewAction(L"Action_Capture_Pause")
+             .SetCategory(L"キャプチャ")
+             .SetCaption(L"一時停止(&P)")
+             .SetHint(L"キャプチャを一時停止")
+             .SetShortCut({VK_ESCAPE, 0})
+             .SetOnExecute([this](ui::Action&) { Action_Capture_PauseExecute(); });
     Action_Help_VersionInfo =
         &NewAction(L"Action_Help_VersionInfo")
              .SetCategory(L"ヘルプ")

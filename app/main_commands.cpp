@@ -40,12 +40,11 @@ void TApp_TOOLKelvo::Action_Edit_CopyHandle10Execute() {
 }
 
 void TApp_TOOLKelvo::Action_Edit_CopyTreeExecute() {
-    const std::wstring text =
-        CopyTreeText(Grid_Kelvo.RowCount() - 1, CurrentColumnState().ShownKinds(),
-                     [this](int32_t col, int32_t row) {
-                         return col < Grid_Kelvo.ColCount() ? Grid_Kelvo.Cell(col, row)
-                                                            : std::wstring();
-                     });
+    const std::wstring text = CopyTreeText(
+        Grid_Kelvo.RowCount() - 1, CurrentColumnState().ShownKinds(),
+        [this](int32_t col, int32_t row) {
+            return col < Grid_Kelvo.ColCount() ? Grid_Kelvo.Cell(col, row) : std::wstring();
+        });
     ui::SetClipboardText(text, hwnd());
     ::MessageBeep(MB_OK);
 }

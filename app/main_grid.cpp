@@ -43,7 +43,9 @@ void TApp_TOOLKelvo::MenuItem_Item_HandleClick() {
     Grid_Kelvo.SetColWidth(0, 0);
 }
 
-void TApp_TOOLKelvo::SetAPICaption() { MenuItem_Item_HandleClick(); }
+void TApp_TOOLKelvo::SetAPICaption() {
+    MenuItem_Item_HandleClick();
+}
 
 std::wstring TApp_TOOLKelvo::GetAPICaption() {
     if (!APITestWindowExists()) return ApiTestCaption(false, L"", L"");
@@ -99,10 +101,9 @@ void TApp_TOOLKelvo::Grid_KelvoDrawCell(HDC dc, int col, int row, const RECT& re
     RECT textRect = rect;
     textRect.left += Scale(2);
     const ui::FontDesc& gridFont = Grid_Kelvo.GetFont().Desc();
-    const unsigned gridStyle = (gridFont.bold ? kStyleBold : 0u) |
-                               (gridFont.italic ? kStyleItalic : 0u) |
-                               (gridFont.underline ? kStyleUnderline : 0u) |
-                               (gridFont.strikeOut ? kStyleStrikeOut : 0u);
+    const unsigned gridStyle =
+        (gridFont.bold ? kStyleBold : 0u) | (gridFont.italic ? kStyleItalic : 0u) |
+        (gridFont.underline ? kStyleUnderline : 0u) | (gridFont.strikeOut ? kStyleStrikeOut : 0u);
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
     // The grid has selected its font: another is selected only for a styled class name.

@@ -32,7 +32,9 @@ void TApp_TOOLKelvo::Action_Opt_StayOnTopExecute() {
     }
 }
 
-void TApp_TOOLKelvo::Action_Opt_TextFastExecute() { gbTextFast = Action_Opt_TextFast->Checked(); }
+void TApp_TOOLKelvo::Action_Opt_TextFastExecute() {
+    gbTextFast = Action_Opt_TextFast->Checked();
+}
 
 // The three filters check themselves as a radio group; the new filter shows at once, also
 // while capture is paused.
@@ -197,6 +199,8 @@ void TApp_TOOLKelvo::UpdateApiTestOption() {
         Action_Opt_DispAPITest->SetChecked(::IsWindowVisible(App_TOOL_APITest->hwnd()) != FALSE);
 }
 
-void TApp_TOOLKelvo::Action_Help_VersionInfoExecute() { ShowHelpVersionInfo(); }
+void TApp_TOOLKelvo::Action_Help_VersionInfoExecute() {
+    ShowHelpVersionInfo();
+}
 
 }  // namespace app

@@ -23,7 +23,9 @@ constexpr const wchar_t* kWindow = L"Window";
 constexpr const wchar_t* kOption = L"Option";
 constexpr const wchar_t* kFormName = L"App_TOOLKelvo";
 
-bool SkipSettings() { return AreKeysDown({VK_SHIFT, VK_CONTROL}); }
+bool SkipSettings() {
+    return AreKeysDown({VK_SHIFT, VK_CONTROL});
+}
 
 }  // namespace
 

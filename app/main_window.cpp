@@ -115,7 +115,9 @@ void TApp_TOOLKelvo::CreateControls() {
     Grid_Kelvo.OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         Grid_KelvoMouseDown(MouseSource::Grid, b, x, y);
     };
-    Grid_Kelvo.OnMouseMove = [this](ui::ShiftState s, int x, int y) { Grid_KelvoMouseMove(s, x, y); };
+    Grid_Kelvo.OnMouseMove = [this](ui::ShiftState s, int x, int y) {
+        Grid_KelvoMouseMove(s, x, y);
+    };
     // A border drag counts wherever the pointer goes: past the last column, below the header
     // row, out of the window. The width is kept at once, so that not even a drag whose release
     // never arrives (the capture taken away) loses it.
@@ -188,9 +190,12 @@ void TApp_TOOLKelvo::OnDestroyForm() {
 
 LRESULT TApp_TOOLKelvo::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_QUERYENDSESSION: return OnQueryEndSession();
-        case WM_DISPLAYCHANGE: return OnDisplayChange(wParam, lParam);
-        default: return Form::HandleMessage(msg, wParam, lParam);
+        case WM_QUERYENDSESSION:
+            return OnQueryEndSession();
+        case WM_DISPLAYCHANGE:
+            return OnDisplayChange(wParam, lParam);
+        default:
+            return Form::HandleMessage(msg, wParam, lParam);
     }
 }
 
@@ -224,7 +229,9 @@ void TApp_TOOLKelvo::Action_File_ExitExecute() {
     Close();
 }
 
-void TApp_TOOLKelvo::TimerTimer(bool fromTimer) { cycle_.TimerTimer(fromTimer); }
+void TApp_TOOLKelvo::TimerTimer(bool fromTimer) {
+    cycle_.TimerTimer(fromTimer);
+}
 
 // Setting a caption makes the system redraw the title bar, which costs more than a capture of a
 // hundred windows: a caption that stays as it was (the cursor at rest) is left alone.
@@ -233,13 +240,27 @@ void TApp_TOOLKelvo::SetWindowCaption(const std::wstring& caption) {
     if (shown != Caption()) SetCaption(shown);
 }
 
-void TApp_TOOLKelvo::SetTimerEnabled(bool enabled) { Timer.SetEnabled(enabled); }
-uint32_t TApp_TOOLKelvo::IdlePeriodMs() { return static_cast<uint32_t>(Timer.Tag()); }
-bool TApp_TOOLKelvo::FilterPtInRect() { return Action_Window_PtInRect->Checked(); }
-bool TApp_TOOLKelvo::FilterVisible() { return Action_Window_Visible->Checked(); }
-bool TApp_TOOLKelvo::IsPaused() { return Action_Capture_Pause->Checked(); }
-bool TApp_TOOLKelvo::IsStayOnTop() { return Action_Opt_StayOnTop->Checked(); }
-std::wstring TApp_TOOLKelvo::AppTitle() { return ui::Application::Instance().Title(); }
+void TApp_TOOLKelvo::SetTimerEnabled(bool enabled) {
+    Timer.SetEnabled(enabled);
+}
+uint32_t TApp_TOOLKelvo::IdlePeriodMs() {
+    return static_cast<uint32_t>(Timer.Tag());
+}
+bool TApp_TOOLKelvo::FilterPtInRect() {
+    return Action_Window_PtInRect->Checked();
+}
+bool TApp_TOOLKelvo::FilterVisible() {
+    return Action_Window_Visible->Checked();
+}
+bool TApp_TOOLKelvo::IsPaused() {
+    return Action_Capture_Pause->Checked();
+}
+bool TApp_TOOLKelvo::IsStayOnTop() {
+    return Action_Opt_StayOnTop->Checked();
+}
+std::wstring TApp_TOOLKelvo::AppTitle() {
+    return ui::Application::Instance().Title();
+}
 
 std::wstring TApp_TOOLKelvo::GetAPITestText(HWND hWindow, TPoint pt) {
     return app::GetAPITestText(hWindow, pt);

@@ -10,10 +10,10 @@
 CaptureCycle::CaptureCycle(CaptureHost& host)
     : host_(host),
       FList(std::make_unique<RecordList>()),
-      apiTest_(host.ProvidesApiTest()
-                   ? ApiTestTextProvider(
-                         [this](HWND h, TPoint pt) { return host_.GetAPITestText(h, pt); })
-                   : ApiTestTextProvider()) {}
+      apiTest_(host.ProvidesApiTest() ? ApiTestTextProvider([this](HWND h, TPoint pt) {
+          return host_.GetAPITestText(h, pt);
+      })
+                                      : ApiTestTextProvider()) {}
 
 void CaptureCycle::CaptureNow() {
     FiPassTime = 0;
@@ -56,7 +56,7 @@ void CaptureCycle::CaptureTree(TPoint pt, HWND top, const TDescendants* seen) {
     host_.ClearGridCells();
     FptMousePos = pt;
     host_.SetWindowCaption(FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
-                             host_.AppTitle().c_str(), pt.X, pt.Y));
+                                   host_.AppTitle().c_str(), pt.X, pt.Y));
 
     if (top && seen && seen->hTop == top) {
         // The search has just listed this tree: the same windows in the same order, less those
@@ -82,8 +82,7 @@ bool CaptureCycle::EnumChildWindowProc(HWND hWindow) {
     try {
         record->iIndent = 2;
         record->hHandle = hWindow;
-        const int32_t k =
-            IndexOfWindow(winsys::Current().GetAncestor(hWindow, GA_PARENT), *FList);
+        const int32_t k = IndexOfWindow(winsys::Current().GetAncestor(hWindow, GA_PARENT), *FList);
         if (k >= 0) record->iIndent = checked::Add((*FList)[k].iIndent, 1);
         FillWindowRecord(*record, apiTest_, &cursor_);
         if (k >= 0) {
@@ -113,7 +112,8 @@ void CaptureCycle::ApplyFilters(TPoint pt) {
     if (!host_.FilterPtInRect() && !visibleOnly) return;
     for (size_t i = FList->size(); i-- > 0;) {
         const T_Kelvo& r = (*FList)[i];
-        if (!r.rcInheritRect.Contains(pt) || (visibleOnly && !r.bInheritVisible)) FList->RemoveAt(i);
+        if (!r.rcInheritRect.Contains(pt) || (visibleOnly && !r.bInheritVisible))
+            FList->RemoveAt(i);
     }
 }
 

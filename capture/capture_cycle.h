@@ -22,14 +22,14 @@ inline constexpr int kRowIndentShift = 16;       // bits 16-31: the record's ind
 
 // What the cycle needs of the main window.
 class CaptureHost {
-public:
+  public:
     virtual ~CaptureHost() = default;
 
-    virtual bool IsLive() = 0;                 // the window is set up and not being destroyed
+    virtual bool IsLive() = 0;  // the window is set up and not being destroyed
     virtual void SetTimerEnabled(bool enabled) = 0;
-    virtual uint32_t IdlePeriodMs() = 0;       // the timer's Tag: 1000
-    virtual bool FilterPtInRect() = 0;         // only windows under the cursor
-    virtual bool FilterVisible() = 0;          // only visible windows under the cursor
+    virtual uint32_t IdlePeriodMs() = 0;  // the timer's Tag: 1000
+    virtual bool FilterPtInRect() = 0;    // only windows under the cursor
+    virtual bool FilterVisible() = 0;     // only visible windows under the cursor
     virtual bool IsPaused() = 0;
     virtual bool IsStayOnTop() = 0;
     virtual std::wstring AppTitle() = 0;
@@ -60,7 +60,7 @@ public:
 };
 
 class CaptureCycle {
-public:
+  public:
     explicit CaptureCycle(CaptureHost& host);
 
     // The timer's tick (`fromTimer` true) or a forced capture (false, after ForceNext).
@@ -83,7 +83,7 @@ public:
     // The callback of EnumChildWindows: adds the record of one descendant; false after an error.
     bool EnumChildWindowProc(HWND hWindow);
 
-private:
+  private:
     bool CaptureDue(TPoint pt, bool fromTimer);
     void Capture(TPoint pt);
     void ApplyFilters(TPoint pt);

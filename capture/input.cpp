@@ -48,8 +48,8 @@ int GetDragAngle(TPoint start, TPoint end, SIZE dragSize) {
     if (dy == 0) return dx > 0 ? 0 : 180;
     constexpr double kDegreesPerRadian = 57.29577951308232;
     // std::round rounds halves away from zero.
-    const auto a = static_cast<int>(
-        std::round(std::atan(static_cast<double>(dy) / static_cast<double>(dx)) * kDegreesPerRadian));
+    const auto a = static_cast<int>(std::round(
+        std::atan(static_cast<double>(dy) / static_cast<double>(dx)) * kDegreesPerRadian));
     int angle;
     if (dx < 0) {
         angle = a + 180;

@@ -44,7 +44,9 @@ int32_t RecordList::IndexOf(HWND hWindow) const {
     return it == first_.end() ? -1 : checked::Cast<int32_t>(it->second + base_);
 }
 
-int32_t IndexOfWindow(HWND hWindow, const RecordList& list) { return list.IndexOf(hWindow); }
+int32_t IndexOfWindow(HWND hWindow, const RecordList& list) {
+    return list.IndexOf(hWindow);
+}
 
 void AddWindowRecord(HWND hWindow, RecordList& list, const ApiTestTextProvider& apiTest,
                      CursorSampler* cursor) {
@@ -57,7 +59,9 @@ void AddWindowRecord(HWND hWindow, RecordList& list, const ApiTestTextProvider& 
     list.InsertFront(std::move(record));
 }
 
-void ClearRecordList(RecordList& list) { list.Clear(); }
+void ClearRecordList(RecordList& list) {
+    list.Clear();
+}
 
 void FreeRecordList(std::unique_ptr<RecordList>& list) {
     if (!list) return;

@@ -12,7 +12,7 @@
 #include "capture/window_facts.h"
 
 class RecordList {
-public:
+  public:
     size_t size() const { return records_.size(); }
     bool empty() const { return records_.empty(); }
     T_Kelvo& operator[](size_t i) { return *records_[i]; }
@@ -27,7 +27,7 @@ public:
     // Index of the first record with this handle; -1 when there is none or the handle is null.
     int32_t IndexOf(HWND hWindow) const;
 
-private:
+  private:
     void Rebuild() const;
 
     std::vector<std::unique_ptr<T_Kelvo>> records_;

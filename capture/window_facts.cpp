@@ -10,7 +10,9 @@ bool gbTextFast = true;
 
 namespace {
 
-winsys::WindowSystem& WS() { return winsys::Current(); }
+winsys::WindowSystem& WS() {
+    return winsys::Current();
+}
 
 // Sends a message bounded by the time-out; the answer, or nothing when unanswered.
 bool Ask(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
@@ -88,8 +90,8 @@ std::wstring ReadWindowText(HWND hWindow, bool bFast) {
     if (Ask(hWindow, WM_GETTEXTLENGTH, 0, 0, m) && IsTextLength(m)) {
         ReceivedText received;
         LRESULT copied = 0;
-        return received && Ask(hWindow, WM_GETTEXT, static_cast<WPARAM>(m) + 1,
-                               received.Address(), copied)
+        return received && Ask(hWindow, WM_GETTEXT, static_cast<WPARAM>(m) + 1, received.Address(),
+                               copied)
                    ? received.Text(copied)
                    : std::wstring();
     }
@@ -109,15 +111,16 @@ TMyBounds GetWindowBounds(HWND hWindow) {
     return {topLeft.X, topLeft.Y, rc.Right - rc.Left, rc.Bottom - rc.Top};
 }
 
-bool IsDwmEnabled() { return WS().DwmIsCompositionEnabled(); }
+bool IsDwmEnabled() {
+    return WS().DwmIsCompositionEnabled();
+}
 
 TRect GetWindowFrameRect(HWND hWindow) {
     TRect rc{};
     if (IsDwmEnabled()) {
         RECT frame{};
-        const winsys::DwmResult r =
-            WS().DwmGetWindowAttribute(hWindow, 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */, &frame,
-                                       sizeof frame);
+        const winsys::DwmResult r = WS().DwmGetWindowAttribute(
+            hWindow, 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */, &frame, sizeof frame);
         if (!r.available) return rc;
         if (SUCCEEDED(r.hr)) return ToTRect(frame);
         rc = {};
@@ -145,7 +148,8 @@ std::wstring GetWindowExeName(HWND hWindow) {
     if (!process) return {};
 
     wchar_t buffer[261] = {};
-    if (process->GetModuleFileNameEx(buffer, 260) != 0) return std::wstring(buffer, wcsnlen(buffer, 261));
+    if (process->GetModuleFileNameEx(buffer, 260) != 0)
+        return std::wstring(buffer, wcsnlen(buffer, 261));
 
     std::fill(std::begin(buffer), std::end(buffer), L'\0');
     process->GetProcessImageFileName(buffer, 260);
@@ -241,8 +245,8 @@ HWND GetWindowUnderPoint(TPoint point, TDescendants* descendants) {
         COLORREF key = 0;
         BYTE alpha = 0;
         DWORD flags = 0;
-        if (!WS().GetLayeredWindowAttributes(root, &key, &alpha, &flags) ||
-            !(flags & LWA_ALPHA) || alpha != 0)
+        if (!WS().GetLayeredWindowAttributes(root, &key, &alpha, &flags) || !(flags & LWA_ALPHA) ||
+            alpha != 0)
             return search.hFound;
     }
     return candidate;

@@ -14,20 +14,20 @@
 
 // Everything the tool shows about one window.
 struct T_Kelvo {
-    int32_t iIndent = 0;         // depth marker: 0 top-level, 2 its children, then parent + 1
+    int32_t iIndent = 0;  // depth marker: 0 top-level, 2 its children, then parent + 1
     HWND hHandle = nullptr;
     std::wstring sClassName;
     std::wstring sText;
-    TMyBounds szWindowSize;      // position in the parent's client area, window rectangle's size
-    TRect rcBoundsRect;          // screen rectangle (extended frame bounds under composition)
-    TRect rcClientRect;          // client rectangle, Left and Top 0
-    TPoint ptClientOrigin;       // screen position of the client area's top-left corner
+    TMyBounds szWindowSize;  // position in the parent's client area, window rectangle's size
+    TRect rcBoundsRect;      // screen rectangle (extended frame bounds under composition)
+    TRect rcClientRect;      // client rectangle, Left and Top 0
+    TPoint ptClientOrigin;   // screen position of the client area's top-left corner
     int32_t iControlID = 0;
     bool bUnicode = false;
     bool bVisible = false;
     bool bEnabled = false;
     std::wstring sAPITest;
-    TRect rcInheritRect;         // own rectangle cut by every ancestor's below the top level
+    TRect rcInheritRect;  // own rectangle cut by every ancestor's below the top level
     bool bInheritVisible = false;
 };
 
@@ -103,13 +103,13 @@ struct TDescendants {
 // which costs nothing beside the search's own queries (no class name is asked). For the
 // user-interface thread, like the search itself.
 class SearchSkip {
-public:
+  public:
     explicit SearchSkip(HWND hWindow);
     ~SearchSkip();
     SearchSkip(const SearchSkip&) = delete;
     SearchSkip& operator=(const SearchSkip&) = delete;
 
-private:
+  private:
     HWND hWindow_;
 };
 

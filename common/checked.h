@@ -11,7 +11,7 @@
 namespace checked {
 
 class OverflowError : public std::overflow_error {
-public:
+  public:
     using std::overflow_error::overflow_error;
 };
 
@@ -19,7 +19,8 @@ template <typename T>
 T Add(T a, T b) {
     static_assert(std::is_integral_v<T>);
     T r;
-    if (__builtin_add_overflow(a, b, &r)) throw OverflowError("整数演算でオーバーフローが発生しました");
+    if (__builtin_add_overflow(a, b, &r))
+        throw OverflowError("整数演算でオーバーフローが発生しました");
     return r;
 }
 
@@ -27,7 +28,8 @@ template <typename T>
 T Sub(T a, T b) {
     static_assert(std::is_integral_v<T>);
     T r;
-    if (__builtin_sub_overflow(a, b, &r)) throw OverflowError("整数演算でオーバーフローが発生しました");
+    if (__builtin_sub_overflow(a, b, &r))
+        throw OverflowError("整数演算でオーバーフローが発生しました");
     return r;
 }
 
@@ -35,7 +37,8 @@ template <typename T>
 T Mul(T a, T b) {
     static_assert(std::is_integral_v<T>);
     T r;
-    if (__builtin_mul_overflow(a, b, &r)) throw OverflowError("整数演算でオーバーフローが発生しました");
+    if (__builtin_mul_overflow(a, b, &r))
+        throw OverflowError("整数演算でオーバーフローが発生しました");
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Plain geometry records shared by every subsystem: 32-bit signed edges, exclusive right and bottom.
+// Plain geometry records shared by every subsystem: 32-bit signed edges, exclusive right and
+// bottom.
 #include <windows.h>
 
 #include <cstdint>
@@ -33,16 +34,30 @@ struct TMyBounds {
     friend bool operator==(const TMyBounds&, const TMyBounds&) = default;
 };
 
-inline TRect ToTRect(const RECT& rc) { return {rc.left, rc.top, rc.right, rc.bottom}; }
-inline RECT ToRECT(const TRect& rc) { return {rc.Left, rc.Top, rc.Right, rc.Bottom}; }
-inline TPoint ToTPoint(const POINT& pt) { return {pt.x, pt.y}; }
-inline POINT ToPOINT(const TPoint& pt) { return {pt.X, pt.Y}; }
+inline TRect ToTRect(const RECT& rc) {
+    return {rc.left, rc.top, rc.right, rc.bottom};
+}
+inline RECT ToRECT(const TRect& rc) {
+    return {rc.Left, rc.Top, rc.Right, rc.Bottom};
+}
+inline TPoint ToTPoint(const POINT& pt) {
+    return {pt.x, pt.y};
+}
+inline POINT ToPOINT(const TPoint& pt) {
+    return {pt.X, pt.Y};
+}
 
 // Width and height as 64-bit values: an edge pair of extreme 32-bit values cannot overflow here.
-inline int64_t RectWidth(const TRect& rc) { return int64_t{rc.Right} - rc.Left; }
-inline int64_t RectHeight(const TRect& rc) { return int64_t{rc.Bottom} - rc.Top; }
+inline int64_t RectWidth(const TRect& rc) {
+    return int64_t{rc.Right} - rc.Left;
+}
+inline int64_t RectHeight(const TRect& rc) {
+    return int64_t{rc.Bottom} - rc.Top;
+}
 
 // Intersection of two or more rectangles. An empty intersection keeps zero width or height,
 // never a negative one, so callers can test containment on it without special cases.
 TRect IntersectRects(std::initializer_list<TRect> rects);
-inline TRect IntersectRects(const TRect& a, const TRect& b) { return IntersectRects({a, b}); }
+inline TRect IntersectRects(const TRect& a, const TRect& b) {
+    return IntersectRects({a, b});
+}

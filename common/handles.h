@@ -10,7 +10,7 @@
 
 template <typename Traits>
 class UniqueHandle {
-public:
+  public:
     using Type = typename Traits::Type;
 
     UniqueHandle() noexcept = default;
@@ -41,13 +41,9 @@ public:
         return &h_;
     }
 
-    Type operator->() const noexcept
-        requires std::is_pointer_v<Type>
-    {
-        return h_;
-    }
+    Type operator->() const noexcept requires std::is_pointer_v<Type> { return h_; }
 
-private:
+  private:
     Type h_ = Traits::Invalid();
 };
 
@@ -152,7 +148,7 @@ using UniqueComPtr = UniqueHandle<handle_traits::ComPointer<I>>;
 
 // Selects a GDI object into a DC for one scope and puts the previous one back.
 class ScopedSelectObject {
-public:
+  public:
     ScopedSelectObject(HDC dc, HGDIOBJ obj) noexcept : dc_(dc), old_(::SelectObject(dc, obj)) {}
     ~ScopedSelectObject() {
         if (old_ && old_ != HGDI_ERROR) ::SelectObject(dc_, old_);
@@ -160,14 +156,14 @@ public:
     ScopedSelectObject(const ScopedSelectObject&) = delete;
     ScopedSelectObject& operator=(const ScopedSelectObject&) = delete;
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ old_;
 };
 
 // A window's DC from GetDC, released with ReleaseDC for the same window.
 class ScopedWindowDC {
-public:
+  public:
     explicit ScopedWindowDC(HWND hwnd) noexcept : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
     ~ScopedWindowDC() {
         if (dc_) ::ReleaseDC(hwnd_, dc_);
@@ -177,7 +173,7 @@ public:
     HDC get() const noexcept { return dc_; }
     explicit operator bool() const noexcept { return dc_ != nullptr; }
 
-private:
+  private:
     HWND hwnd_;
     HDC dc_;
 };

@@ -104,7 +104,8 @@ int64_t TextToInt64(std::wstring_view text) {
     const std::wstring_view trimmed = TrimControls(text);
     // Plain ASCII is already half-width: grid cells are read on every paint, so the common case
     // skips the locale call.
-    const bool ascii = std::all_of(trimmed.begin(), trimmed.end(), [](wchar_t c) { return c < 0x80; });
+    const bool ascii =
+        std::all_of(trimmed.begin(), trimmed.end(), [](wchar_t c) { return c < 0x80; });
     std::wstring s = ascii ? std::wstring(trimmed) : ToHalfWidth(trimmed);
     // Upper case for ASCII is all the syntax needs; other letters end the scan either way.
     for (wchar_t& c : s) {
@@ -138,8 +139,8 @@ int64_t TextToInt64(std::wstring_view text) {
 
 std::wstring Utf8ToWide(std::string_view text) {
     if (text.empty() || text.size() > 0x3FFFFFFF) return {};
-    const int len = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                        nullptr, 0);
+    const int len =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (len <= 0) return {};
     std::wstring out(static_cast<size_t>(len), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), len);

@@ -6,7 +6,9 @@
 #include <string_view>
 
 // "True" or "False", the texts the grid and the API tests show for a Boolean.
-inline const wchar_t* BoolToText(bool value) { return value ? L"True" : L"False"; }
+inline const wchar_t* BoolToText(bool value) {
+    return value ? L"True" : L"False";
+}
 
 // The mark that stands for a line break in a text shown or copied as one line: "↵" (U+21B5).
 inline constexpr wchar_t kLineBreakMark = L'\u21B5';

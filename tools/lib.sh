@@ -7,7 +7,8 @@ export KELVO_ROOT KELVO_BUILD_DIR
 
 KELVO_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest nlohmann-json3-dev
                 wine wine64
-                xvfb xdotool xclip x11-apps imagemagick fonts-ipafont-gothic python3 procps)
+                xvfb xdotool xclip x11-apps imagemagick fonts-ipafont-gothic python3 procps
+                clang-format-14)
 
 log() { printf '[kelvo] %s\n' "$*" >&2; }
 
@@ -25,6 +26,23 @@ kelvo_install_deps() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
+}
+
+# The C++ sources as the repository's .clang-format has them, with the formatter pinned to
+# Debian's clang-format-14: prints every file that is not formatted and fails when there is one.
+kelvo_check_format() {
+    local files bad
+    files=$(cd "$KELVO_ROOT" && git ls-files '*.cpp' '*.h' 2>/dev/null ||
+        find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+    [ -n "$files" ] || return 0
+    bad=$(cd "$KELVO_ROOT" && printf '%s\n' $files |
+        xargs clang-format-14 --dry-run 2>&1 | sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: .*clang-format-violations.*/\1/p' |
+        sort -u)
+    if [ -n "$bad" ]; then
+        log "not formatted (run clang-format-14 -i on them):"
+        printf '  %s\n' $bad >&2
+        return 1
+    fi
 }
 
 # Configures (once) and builds the given targets, all when none is named.

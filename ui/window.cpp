@@ -20,7 +20,9 @@ ExceptionHandler SetExceptionHandler(ExceptionHandler handler) {
     return std::exchange(Handler(), std::move(handler));
 }
 
-std::wstring CurrentExceptionMessage() { return ::CurrentExceptionMessage(); }
+std::wstring CurrentExceptionMessage() {
+    return ::CurrentExceptionMessage();
+}
 
 void ReportCurrentException() noexcept {
     try {

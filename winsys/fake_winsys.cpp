@@ -17,7 +17,7 @@ LRESULT CopyText(const std::wstring& text, wchar_t* buffer, size_t size) {
 }
 
 class FakeProcessQuery final : public ProcessQuery {
-public:
+  public:
     explicit FakeProcessQuery(FakeProcess p) : p_(std::move(p)) {}
     DWORD GetModuleFileNameEx(wchar_t* buffer, DWORD size) override {
         if (p_.moduleFileName.empty()) return 0;
@@ -28,7 +28,7 @@ public:
         return static_cast<DWORD>(CopyText(p_.imageFileName, buffer, size));
     }
 
-private:
+  private:
     FakeProcess p_;
 };
 
@@ -74,7 +74,9 @@ FakeWindow* FakeWindowSystem::Find(HWND hwnd) {
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
-std::vector<HWND>& FakeWindowSystem::SiblingsOf(FakeWindow& w) { return Get(w.parent).children; }
+std::vector<HWND>& FakeWindowSystem::SiblingsOf(FakeWindow& w) {
+    return Get(w.parent).children;
+}
 
 void FakeWindowSystem::CollectDescendants(HWND hwnd, std::vector<HWND>& out) {
     FakeWindow* w = Find(hwnd);
@@ -119,8 +121,7 @@ HWND FakeWindowSystem::ChildFromPoint(HWND parent, TPoint pt) {
     for (HWND child : p->children) {
         FakeWindow* c = Find(child);
         if (!c || !c->visible || !c->enabled || !c->rect.Contains(pt)) continue;
-        if (c->region &&
-            !RegionContains(*c->region, {pt.X - c->rect.Left, pt.Y - c->rect.Top}))
+        if (c->region && !RegionContains(*c->region, {pt.X - c->rect.Left, pt.Y - c->rect.Top}))
             continue;
         return ChildFromPoint(child, pt);
     }
@@ -136,8 +137,7 @@ HWND FakeWindowSystem::WindowFromPoint(TPoint pt) {
         if (!w || !w->visible || !w->rect.Contains(pt)) continue;
         const LONG clickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
         if ((w->exStyle & clickThrough) == clickThrough) continue;
-        if (w->region &&
-            !RegionContains(*w->region, {pt.X - w->rect.Left, pt.Y - w->rect.Top}))
+        if (w->region && !RegionContains(*w->region, {pt.X - w->rect.Left, pt.Y - w->rect.Top}))
             continue;
         return ChildFromPoint(top, pt);
     }
@@ -210,11 +210,14 @@ LONG FakeWindowSystem::GetWindowLong(HWND hwnd, int index) {
     FakeWindow* w = Find(hwnd);
     if (!w) return 0;
     switch (index) {
-        case GWL_ID: return w->id;
-        case GWL_EXSTYLE: return w->exStyle;
-        case GWL_STYLE: return w->style | (w->visible ? WS_VISIBLE : 0) |
-                               (w->enabled ? 0 : WS_DISABLED);
-        default: return 0;
+        case GWL_ID:
+            return w->id;
+        case GWL_EXSTYLE:
+            return w->exStyle;
+        case GWL_STYLE:
+            return w->style | (w->visible ? WS_VISIBLE : 0) | (w->enabled ? 0 : WS_DISABLED);
+        default:
+            return 0;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // An in-memory window system for tests: a window tree in Z-order with geometry, regions, state
-// flags, texts, list and combo boxes, processes, drives, a settable cursor and tick count. It stages
-// what the real system cannot on demand: hung or hostile windows, windows vanishing in the middle
-// of a capture, a tick counter about to wrap, missing run-time functions.
+// flags, texts, list and combo boxes, processes, drives, a settable cursor and tick count. It
+// stages what the real system cannot on demand: hung or hostile windows, windows vanishing in the
+// middle of a capture, a tick counter about to wrap, missing run-time functions.
 //
 // Building a scene:
 //     FakeWindowSystem fake;
@@ -37,8 +37,8 @@ struct FakeWindowSpec {
     HWND parent = nullptr;  // none: a top-level window
     std::wstring className = L"FakeWindow";
     std::wstring text;
-    TRect rect{};                       // window rectangle, screen coordinates
-    std::optional<TRect> client;        // client area, screen coordinates; default: rect
+    TRect rect{};                              // window rectangle, screen coordinates
+    std::optional<TRect> client;               // client area, screen coordinates; default: rect
     std::optional<std::vector<TRect>> region;  // window region, window-relative rectangles
     std::optional<TRect> extendedFrame;        // DWMWA_EXTENDED_FRAME_BOUNDS when composing
     HRESULT dwmResult = S_OK;                  // a failure makes every DWM query fail with it
@@ -57,8 +57,8 @@ struct FakeWindowSpec {
     FakeKind kind = FakeKind::Plain;
     std::vector<std::wstring> items;  // list-box or combo-box items
     int curSel = -1;
-    bool hung = false;                // every send goes unanswered
-    FakeMessageHandler onMessage;     // replaces the built-in answers
+    bool hung = false;             // every send goes unanswered
+    FakeMessageHandler onMessage;  // replaces the built-in answers
 };
 
 struct FakeWindow : FakeWindowSpec {
@@ -79,7 +79,7 @@ struct SentMessage {
 };
 
 class FakeWindowSystem final : public WindowSystem {
-public:
+  public:
     FakeWindowSystem();
 
     // Scene building.
@@ -154,7 +154,7 @@ public:
     int GetSystemMetrics(int index) override;
     SHORT GetAsyncKeyState(int virtualKey) override;
 
-private:
+  private:
     FakeWindow* Find(HWND hwnd);
     std::vector<HWND>& SiblingsOf(FakeWindow& w);
     TRect ClientScreenRect(const FakeWindow& w) const;

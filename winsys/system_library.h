@@ -19,11 +19,11 @@ UniqueModule LoadSystemLibrary(const wchar_t* name);
 
 template <typename Fn>
 class SystemFunction {
-public:
+  public:
     SystemFunction(const wchar_t* library, const char* function)
         : module_(LoadSystemLibrary(library)),
-          fn_(module_ ? reinterpret_cast<Fn>(::GetProcAddress(module_.get(), function))
-                      : nullptr) {}
+          fn_(module_ ? reinterpret_cast<Fn>(::GetProcAddress(module_.get(), function)) : nullptr) {
+    }
 
     explicit operator bool() const { return fn_ != nullptr; }
     Fn get() const { return fn_; }
@@ -33,7 +33,7 @@ public:
         return fn_(args...);
     }
 
-private:
+  private:
     UniqueModule module_;
     Fn fn_;
 };

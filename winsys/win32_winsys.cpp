@@ -33,7 +33,7 @@ BOOL CALLBACK EnumThunk(HWND hwnd, LPARAM param) {
 }
 
 class Win32ProcessQuery final : public ProcessQuery {
-public:
+  public:
     explicit Win32ProcessQuery(UniqueProcess process) : process_(std::move(process)) {}
 
     DWORD GetModuleFileNameEx(wchar_t* buffer, DWORD size) override {
@@ -41,17 +41,17 @@ public:
     }
 
     DWORD GetProcessImageFileName(wchar_t* buffer, DWORD size) override {
-        const SystemFunction<DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD)> fn(
-            L"Psapi.dll", "GetProcessImageFileNameW");
+        const SystemFunction<DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD)> fn(L"Psapi.dll",
+                                                                       "GetProcessImageFileNameW");
         return fn ? fn(process_.get(), buffer, size) : 0;
     }
 
-private:
+  private:
     UniqueProcess process_;
 };
 
 class Win32WindowSystem final : public WindowSystem {
-public:
+  public:
     Win32WindowSystem() : physicalCursorPos_(L"User32.dll", "GetPhysicalCursorPos") {}
 
     HWND WindowFromPoint(TPoint pt) override { return ::WindowFromPoint(ToPOINT(pt)); }
@@ -75,8 +75,7 @@ public:
     bool IsWindowUnicode(HWND hwnd) override { return ::IsWindowUnicode(hwnd) != FALSE; }
     LONG GetWindowLong(HWND hwnd, int index) override { return ::GetWindowLongW(hwnd, index); }
 
-    bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha,
-                                    DWORD* flags) override {
+    bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags) override {
         const auto call = [&](const LayeredFn& fn) {
             return fn && fn(hwnd, key, alpha, flags) != FALSE;
         };
@@ -119,9 +118,8 @@ public:
     RegionHit HitWindowRegion(HWND hwnd, TPoint windowRelative) override {
         UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
         if (!region || ::GetWindowRgn(hwnd, region.get()) == ERROR) return RegionHit::NoRegion;
-        return ::PtInRegion(region.get(), windowRelative.X, windowRelative.Y)
-                   ? RegionHit::Inside
-                   : RegionHit::Outside;
+        return ::PtInRegion(region.get(), windowRelative.X, windowRelative.Y) ? RegionHit::Inside
+                                                                              : RegionHit::Outside;
     }
 
     bool DwmIsCompositionEnabled() override {
@@ -135,8 +133,7 @@ public:
         return call(CompositionFn(L"Dwmapi.dll", "DwmIsCompositionEnabled"));
     }
 
-    DwmResult DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value,
-                                    DWORD size) override {
+    DwmResult DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) override {
         const auto call = [&](const AttributeFn& fn) -> DwmResult {
             if (!fn) return {};
             return {true, fn(hwnd, attribute, value, size)};
@@ -205,7 +202,7 @@ public:
         if (holds_ > 0 && --holds_ == 0) held_.reset();
     }
 
-private:
+  private:
     using LayeredFn = SystemFunction<BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*)>;
     using CompositionFn = SystemFunction<HRESULT(WINAPI*)(BOOL*)>;
     using AttributeFn = SystemFunction<HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD)>;
@@ -231,12 +228,16 @@ WindowSystem& Win32() {
     return instance;
 }
 
-WindowSystem& Current() { return g_current ? *g_current : Win32(); }
+WindowSystem& Current() {
+    return g_current ? *g_current : Win32();
+}
 
 ScopedWindowSystem::ScopedWindowSystem(WindowSystem& ws) : previous_(g_current) {
     g_current = &ws;
 }
 
-ScopedWindowSystem::~ScopedWindowSystem() { g_current = previous_; }
+ScopedWindowSystem::~ScopedWindowSystem() {
+    g_current = previous_;
+}
 
 }  // namespace winsys

@@ -30,7 +30,7 @@ enum class RegionHit { NoRegion, Inside, Outside };
 // An opened process (OpenProcess with PROCESS_QUERY_INFORMATION | PROCESS_VM_READ). Destroying
 // it closes the process handle.
 class ProcessQuery {
-public:
+  public:
     virtual ~ProcessQuery() = default;
     // GetModuleFileNameExW for the main module; 0 on failure.
     virtual DWORD GetModuleFileNameEx(wchar_t* buffer, DWORD size) = 0;
@@ -41,7 +41,7 @@ public:
 using EnumCallback = std::function<bool(HWND)>;
 
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
     // Finding windows.
@@ -70,7 +70,8 @@ public:
     virtual bool ScreenToClient(HWND hwnd, TPoint& pt) = 0;
     // GetWindowRgn into a fresh region and PtInRegion for a window-relative point.
     virtual RegionHit HitWindowRegion(HWND hwnd, TPoint windowRelative) = 0;
-    // DwmIsCompositionEnabled: the Boolean it reports; false when dwmapi or the function is missing.
+    // DwmIsCompositionEnabled: the Boolean it reports; false when dwmapi or the function is
+    // missing.
     virtual bool DwmIsCompositionEnabled() = 0;
     // DwmGetWindowAttribute from dwmapi loaded at run time.
     virtual DwmResult DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value,
@@ -112,13 +113,13 @@ public:
 
 // Holds the run-time libraries of a window system for one scope.
 class LibraryHold {
-public:
+  public:
     explicit LibraryHold(WindowSystem& ws) : ws_(ws) { ws_.HoldLibraries(); }
     ~LibraryHold() { ws_.ReleaseLibraries(); }
     LibraryHold(const LibraryHold&) = delete;
     LibraryHold& operator=(const LibraryHold&) = delete;
 
-private:
+  private:
     WindowSystem& ws_;
 };
 
@@ -130,13 +131,13 @@ WindowSystem& Win32();
 
 // Installs a window system for the lifetime of the guard (tests); restores the previous one.
 class ScopedWindowSystem {
-public:
+  public:
     explicit ScopedWindowSystem(WindowSystem& ws);
     ~ScopedWindowSystem();
     ScopedWindowSystem(const ScopedWindowSystem&) = delete;
     ScopedWindowSystem& operator=(const ScopedWindowSystem&) = delete;
 
-private:
+  private:
     WindowSystem* previous_;
 };
 

@@ -50,10 +50,10 @@ struct DecodedField {
 };
 
 struct DecodedMessage {
-    std::wstring name;                // MessageName
+    std::wstring name;                 // MessageName
     std::vector<DecodedField> fields;  // the decoded parameters, in order
-    std::wstring summary;             // the fields in one line, for the 内容 column
-    std::wstring resultText;          // a returned message's result where it means something
+    std::wstring summary;              // the fields in one line, for the 内容 column
+    std::wstring resultText;           // a returned message's result where it means something
 };
 
 DecodedMessage DecodeMessage(const MessageEvent& event, std::wstring_view realClass,

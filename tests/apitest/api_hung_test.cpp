@@ -39,11 +39,12 @@ TEST(HungTarget, EveryTestAnswersAtOnce) {
 
     T_MyAPITest engine;
     std::vector<apitest_testing::UnansweredLine> cases = apitest_testing::UnansweredLines();
-    cases.insert(cases.end(), {
-        {L"GetComboBoxInfo", 2, L"0x00000000 ボタンは存在し押されていない。"},
-        {L"GetWindowText", 0, L""},
-        {L"GetWindowTextLength", 0, L"0"},
-    });
+    cases.insert(cases.end(),
+                 {
+                     {L"GetComboBoxInfo", 2, L"0x00000000 ボタンは存在し押されていない。"},
+                     {L"GetWindowText", 0, L""},
+                     {L"GetWindowTextLength", 0, L"0"},
+                 });
     const DWORD start = GetTickCount();
     for (const auto& c : cases) {
         EXPECT_EQ(RunTest(engine, c.test, child, c.choice), c.line)

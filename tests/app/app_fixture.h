@@ -75,11 +75,11 @@ inline void SendKeys(std::initializer_list<WORD> keys) {
 // as the system has it (GetAsyncKeyState), which can follow the input a little late on a busy
 // machine: each change waits until the system reports it, within generous bounds.
 class HeldKeys {
-public:
+  public:
     explicit HeldKeys(std::initializer_list<WORD> keys) : keys_(keys) { Send(0); }
     ~HeldKeys() { Send(KEYEVENTF_KEYUP); }
 
-private:
+  private:
     void Send(DWORD flags) {
         for (WORD k : keys_) {
             INPUT i{};
@@ -105,7 +105,7 @@ private:
 };
 
 class AppFixture : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui::Application::Instance().SetTitle(app::kAppTitle);
         DeleteFileW(IniPath().c_str());

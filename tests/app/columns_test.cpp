@@ -129,9 +129,9 @@ TEST(ColumnLayout, HidingAKindMovesTheLaterColumnsLeftWithTheirWidths) {
 
 TEST(ColumnLayout, ApiTestCaption) {
     EXPECT_EQ(ApiTestCaption(false, L"x", L"y"), L"API Test");
-    EXPECT_EQ(ApiTestCaption(true, L"DwmGetWindowAttribute",
-                             L"dwAttribute: DWMWA_NCRENDERING_ENABLED"),
-              L"API Test DwmGetWindowAttribute/dwAttribute: DWMWA_NCRENDERING_ENABLED");
+    EXPECT_EQ(
+        ApiTestCaption(true, L"DwmGetWindowAttribute", L"dwAttribute: DWMWA_NCRENDERING_ENABLED"),
+        L"API Test DwmGetWindowAttribute/dwAttribute: DWMWA_NCRENDERING_ENABLED");
 }
 
 TEST(CellStyle, OneMarkPerRowWithStrikeOutBeforeBoldBeforeUnderline) {

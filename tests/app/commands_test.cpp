@@ -17,9 +17,9 @@
 namespace {
 
 using app_testing::HeldKeys;
+using app_testing::Pump;
 using app_testing::SendKeys;
 using testing_support::CreateTestWindow;
-using app_testing::Pump;
 
 void MouseButton(DWORD flags) {
     INPUT in{};
@@ -64,13 +64,15 @@ struct MenuWatch {
 };
 
 class CommandsTest : public app_testing::AppFixture {
-protected:
+  protected:
     void SetUp() override {
         AppFixture::SetUp();
-        fixture_ = CreateTestWindow({.rect = {40, 40, 340, 240}, .text = L"Fixture",
-                                     .exStyle = WS_EX_TOPMOST});
-        child_ = CreateTestWindow({.parent = fixture_.get(), .rect = {10, 10, 110, 60},
-                                   .text = L"  child text ", .id = -1});
+        fixture_ = CreateTestWindow(
+            {.rect = {40, 40, 340, 240}, .text = L"Fixture", .exStyle = WS_EX_TOPMOST});
+        child_ = CreateTestWindow({.parent = fixture_.get(),
+                                   .rect = {10, 10, 110, 60},
+                                   .text = L"  child text ",
+                                   .id = -1});
         Open();
         SetWindowPos(window_->hwnd(), nullptr, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         Focus();

@@ -42,7 +42,7 @@ TEST(CopyHandle, OnlyTheHandleAndIdColumnsAct) {
 
 // A grid for the tree copy: column 0 holds flags, the rest is made up per row.
 class TreeGrid {
-public:
+  public:
     void AddRow(int32_t indent, int32_t bits, std::vector<std::wstring> cells) {
         rows_.push_back({std::to_wstring((indent << 16) | bits), std::move(cells)});
     }
@@ -56,7 +56,7 @@ public:
         return CopyTreeText(Rows(), kinds, [this](int32_t c, int32_t r) { return Cell(c, r); });
     }
 
-private:
+  private:
     std::vector<std::pair<std::wstring, std::vector<std::wstring>>> rows_;
 };
 
@@ -69,17 +69,17 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
     return lines;
 }
 
-const std::vector<Kind> kElevenKinds = {Kind::ClassName,  Kind::Handle,      Kind::Text,
-                                        Kind::WindowSize, Kind::ClientSize,  Kind::ClientOrigin,
-                                        Kind::Rect,       Kind::ControlID,   Kind::Unicode,
+const std::vector<Kind> kElevenKinds = {Kind::ClassName,  Kind::Handle,     Kind::Text,
+                                        Kind::WindowSize, Kind::ClientSize, Kind::ClientOrigin,
+                                        Kind::Rect,       Kind::ControlID,  Kind::Unicode,
                                         Kind::Visible,    Kind::Enabled};
 
 TEST(CopyTree, TheWorkedLine) {
     TreeGrid grid;
-    const std::vector<std::wstring> cells = {L"Cls",     L"000A0B2C 658220", L"text",
-                                             L"1,2 3x4", L"3x4",             L"5,6",
-                                             L"1,2,4,6", L"0",               L"True",
-                                             L"True",    L"False"};
+    const std::vector<std::wstring> cells = {
+        L"Cls",  L"000A0B2C 658220", L"text", L"1,2 3x4", L"3x4",
+        L"5,6",  L"1,2,4,6",         L"0",    L"True",    L"True",
+        L"False"};
     for (int i = 1; i <= 12; ++i) {
         const int indent = i == 1 ? 0 : i == 4 ? 3 : 2;
         grid.AddRow(indent, i == 4 ? kRowFrontmost : 0, cells);

@@ -16,7 +16,7 @@ using testing_support::CreateTestWindow;
 using testing_support::PumpMessages;
 
 class MainWindowTest : public app_testing::AppFixture {
-protected:
+  protected:
     void SetUp() override {
         AppFixture::SetUp();
         Open();
@@ -60,14 +60,14 @@ TEST_F(MainWindowTest, SystemMenuAndCaptionHaveNoMaximize) {
 }
 
 TEST_F(MainWindowTest, CaptureOverAFixtureFillsTheRows) {
-    auto top = CreateTestWindow({.rect = {60, 60, 460, 360}, .text = L"Fixture",
-                                 .exStyle = WS_EX_TOPMOST});
-    auto a = CreateTestWindow({.parent = top.get(), .rect = {10, 10, 210, 160}, .text = L"A",
-                               .id = 7});
-    auto a1 = CreateTestWindow({.parent = a.get(), .rect = {20, 20, 120, 70}, .text = L"A1",
-                                .id = -1});
-    auto hidden = CreateTestWindow({.parent = top.get(), .rect = {220, 10, 300, 60},
-                                    .text = L"H", .style = 0});
+    auto top = CreateTestWindow(
+        {.rect = {60, 60, 460, 360}, .text = L"Fixture", .exStyle = WS_EX_TOPMOST});
+    auto a =
+        CreateTestWindow({.parent = top.get(), .rect = {10, 10, 210, 160}, .text = L"A", .id = 7});
+    auto a1 =
+        CreateTestWindow({.parent = a.get(), .rect = {20, 20, 120, 70}, .text = L"A1", .id = -1});
+    auto hidden = CreateTestWindow(
+        {.parent = top.get(), .rect = {220, 10, 300, 60}, .text = L"H", .style = 0});
     PumpMessages();
     ASSERT_TRUE(SetCursorPos(100, 100));  // inside A1
     window_->CaptureNow();
@@ -80,8 +80,8 @@ TEST_F(MainWindowTest, CaptureOverAFixtureFillsTheRows) {
         EXPECT_EQ(grid().Cell(2, r), app::HandleCellText(h));
         EXPECT_EQ(grid().Cell(3, r), ReadWindowText(h, true));
     }
-    EXPECT_EQ(grid().Cell(4, 3), L"20,20 100x50");     // A1 in A's client coordinates
-    EXPECT_EQ(grid().Cell(7, 3), L"90,90,190,140");    // A1 on the screen
+    EXPECT_EQ(grid().Cell(4, 3), L"20,20 100x50");   // A1 in A's client coordinates
+    EXPECT_EQ(grid().Cell(7, 3), L"90,90,190,140");  // A1 on the screen
     EXPECT_EQ(grid().Cell(8, 3), L"-1");
     EXPECT_EQ(grid().Cell(10, 4), L"False");
     // Flags: A1 is the frontmost window; H is invisible and away from the cursor.
@@ -161,8 +161,7 @@ TEST_F(MainWindowTest, SizeFitMakesTheClientAreaExactlyTheGrid) {
     int width = 0;
     for (int c = 0; c < grid().ColCount(); ++c) width += grid().ColWidth(c) + 1;
     EXPECT_EQ(window_->ClientWidth(), width);
-    EXPECT_EQ(window_->ClientHeight(),
-              grid().RowCount() * (grid().DefaultRowHeight() + 1) + 19);
+    EXPECT_EQ(window_->ClientHeight(), grid().RowCount() * (grid().DefaultRowHeight() + 1) + 19);
 }
 
 // Exit hides the window before it closes, so it is gone from the screen before anything is

@@ -20,10 +20,15 @@ TEST(TreeArguments, WhichArgumentsAskForTheCommandLine) {
         Args args;
         bool commandLine;
     } cases[] = {
-        {{}, false},      {{L"notes.txt"}, false},  // the main window has always ignored such
-                                                    // arguments
-        {{L"-x"}, false}, {{L"--tree"}, true},     {{L"notes.txt", L"--at=1,2"}, true},
-        {{L"--"}, true},  {{L"-h"}, true},         {{L"-?"}, true},
+        {{}, false},
+        {{L"notes.txt"}, false},  // the main window has always ignored such
+                                  // arguments
+        {{L"-x"}, false},
+        {{L"--tree"}, true},
+        {{L"notes.txt", L"--at=1,2"}, true},
+        {{L"--"}, true},
+        {{L"-h"}, true},
+        {{L"-?"}, true},
         {{L"/?"}, true},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,7 @@ namespace bench {
 // A host with no grid: the rows go nowhere, as in a capture without drawing. Given a provider,
 // it asks it for every record's API-test line, as the main window does.
 class NullHost final : public CaptureHost {
-public:
+  public:
     explicit NullHost(ApiTestTextProvider apiTest = {}) : apiTest_(std::move(apiTest)) {}
     bool IsLive() override { return true; }
     void SetTimerEnabled(bool) override {}
@@ -45,7 +45,7 @@ public:
     void ReportCaptureError(const std::wstring&) override {}
     size_t rows = 0;
 
-private:
+  private:
     ApiTestTextProvider apiTest_;
     std::vector<std::wstring> flags_;
 };
@@ -59,19 +59,18 @@ struct Fixture {
 // window hidden, every third placed away from the cursor.
 inline Fixture BuildFixture(int n) {
     Fixture f;
-    f.top = testing_support::CreateTestWindow({.rect = {50, 50, 850, 650}, .text = L"bench",
-                              .exStyle = WS_EX_TOPMOST});
+    f.top = testing_support::CreateTestWindow(
+        {.rect = {50, 50, 850, 650}, .text = L"bench", .exStyle = WS_EX_TOPMOST});
     // Windows that may still take children: those less than five levels deep.
     std::vector<std::pair<HWND, int>> parents{{f.top.get(), 0}};
     for (int i = 0; i < n; ++i) {
         const auto [parent, depth] = parents[static_cast<size_t>(i * 7919) % parents.size()];
         const bool away = i % 3 == 0;
         const TRect rc = away ? TRect{600, 500, 700, 560} : TRect{0, 0, 700, 500};
-        HWND h = CreateWindowExW(0, testing_support::kPlainClass,
-                                 (L"w" + std::to_wstring(i)).c_str(),
-                                 WS_CHILD | (i % 7 == 0 ? 0 : WS_VISIBLE), rc.Left, rc.Top,
-                                 rc.Right - rc.Left, rc.Bottom - rc.Top, parent, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
+        HWND h = CreateWindowExW(
+            0, testing_support::kPlainClass, (L"w" + std::to_wstring(i)).c_str(),
+            WS_CHILD | (i % 7 == 0 ? 0 : WS_VISIBLE), rc.Left, rc.Top, rc.Right - rc.Left,
+            rc.Bottom - rc.Top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
         f.all.push_back(h);
         if (depth + 1 < 5) parents.emplace_back(h, depth + 1);
     }

@@ -68,9 +68,10 @@ int main() {
         std::fflush(stdout);
     }
     std::printf("floor scaling t(5000)/t(500) = %.2f\n", floor[2] / floor[0]);
-    std::printf("result capture ratio=%.3f scaling=%.2f t1000_ms=%.2f t500_ms=%.2f t5000_ms=%.2f "
-                "floor1000_ms=%.2f floor_scaling=%.2f\n",
-                ratio[1], capture[2] / capture[0], capture[1], capture[0], capture[2], floor[1],
-                floor[2] / floor[0]);
+    std::printf(
+        "result capture ratio=%.3f scaling=%.2f t1000_ms=%.2f t500_ms=%.2f t5000_ms=%.2f "
+        "floor1000_ms=%.2f floor_scaling=%.2f\n",
+        ratio[1], capture[2] / capture[0], capture[1], capture[0], capture[2], floor[1],
+        floor[2] / floor[0]);
     return 0;
 }

@@ -40,7 +40,9 @@ void FillRows(ui::StringGrid& grid, int rows) {
     }
 }
 
-void Repaint(HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+void Repaint(HWND hwnd) {
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
 
 double PaintMs(ui::StringGrid& grid) {
     return bench::MedianMs(15, [&] { Repaint(grid.hwnd()); });
@@ -67,7 +69,8 @@ struct PreparedPaint {
 
 // The grid font in the styles the class-name column shows.
 struct GridFonts {
-    explicit GridFonts(const ui::Font& grid) : plain(grid), bold(grid), underline(grid), strike(grid) {
+    explicit GridFonts(const ui::Font& grid)
+        : plain(grid), bold(grid), underline(grid), strike(grid) {
         const ui::FontDesc& d = grid.Desc();
         bold.SetStyle(true, false, false, false);
         underline.SetStyle(false, false, true, false);
@@ -99,11 +102,11 @@ PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWid
     const COLORREF line = ui::ColorToRGB(ui::clSilver);
     const COLORREF fixedLine = ui::ColorToRGB(ui::clBlack);
     for (const auto& c : cols)
-        p.lines.push_back({{c.start + c.size, 0, c.start + c.size + 1, bottom},
-                           c.index == 0 ? fixedLine : line});
+        p.lines.push_back(
+            {{c.start + c.size, 0, c.start + c.size + 1, bottom}, c.index == 0 ? fixedLine : line});
     for (const auto& r : rows)
-        p.lines.push_back({{0, r.start + r.size, right, r.start + r.size + 1},
-                           r.index == 0 ? fixedLine : line});
+        p.lines.push_back(
+            {{0, r.start + r.size, right, r.start + r.size + 1}, r.index == 0 ? fixedLine : line});
     HDC dc = GetDC(grid.hwnd());
     for (const auto& r : rows) {
         const int64_t flags = r.index > 0 ? TextToInt64(grid.Cell(0, r.index)) : 0;
@@ -392,16 +395,18 @@ int main() {
         if (s == 0) ticks.PrintLibraryLoad(7);
         figures[s] = ticks.Measure(s == 0 ? 41 : 25);
         const TickFigures& f = figures[s];
-        std::printf("N=%5d rows=%zu tick=%8.2f ms floor=%8.2f ms ratio=%.3f (%.1f us/row above "
-                    "the floor)\n",
-                    sizes[s], f.rows, f.tick, f.floor, f.ratio,
-                    (f.tick - f.floor) * 1000 / static_cast<double>(f.rows));
+        std::printf(
+            "N=%5d rows=%zu tick=%8.2f ms floor=%8.2f ms ratio=%.3f (%.1f us/row above "
+            "the floor)\n",
+            sizes[s], f.rows, f.tick, f.floor, f.ratio,
+            (f.tick - f.floor) * 1000 / static_cast<double>(f.rows));
         std::fflush(stdout);
     }
-    std::printf("result grid paint_ratio=%.2f tick_ratio=%.3f tick1000_ms=%.2f floor1000_ms=%.2f "
-                "tick_ratio5000=%.3f tick5000_ms=%.2f floor5000_ms=%.2f paint50_ms=%.3f "
-                "paint10000_ms=%.3f\n",
-                paint10000 / paint50, figures[0].ratio, figures[0].tick, figures[0].floor,
-                figures[1].ratio, figures[1].tick, figures[1].floor, paint50, paint10000);
+    std::printf(
+        "result grid paint_ratio=%.2f tick_ratio=%.3f tick1000_ms=%.2f floor1000_ms=%.2f "
+        "tick_ratio5000=%.3f tick5000_ms=%.2f floor5000_ms=%.2f paint50_ms=%.3f "
+        "paint10000_ms=%.3f\n",
+        paint10000 / paint50, figures[0].ratio, figures[0].tick, figures[0].floor, figures[1].ratio,
+        figures[1].tick, figures[1].floor, paint50, paint10000);
     return 0;
 }

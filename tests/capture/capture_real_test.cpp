@@ -40,11 +40,11 @@ const wchar_t* AbsurdClass() {
 }
 
 class RealControls : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gbTextFast = true;
-        top_ = CreateTestWindow({.rect = {200, 200, 600, 500}, .text = L"Fixture",
-                                 .exStyle = WS_EX_TOPMOST});
+        top_ = CreateTestWindow(
+            {.rect = {200, 200, 600, 500}, .text = L"Fixture", .exStyle = WS_EX_TOPMOST});
         listSel_ = Control(L"LISTBOX", {10, 10, 110, 90}, LBS_NOTIFY);
         listNone_ = Control(L"LISTBOX", {120, 10, 220, 90}, LBS_NOTIFY);
         listEmpty_ = Control(L"LISTBOX", {230, 10, 330, 90}, LBS_NOTIFY);
@@ -65,8 +65,8 @@ protected:
     void TearDown() override { gbTextFast = true; }
 
     HWND Control(const wchar_t* cls, TRect rc, DWORD style) {
-        children_.push_back(CreateTestWindow({.parent = top_.get(), .rect = rc,
-                                              .style = WS_VISIBLE | style, .className = cls}));
+        children_.push_back(CreateTestWindow(
+            {.parent = top_.get(), .rect = rc, .style = WS_VISIBLE | style, .className = cls}));
         return children_.back().get();
     }
 
@@ -98,8 +98,9 @@ TEST_F(RealControls, TextsWithFastTextOnAndOff) {
 // A window of another process that stops answering: every message gives up within its
 // time-out, so reading its text is bounded.
 TEST(RealWindows, WindowThatStopsAnsweringIsReadWithinBounds) {
-    testing_support::ChildProcess fixture(L"\"" +
-        testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") + L"\" --hang KelvoHung");
+    testing_support::ChildProcess fixture(
+        L"\"" + testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") +
+        L"\" --hang KelvoHung");
     HWND top = testing_support::WaitForWindow(L"KelvoFixture", L"KelvoHung", 10000);
     ASSERT_NE(top, nullptr);
     HWND child = nullptr;
@@ -179,8 +180,8 @@ TEST(RealWindows, ExePathOfAnotherProcess) {
     wchar_t cmd[] = L"notepad.exe";
     STARTUPINFOW si{sizeof si};
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                               &pi));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
     UniqueProcess process(pi.hProcess);
     UniqueKernelHandle thread(pi.hThread);
     WaitForInputIdle(process.get(), 10000);

@@ -14,7 +14,7 @@ namespace {
 using winsys::FakeWindowSystem;
 
 class CaptureTest : public testing::Test {
-protected:
+  protected:
     CaptureTest() : guard_(fake_), cycle_(host_) { host_.cycle = &cycle_; }
 
     // Ticks of 100 ms from the timer; returns the ticks at which a capture happened.
@@ -158,7 +158,8 @@ TEST_F(CaptureTest, DeepestOfTheFirstBranchWinsAndEqualDepthKeepsTheEarlier) {
 TEST_F(CaptureTest, WithoutAQualifyingWindowTheTopLevelRowIsMarked) {
     // The frame reported under composition excludes the cursor, so nothing qualifies.
     fake_.compositionEnabled = true;
-    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300},
+    HWND top = fake_.Add({.className = L"top",
+                          .rect = {0, 0, 300, 300},
                           .extendedFrame = TRect{200, 200, 300, 300}});
     fake_.Add({.parent = top, .rect = {250, 250, 260, 260}});
     fake_.SetCursor({50, 50});
@@ -174,8 +175,8 @@ TEST_F(CaptureTest, PointInRectFilterUsesTheInheritedRectangle) {
     // The top-level window's frame excludes the cursor (its rectangle, which WindowFromPoint
     // uses, does not), so it is captured but filtered away, and does not cut its children.
     fake_.compositionEnabled = true;
-    HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300},
-                          .extendedFrame = TRect{0, 0, 100, 100}});
+    HWND top = fake_.Add(
+        {.className = L"top", .rect = {0, 0, 300, 300}, .extendedFrame = TRect{0, 0, 100, 100}});
     HWND p = fake_.Add({.parent = top, .className = L"P", .rect = {0, 0, 100, 100}});
     fake_.Add({.parent = p, .className = L"P1", .rect = {0, 0, 300, 300}});
     HWND w = fake_.Add({.parent = top, .className = L"W", .rect = {100, 100, 200, 200}});
@@ -188,8 +189,8 @@ TEST_F(CaptureTest, PointInRectFilterUsesTheInheritedRectangle) {
 
 TEST_F(CaptureTest, VisibleFilterDropsWindowsUnderAnInvisibleAncestor) {
     HWND top = fake_.Add({.className = L"top", .rect = {0, 0, 300, 300}});
-    HWND hidden = fake_.Add({.parent = top, .className = L"H", .rect = {0, 0, 300, 300},
-                             .visible = false});
+    HWND hidden =
+        fake_.Add({.parent = top, .className = L"H", .rect = {0, 0, 300, 300}, .visible = false});
     fake_.Add({.parent = hidden, .className = L"H1", .rect = {0, 0, 300, 300}});
     fake_.Add({.parent = top, .className = L"V", .rect = {0, 0, 300, 300}});
     fake_.SetCursor({150, 150});

@@ -17,7 +17,7 @@ using winsys::FakeKind;
 using winsys::FakeWindowSystem;
 
 class FactsTest : public testing::Test {
-protected:
+  protected:
     FactsTest() : guard_(fake_) {}
     bool SentAny(UINT first, UINT last) const {
         return std::any_of(fake_.sent.begin(), fake_.sent.end(),
@@ -94,10 +94,10 @@ TEST_F(FactsTest, HostileLengthsAndUnterminatedTextsAreContained) {
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {0x7FFFFFFF, L""},          // far too large to be a text
+        {0x7FFFFFFF, L""},  // far too large to be a text
         {kMaxTextLength + 1, L""},
-        {-5, L""},                  // negative, and not the -1 of list and combo boxes
-        {4, L"AAAAA"},              // fills the whole buffer of 5 units, no NUL
+        {-5, L""},      // negative, and not the -1 of list and combo boxes
+        {4, L"AAAAA"},  // fills the whole buffer of 5 units, no NUL
     };
     for (const auto& c : cases) {
         HWND h = fake_.Add({.onMessage = [c](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
@@ -269,8 +269,13 @@ TEST_F(FactsTest, RecordOfAWindowThatIsGoneKeepsOnlyItsHandle) {
 }
 
 TEST_F(FactsTest, RecordAsksTheApiTestWithAFreshCursorSample) {
-    HWND h = fake_.Add({.className = L"Btn", .text = L"OK", .rect = {0, 0, 50, 20}, .visible = false,
-                        .enabled = false, .unicode = false, .id = -1});
+    HWND h = fake_.Add({.className = L"Btn",
+                        .text = L"OK",
+                        .rect = {0, 0, 50, 20},
+                        .visible = false,
+                        .enabled = false,
+                        .unicode = false,
+                        .id = -1});
     fake_.SetCursor({7, 8});
     T_Kelvo r;
     r.hHandle = h;
@@ -292,8 +297,8 @@ TEST_F(FactsTest, RecordAsksTheApiTestWithAFreshCursorSample) {
 class UnderPointTest : public FactsTest {};
 
 TEST_F(UnderPointTest, RegionThatExcludesThePointPassesToTheNextWindowDown) {
-    HWND shaped = fake_.Add({.rect = {0, 0, 200, 200},
-                             .region = std::vector<TRect>{{0, 0, 100, 100}}});
+    HWND shaped =
+        fake_.Add({.rect = {0, 0, 200, 200}, .region = std::vector<TRect>{{0, 0, 100, 100}}});
     HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
     EXPECT_EQ(GetTopWindowUnderPoint({50, 50}), shaped);
     EXPECT_EQ(GetTopWindowUnderPoint({150, 150}), below);
@@ -316,8 +321,11 @@ TEST_F(UnderPointTest, SearchFollowsTheFirstVisibleChildAtEachLevel) {
 // overlay's window instead, unless the overlay is fully transparent.
 TEST_F(UnderPointTest, ClickThroughOverlayIsReportedUnlessFullyTransparent) {
     const LONG clickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
-    HWND overlay = fake_.Add({.rect = {0, 0, 200, 200}, .exStyle = clickThrough,
-                              .layeredOk = true, .layeredAlpha = 128, .layeredFlags = LWA_ALPHA});
+    HWND overlay = fake_.Add({.rect = {0, 0, 200, 200},
+                              .exStyle = clickThrough,
+                              .layeredOk = true,
+                              .layeredAlpha = 128,
+                              .layeredFlags = LWA_ALPHA});
     HWND inner = fake_.Add({.parent = overlay, .rect = {10, 10, 100, 100}});
     HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
     const TPoint pt{50, 50};
@@ -337,7 +345,9 @@ TEST_F(UnderPointTest, ClickThroughOverlayIsReportedUnlessFullyTransparent) {
 TEST_F(UnderPointTest, SkippedWindowIsPassedOver) {
     HWND frame = fake_.Add({.rect = {0, 0, 200, 200},
                             .exStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
-                            .layeredOk = true, .layeredAlpha = 255, .layeredFlags = LWA_ALPHA});
+                            .layeredOk = true,
+                            .layeredAlpha = 255,
+                            .layeredFlags = LWA_ALPHA});
     HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
     HWND inner = fake_.Add({.parent = below, .rect = {10, 10, 100, 100}});
     const TPoint pt{50, 50};
@@ -377,10 +387,13 @@ TEST_F(FactsTest, CursorSamplerReadsAgainOnEveryTickOfTheClock) {
     TPoint seen{};
     fake_.SetCursor({3, 3});
     fake_.AdvanceTick(16);
-    FillWindowRecord(r, [&](HWND, TPoint pt) {
-        seen = pt;
-        return std::wstring();
-    }, &sampler);
+    FillWindowRecord(
+        r,
+        [&](HWND, TPoint pt) {
+            seen = pt;
+            return std::wstring();
+        },
+        &sampler);
     EXPECT_EQ(seen, (TPoint{3, 3}));
 }
 

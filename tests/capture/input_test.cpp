@@ -10,7 +10,7 @@
 namespace {
 
 class InputTest : public testing::Test {
-protected:
+  protected:
     InputTest() : guard_(fake_) {
         fake_.SetMetric(SM_CXDRAG, 4);
         fake_.SetMetric(SM_CYDRAG, 4);
@@ -49,13 +49,13 @@ TEST_F(InputTest, DragAnglesAndDirections) {
         const wchar_t* direction;
     };
     const Case cases[] = {
-        {{1012, 1000}, -1, L""},          // exactly three drag widths: no move
+        {{1012, 1000}, -1, L""},  // exactly three drag widths: no move
         {{1012, 988}, -1, L""},
         {{1013, 1000}, 0, L"右"},
         {{1000, 987}, 90, L"上"},
         {{987, 1000}, 180, L"左"},
         {{1000, 1013}, 270, L"下"},
-        {{1100, 900}, 45, L"右"},         // 45 degrees up and to the right is still right
+        {{1100, 900}, 45, L"右"},  // 45 degrees up and to the right is still right
         {at(46, 300), 46, L"上"},
         {at(135, 300), 135, L"上"},
         {at(136, 300), 136, L"左"},
@@ -63,8 +63,8 @@ TEST_F(InputTest, DragAnglesAndDirections) {
         {at(226, 300), 226, L"下"},
         {at(315, 300), 315, L"下"},
         {at(316, 300), 316, L"右"},
-        {{1600, 1020}, 358, L"右"},       // long, almost horizontal, slightly lower
-        {{1600, 1003}, 0, L"右"},         // the small drop is below three drag widths
+        {{1600, 1020}, 358, L"右"},  // long, almost horizontal, slightly lower
+        {{1600, 1003}, 0, L"右"},    // the small drop is below three drag widths
         {{1000, 1000}, -1, L""},
     };
     for (const auto& c : cases) {

@@ -19,7 +19,7 @@ struct GridRow {
 };
 
 class RecordingHost : public CaptureHost {
-public:
+  public:
     bool live = true;
     bool timerEnabled = false;
     int timerChanges = 0;
@@ -33,7 +33,7 @@ public:
     std::vector<GridRow> rows;  // rows[0] stands for the header row
     std::vector<std::wstring> errors;
     int clears = 0;
-    int captures = 0;            // row counts set, one per capture
+    int captures = 0;  // row counts set, one per capture
     std::function<std::wstring(HWND, TPoint)> apiTest;
     CaptureCycle* cycle = nullptr;
     int begins = 0;  // BeginCapture and EndCapture calls
@@ -73,11 +73,15 @@ public:
         const T_Kelvo& r = cycle->List()[static_cast<size_t>(index)];
         rows[static_cast<size_t>(index) + 1] = {std::to_wstring(flags), r.hHandle, r.sClassName};
     }
-    std::wstring GetFlagsCell(int32_t row) override { return rows.at(static_cast<size_t>(row)).flags; }
+    std::wstring GetFlagsCell(int32_t row) override {
+        return rows.at(static_cast<size_t>(row)).flags;
+    }
     void SetFlagsCell(int32_t row, const std::wstring& text) override {
         rows.at(static_cast<size_t>(row)).flags = text;
     }
-    std::wstring GetAPITestText(HWND h, TPoint pt) override { return apiTest ? apiTest(h, pt) : L""; }
+    std::wstring GetAPITestText(HWND h, TPoint pt) override {
+        return apiTest ? apiTest(h, pt) : L"";
+    }
     void ReportCaptureError(const std::wstring& message) override { errors.push_back(message); }
 
     int64_t Flags(size_t row) const { return TextToInt64(rows.at(row).flags); }

@@ -45,8 +45,8 @@ TEST(UniqueHandle, FileHandlesUseInvalidHandleValue) {
 }
 
 TEST(UniqueHandle, WindowsAreDestroyed) {
-    UniqueWindow w(CreateWindowExW(0, L"STATIC", L"x", 0, 0, 0, 10, 10, nullptr, nullptr,
-                                   nullptr, nullptr));
+    UniqueWindow w(
+        CreateWindowExW(0, L"STATIC", L"x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
     ASSERT_TRUE(w);
     HWND raw = w.get();
     w.reset();

@@ -22,8 +22,8 @@ TEST(TextToInt64, ReadsIntegersTheLenientWay) {
         {L"+17", 17},
         {L"  123  ", 123},
         {L"1,234", 1234},
-        {L"12abc", 0x12ABC},      // letters A-F turn the gathered digits hexadecimal
-        {L"12xyz", 12},           // X after digits ends the scan
+        {L"12abc", 0x12ABC},  // letters A-F turn the gathered digits hexadecimal
+        {L"12xyz", 12},       // X after digits ends the scan
         {L"12g", 12},
         {L"ff", 255},
         {L"FF", 255},
@@ -38,13 +38,13 @@ TEST(TextToInt64, ReadsIntegersTheLenientWay) {
         {L"-", 0},
         {L"", 0},
         {L"   ", 0},
-        {L"１２３", 123},           // full-width digits
-        {L"－５", -5},              // full-width minus
+        {L"１２３", 123},  // full-width digits
+        {L"－５", -5},     // full-width minus
         {L"9223372036854775807", INT64_MAX},
         {L"-9223372036854775808", INT64_MIN},
-        {L"9223372036854775808", 0},       // one beyond 64 bits
+        {L"9223372036854775808", 0},  // one beyond 64 bits
         {L"99999999999999999999999", 0},
-        {L"1 2", 1},                       // a blank after the number ends it
+        {L"1 2", 1},  // a blank after the number ends it
         {L"65538", 65538},
         {L"196609", 196609},
         {L"12-3", 12},

@@ -19,8 +19,8 @@
 
 using namespace storage;
 using bench::MedianMs;
-using bench::ReadWhole;
 using bench::NowMs;
+using bench::ReadWhole;
 
 namespace {
 

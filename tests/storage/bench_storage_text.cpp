@@ -25,8 +25,8 @@
 
 using namespace storage;
 using bench::MedianMs;
-using bench::ReadWhole;
 using bench::NowMs;
+using bench::ReadWhole;
 
 namespace {
 

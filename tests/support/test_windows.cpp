@@ -20,10 +20,11 @@ void RegisterPlainClass() {
 UniqueWindow CreateTestWindow(const WindowOptions& o) {
     RegisterPlainClass();
     const DWORD style = o.style | (o.parent ? WS_CHILD : WS_POPUP);
-    HWND hwnd = CreateWindowExW(o.exStyle, o.className, o.text.c_str(), style, o.rect.Left,
-                                o.rect.Top, o.rect.Right - o.rect.Left, o.rect.Bottom - o.rect.Top,
-                                o.parent, o.parent ? reinterpret_cast<HMENU>(INT_PTR{o.id}) : nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd =
+        CreateWindowExW(o.exStyle, o.className, o.text.c_str(), style, o.rect.Left, o.rect.Top,
+                        o.rect.Right - o.rect.Left, o.rect.Bottom - o.rect.Top, o.parent,
+                        o.parent ? reinterpret_cast<HMENU>(INT_PTR{o.id}) : nullptr,
+                        GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) throw std::runtime_error("CreateWindowExW failed");
     return UniqueWindow(hwnd);
 }

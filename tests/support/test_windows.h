@@ -16,10 +16,10 @@ inline constexpr const wchar_t* kPlainClass = L"KelvoTestPlain";
 void RegisterPlainClass();
 
 struct WindowOptions {
-    HWND parent = nullptr;      // none: a top-level popup window
-    TRect rect{};               // screen coordinates for top-level, parent client otherwise
+    HWND parent = nullptr;  // none: a top-level popup window
+    TRect rect{};           // screen coordinates for top-level, parent client otherwise
     std::wstring text;
-    DWORD style = WS_VISIBLE;   // WS_POPUP or WS_CHILD is added
+    DWORD style = WS_VISIBLE;  // WS_POPUP or WS_CHILD is added
     DWORD exStyle = 0;
     const wchar_t* className = kPlainClass;
     int id = 0;
@@ -43,7 +43,7 @@ std::wstring BuiltProgramPath(const std::wstring& relative);
 
 // A process started by a test and ended (TerminateProcess) when the object goes.
 class ChildProcess {
-public:
+  public:
     explicit ChildProcess(const std::wstring& commandLine);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -51,7 +51,7 @@ public:
     DWORD Id() const { return id_; }
     HANDLE Handle() const { return process_.get(); }
 
-private:
+  private:
     UniqueProcess process_;
     DWORD id_ = 0;
 };

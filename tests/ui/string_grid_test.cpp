@@ -285,7 +285,7 @@ TEST_F(GridTest, SelectionChangeReportsEachMoveWithThePreviousCell) {
     };
     Key(VK_DOWN);
     Key(VK_UP);
-    Key(VK_UP);  // already on the first data row
+    Key(VK_UP);                                 // already on the first data row
     Post(WM_LBUTTONDOWN, MK_LBUTTON, 130, 40);  // column 3, row 2
     Post(WM_LBUTTONUP, 0, 130, 40);
     Post(WM_LBUTTONDOWN, MK_LBUTTON, 130, 40);  // the same cell again

@@ -33,10 +33,10 @@ TEST(FakeWindowSystem, HungWindowLeavesEverySendUnanswered) {
 TEST(FakeWindowSystem, CustomHandlerCanAnswerHostileValues) {
     FakeWindowSystem fake;
     HWND h = fake.Add({.onMessage = [](UINT msg, WPARAM, LPARAM, LRESULT& result) {
-                           if (msg != WM_GETTEXTLENGTH) return false;
-                           result = 0x7FFFFFFF;
-                           return true;
-                       }});
+        if (msg != WM_GETTEXTLENGTH) return false;
+        result = 0x7FFFFFFF;
+        return true;
+    }});
     LRESULT r = 0;
     EXPECT_TRUE(fake.SendMessageTimeout(h, WM_GETTEXTLENGTH, 0, 0, &r));
     EXPECT_EQ(r, 0x7FFFFFFF);
@@ -63,7 +63,9 @@ TEST(FakeWindowSystem, ComboBoxAnswersItsItems) {
 
 TEST(FakeWindowSystem, MissingRunTimeFunctionsFail) {
     FakeWindowSystem fake;
-    HWND h = fake.Add({.exStyle = WS_EX_LAYERED, .layeredOk = true, .layeredAlpha = 0,
+    HWND h = fake.Add({.exStyle = WS_EX_LAYERED,
+                       .layeredOk = true,
+                       .layeredAlpha = 0,
                        .layeredFlags = LWA_ALPHA});
     BYTE alpha = 9;
     DWORD flags = 0;
@@ -91,7 +93,8 @@ TEST(FakeWindowSystem, MissingRunTimeFunctionsFail) {
 
 TEST(FakeWindowSystem, ProcessesAndDrives) {
     FakeWindowSystem fake;
-    fake.SetProcess(7, {.moduleFileName = L"", .imageFileName = L"\\Device\\HarddiskVolume2\\a.exe"});
+    fake.SetProcess(7,
+                    {.moduleFileName = L"", .imageFileName = L"\\Device\\HarddiskVolume2\\a.exe"});
     fake.SetProcess(8, {.canOpen = false});
     fake.SetDrive(L'D', L"\\Device\\HarddiskVolume2");
     EXPECT_EQ(fake.OpenProcess(8), nullptr);
@@ -128,8 +131,8 @@ TEST(FakeWindowSystem, WindowDestroyedBeforeItsTurnIsNotReported) {
 
 TEST(FakeWindowSystem, ClickThroughLayeredWindowIsPassedOverByWindowFromPoint) {
     FakeWindowSystem fake;
-    HWND overlay = fake.Add({.rect = {0, 0, 100, 100},
-                             .exStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT});
+    HWND overlay =
+        fake.Add({.rect = {0, 0, 100, 100}, .exStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT});
     HWND below = fake.Add({.rect = {0, 0, 100, 100}});
     EXPECT_EQ(fake.WindowFromPoint({50, 50}), below);
     fake.Get(overlay).exStyle = WS_EX_LAYERED;

@@ -27,19 +27,19 @@ struct Scene {
 };
 
 class Stage {
-public:
+  public:
     virtual ~Stage() = default;
     virtual WindowSystem& System() = 0;
     virtual Scene Build() = 0;
 };
 
 class RealStage final : public Stage {
-public:
+  public:
     WindowSystem& System() override { return winsys::Win32(); }
     Scene Build() override {
         Scene s{};
-        top_ = CreateTestWindow({.rect = {100, 100, 500, 400}, .text = L"Top",
-                                 .exStyle = WS_EX_TOPMOST});
+        top_ = CreateTestWindow(
+            {.rect = {100, 100, 500, 400}, .text = L"Top", .exStyle = WS_EX_TOPMOST});
         s.top = top_.get();
         s.a = Child(s.top, {10, 10, 210, 160}, L"A");
         s.a1 = Child(s.a, {20, 20, 70, 70}, L"A1");
@@ -47,8 +47,10 @@ public:
         SetWindowRgn(s.b, CreateRectRgn(0, 0, 75, 150), FALSE);  // the window owns the region
         s.h = Child(s.top, {10, 200, 110, 250}, L"H", 0);
         s.h1 = Child(s.h, {5, 5, 50, 40}, L"H1");
-        auto list = CreateTestWindow({.parent = s.top, .rect = {230, 200, 380, 280},
-                                      .style = WS_VISIBLE | LBS_NOTIFY, .className = L"LISTBOX"});
+        auto list = CreateTestWindow({.parent = s.top,
+                                      .rect = {230, 200, 380, 280},
+                                      .style = WS_VISIBLE | LBS_NOTIFY,
+                                      .className = L"LISTBOX"});
         s.list = list.get();
         children_.push_back(std::move(list));
         SendMessageW(s.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"alpha"));
@@ -58,7 +60,7 @@ public:
         return s;
     }
 
-private:
+  private:
     HWND Child(HWND parent, TRect rc, const wchar_t* text, DWORD style = WS_VISIBLE) {
         children_.push_back(
             CreateTestWindow({.parent = parent, .rect = rc, .text = text, .style = style}));
@@ -69,30 +71,35 @@ private:
 };
 
 class FakeStage final : public Stage {
-public:
+  public:
     WindowSystem& System() override { return fake_; }
     Scene Build() override {
         Scene s{};
         s.top = fake_.Add({.className = L"Top", .text = L"Top", .rect = {100, 100, 500, 400}});
         s.a = fake_.Add({.parent = s.top, .text = L"A", .rect = {110, 110, 310, 260}});
         s.a1 = fake_.Add({.parent = s.a, .text = L"A1", .rect = {130, 130, 180, 180}});
-        s.b = fake_.Add({.parent = s.top, .text = L"B", .rect = {320, 110, 470, 260},
+        s.b = fake_.Add({.parent = s.top,
+                         .text = L"B",
+                         .rect = {320, 110, 470, 260},
                          .region = std::vector<TRect>{{0, 0, 75, 150}}});
-        s.h = fake_.Add({.parent = s.top, .text = L"H", .rect = {110, 300, 210, 350},
-                         .visible = false});
+        s.h = fake_.Add(
+            {.parent = s.top, .text = L"H", .rect = {110, 300, 210, 350}, .visible = false});
         s.h1 = fake_.Add({.parent = s.h, .text = L"H1", .rect = {115, 305, 160, 340}});
-        s.list = fake_.Add({.parent = s.top, .className = L"ListBox", .rect = {330, 300, 480, 380},
-                            .kind = winsys::FakeKind::ListBox, .items = {L"alpha", L"beta"}});
+        s.list = fake_.Add({.parent = s.top,
+                            .className = L"ListBox",
+                            .rect = {330, 300, 480, 380},
+                            .kind = winsys::FakeKind::ListBox,
+                            .items = {L"alpha", L"beta"}});
         s.desktop = fake_.Desktop();
         return s;
     }
 
-private:
+  private:
     winsys::FakeWindowSystem fake_;
 };
 
 class SceneTest : public testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam()) {
             stage_ = std::make_unique<RealStage>();

@@ -103,8 +103,7 @@ TEST(Win32WindowSystem, SendToAWindowThatDoesNotAnswerIsBounded) {
     while (!hwnd) Sleep(1);
     const DWORD start = GetTickCount();
     LRESULT r = 7;
-    const bool answered =
-        winsys::Win32().SendMessageTimeout(hwnd, WM_GETTEXTLENGTH, 0, 0, &r);
+    const bool answered = winsys::Win32().SendMessageTimeout(hwnd, WM_GETTEXTLENGTH, 0, 0, &r);
     const DWORD elapsed = GetTickCount() - start;
     SetEvent(release);
     blocked.join();
