@@ -1,4 +1,5 @@
 #include "app/font_metrics.h"
+#include "common/errors.h"
 
 #include <windows.h>
 
@@ -12,7 +13,7 @@ namespace {
 SIZE MeasureText(const ui::Font& font, const std::wstring& text, int extra) {
     UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
     UniqueBitmap bitmap(dc ? ::CreateCompatibleBitmap(dc.get(), 1, 1) : nullptr);
-    if (!bitmap) throw std::runtime_error("文字の大きさを測れません");
+    common::ThrowLastErrorIf(!bitmap, "文字の大きさを測れません");
     ScopedSelectObject selectBitmap(dc.get(), bitmap.get());
     ScopedSelectObject selectFont(dc.get(), font.Handle());
     ::SetTextCharacterExtra(dc.get(), extra);

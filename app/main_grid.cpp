@@ -18,14 +18,14 @@ namespace app {
 
 void TApp_TOOLKelvo::SetDefaultColumnWidths() {
     for (size_t i = 0; i < kKinds.size(); ++i)
-        columnItems_[i]->SetTag(GetFontTextWidth(windowFont_, kKinds[i].widthSample) + Scale(4));
+        columnWidths_[i] = GetFontTextWidth(windowFont_, kKinds[i].widthSample) + Scale(4);
 }
 
 ColumnState TApp_TOOLKelvo::CurrentColumnState() const {
     ColumnState state;
     for (size_t i = 0; i < kKinds.size(); ++i) {
         state.checked[i] = columnItems_[i]->Checked();
-        state.width[i] = columnItems_[i]->Tag();
+        state.width[i] = columnWidths_[i];
     }
     return state;
 }

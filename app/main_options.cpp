@@ -114,7 +114,7 @@ void TApp_TOOLKelvo::CopyColumnWidths() {
     int c = 1;
     for (size_t i = 0; i < kKinds.size(); ++i) {
         if (!columnItems_[i]->Checked()) continue;
-        if (c < Grid_Kelvo.ColCount()) columnItems_[i]->SetTag(Grid_Kelvo.ColWidth(c));
+        if (c < Grid_Kelvo.ColCount()) columnWidths_[i] = Grid_Kelvo.ColWidth(c);
         ++c;
     }
 }
@@ -123,19 +123,24 @@ void TApp_TOOLKelvo::RightButtonUp(MouseSource source, int x, int y) {
     // The thresholds grow with the density of the window's monitor.
     const SIZE drag{ui::DesignMetricForDpi(SM_CXDRAG, Dpi()),
                     ui::DesignMetricForDpi(SM_CYDRAG, Dpi())};
-    const std::wstring direction = GetDragDirection(FptMouseGesture, GetMousePos(), drag);
-    if (direction == L"右") {
-        Action_Opt_DispAPITest->SetChecked(!Action_Opt_DispAPITest->Checked());
-        Action_Opt_DispAPITestExecute();
-    } else if (direction == L"左") {
-        Action_Window_All->SetChecked(true);
-        Action_Window_AllExecute();
-    } else if (direction == L"上") {
-        Action_Opt_StayOnTopExecute();
-    } else if (direction == L"下") {
-        Action_Capture_PauseExecute();
-    } else {
-        OpenPopupAt(source, x, y);
+    switch (GetDragDirection(FptMouseGesture, GetMousePos(), drag)) {
+        case Gesture::Right:
+            Action_Opt_DispAPITest->SetChecked(!Action_Opt_DispAPITest->Checked());
+            Action_Opt_DispAPITestExecute();
+            break;
+        case Gesture::Left:
+            Action_Window_All->SetChecked(true);
+            Action_Window_AllExecute();
+            break;
+        case Gesture::Up:
+            Action_Opt_StayOnTopExecute();
+            break;
+        case Gesture::Down:
+            Action_Capture_PauseExecute();
+            break;
+        case Gesture::None:
+            OpenPopupAt(source, x, y);
+            break;
     }
 }
 

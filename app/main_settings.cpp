@@ -53,19 +53,17 @@ void TApp_TOOLKelvo::LoadSettings() {
     // No column can usefully be wider than all the monitors together.
     const int32_t widest = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
     auto readWidth = [&](size_t i) {
-        return ReadPixels(ini, kWidth, kKinds[i].settingsKey, columnItems_[i]->Tag(), storedDpi,
-                          Dpi());
+        return ReadPixels(ini, kWidth, kKinds[i].settingsKey, columnWidths_[i], storedDpi, Dpi());
     };
     LoadStep([&] {
         RECT gridClient{};
         ::GetClientRect(Grid_Kelvo.hwnd(), &gridClient);
-        columnItems_[0]->SetTag(ClampToRange(readWidth(0), Scale(kMinClassWidth),
-                                             std::min<int32_t>(gridClient.right, widest)));
+        columnWidths_[0] = ClampToRange(readWidth(0), Scale(kMinClassWidth),
+                                        std::min<int32_t>(gridClient.right, widest));
     });
     for (size_t i = 1; i < kKinds.size(); ++i) {
-        LoadStep([&] {
-            columnItems_[i]->SetTag(ClampToRange(readWidth(i), Scale(kMinColumnWidth), widest));
-        });
+        LoadStep(
+            [&] { columnWidths_[i] = ClampToRange(readWidth(i), Scale(kMinColumnWidth), widest); });
     }
     LoadStep([&] { MenuItem_Item_HandleClick(); });
 
@@ -108,7 +106,7 @@ void TApp_TOOLKelvo::SaveSettings() {
     for (size_t i = 1; i < kKinds.size(); ++i)
         ini.WriteBool(kVisible, kKinds[i].settingsKey, columnItems_[i]->Checked());
     for (size_t i = 0; i < kKinds.size(); ++i)
-        ini.WriteInteger(kWidth, kKinds[i].settingsKey, columnItems_[i]->Tag());
+        ini.WriteInteger(kWidth, kKinds[i].settingsKey, columnWidths_[i]);
     ini.WriteBool(kWindow, L"InRectWindow", Action_Window_PtInRect->Checked());
     ini.WriteBool(kWindow, L"VisibleWindow", Action_Window_Visible->Checked());
     ini.WriteBool(kWindow, L"AllWindow", Action_Window_All->Checked());

@@ -71,7 +71,7 @@ void TApp_TOOLKelvo::FormCreate() {
         Grid_Kelvo.SetCell(static_cast<int>(i) + 1, 0, kKinds[i].header);
     SetDefaultColumnWidths();
     SetCaption(AppTitle());
-    tag_ = 1;
+    live_ = true;
 
     LoadSettings();
     Action_Opt_TextFastExecute();
@@ -139,7 +139,6 @@ void TApp_TOOLKelvo::CreateControls() {
     Realign();
 
     Timer.SetInterval(100);
-    Timer.SetTag(1000);
     Timer.SetEnabled(false);
     Timer.OnTimer = [this](ui::Timer&) { TimerTimer(true); };
 }
@@ -163,8 +162,7 @@ void TApp_TOOLKelvo::ApplyDpi(int oldDpi, int newDpi) {
     gridFont.SetSize(gridFont.Size(oldDpi), newDpi);
     Grid_Kelvo.SetFont(gridFont);
     Grid_Kelvo.SetDpi(newDpi);
-    for (ui::MenuItem* item : columnItems_)
-        item->SetTag(ui::ScaleBetween(item->Tag(), oldDpi, newDpi));
+    for (int& width : columnWidths_) width = ui::ScaleBetween(width, oldDpi, newDpi);
     MenuItem_Item_HandleClick();
     Action_Opt_SelFontExecute(false);
     Realign();
@@ -177,7 +175,7 @@ void TApp_TOOLKelvo::RemoveMaximize() {
 }
 
 void TApp_TOOLKelvo::StopCapture() {
-    tag_ = 0;
+    live_ = false;
     Timer.SetEnabled(false);
 }
 
@@ -244,7 +242,7 @@ void TApp_TOOLKelvo::SetTimerEnabled(bool enabled) {
     Timer.SetEnabled(enabled);
 }
 uint32_t TApp_TOOLKelvo::IdlePeriodMs() {
-    return static_cast<uint32_t>(Timer.Tag());
+    return kIdlePeriodMs;
 }
 bool TApp_TOOLKelvo::FilterPtInRect() {
     return Action_Window_PtInRect->Checked();

@@ -44,8 +44,12 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     // The client width that shows every column whole.
     int32_t ColumnsWidth() const;
 
-    // The live state of the window: 1 from the end of its set-up until its destruction begins.
-    int Tag() const { return tag_; }
+    // The live state of the window: from the end of its set-up until its destruction begins.
+    bool IsLive() override { return live_; }
+    // The width of a kind's column (kKinds order), kept also while the column is hidden.
+    [[nodiscard]] int ColumnWidth(size_t kind) const { return columnWidths_.at(kind); }
+    // At rest the picture is captured again after this period.
+    static constexpr uint32_t kIdlePeriodMs = 1000;
     const RecordList& Records() const { return cycle_.List(); }
     ui::StringGrid& Grid() { return Grid_Kelvo; }
     ui::Label& ExeLabel() { return Label_ExeName; }
@@ -81,7 +85,6 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     void actNop() {}
 
     // CaptureHost, the grid side of each capture.
-    bool IsLive() override { return tag_ == 1; }
     void SetTimerEnabled(bool enabled) override;
     uint32_t IdlePeriodMs() override;
     bool FilterPtInRect() override;
@@ -162,7 +165,7 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
     void PopupMainMenu(POINT screen);
 
     CaptureCycle cycle_;
-    int tag_ = 0;
+    bool live_ = false;
     bool FbDrag = false;
     TPoint FptMouseGesture{};
 
@@ -177,6 +180,7 @@ class TApp_TOOLKelvo final : public ui::Form, private CaptureHost {
 
     std::map<std::wstring, ui::Action*> actions_;
     std::array<ui::MenuItem*, kKindCount> columnItems_{};
+    std::array<int, kKindCount> columnWidths_{};  // the column menu's widths, in pixels
     std::vector<Kind> rowKinds_;  // the shown kinds, as of the layout or the capture's start
     std::map<unsigned, ui::Font> styledFonts_;  // the grid font in each row style
     int blankWidth_ = -1;

@@ -54,7 +54,7 @@ int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSin
         dump = DumpTree(*parsed.options);
     } catch (...) {
         // The program's edge: whatever went wrong is said in one line, never a crash dialog.
-        WriteWide(err, L"Kelvo: " + CurrentExceptionMessage() + L"\r\n");
+        WriteWide(err, L"Kelvo: " + common::CurrentExceptionMessage() + L"\r\n");
         return 1;
     }
     for (const std::wstring& error : dump.errors) WriteWide(err, L"Kelvo: " + error + L"\r\n");

@@ -100,7 +100,7 @@ bool CaptureCycle::EnumChildWindowProc(HWND hWindow) {
         // the records gathered so far.
         record.reset();
         try {
-            host_.ReportCaptureError(CurrentExceptionMessage());
+            host_.ReportCaptureError(common::CurrentExceptionMessage());
         } catch (...) {
         }
         return false;

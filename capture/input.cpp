@@ -61,15 +61,15 @@ int GetDragAngle(TPoint start, TPoint end, SIZE dragSize) {
     return angle == 360 ? 0 : angle;
 }
 
-std::wstring GetDragDirection(TPoint start, TPoint end) {
+Gesture GetDragDirection(TPoint start, TPoint end) {
     return GetDragDirection(start, end, SystemDragSize());
 }
 
-std::wstring GetDragDirection(TPoint start, TPoint end, SIZE dragSize) {
+Gesture GetDragDirection(TPoint start, TPoint end, SIZE dragSize) {
     const int angle = GetDragAngle(start, end, dragSize);
-    if (angle < 0) return L"";
-    if (angle <= 45 || angle >= 316) return L"右";
-    if (angle <= 135) return L"上";
-    if (angle <= 225) return L"左";
-    return L"下";
+    if (angle < 0) return Gesture::None;
+    if (angle <= 45 || angle >= 316) return Gesture::Right;
+    if (angle <= 135) return Gesture::Up;
+    if (angle <= 225) return Gesture::Left;
+    return Gesture::Down;
 }

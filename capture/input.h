@@ -21,6 +21,9 @@ bool AreKeysDown(std::initializer_list<int> keys);
 int GetDragAngle(TPoint start, TPoint end);
 int GetDragAngle(TPoint start, TPoint end, SIZE dragSize);
 
-// "右", "上", "左" or "下" for the move, or the empty text for no gesture.
-std::wstring GetDragDirection(TPoint start, TPoint end);
-std::wstring GetDragDirection(TPoint start, TPoint end, SIZE dragSize);
+// The right-button gestures: the direction of the move, or None for a move too short.
+enum class Gesture { None, Right, Up, Left, Down };
+
+// The gesture of the move: right up to 45 degrees either side, then up, left and down.
+Gesture GetDragDirection(TPoint start, TPoint end);
+Gesture GetDragDirection(TPoint start, TPoint end, SIZE dragSize);

@@ -112,11 +112,6 @@ Action& Action::SetVisible(bool visible) {
     return *this;
 }
 
-Action& Action::SetTag(int tag) {
-    tag_ = tag;
-    return *this;
-}
-
 Action& Action::SetOnExecute(ExecuteEvent handler) {
     onExecute_ = std::move(handler);
     return *this;

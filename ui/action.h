@@ -48,7 +48,6 @@ class Action {
     int GroupIndex() const { return groupIndex_; }
     bool Enabled() const { return enabled_; }
     bool Visible() const { return visible_; }
-    int Tag() const { return tag_; }
 
     // Setters return the action, so that a table of actions reads as one statement each.
     Action& SetCaption(std::wstring caption);
@@ -63,7 +62,6 @@ class Action {
     Action& SetGroupIndex(int groupIndex);
     Action& SetEnabled(bool enabled);
     Action& SetVisible(bool visible);
-    Action& SetTag(int tag);
     Action& SetOnExecute(ExecuteEvent handler);
 
     // Runs the command as a click of its menu item or its shortcut does: nothing when disabled;
@@ -84,7 +82,6 @@ class Action {
     int groupIndex_ = 0;
     bool enabled_ = true;
     bool visible_ = true;
-    int tag_ = 0;
     ExecuteEvent onExecute_;
 };
 

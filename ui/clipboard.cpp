@@ -1,4 +1,5 @@
 #include "ui/clipboard.h"
+#include "common/errors.h"
 
 #include <cwchar>
 #include <stdexcept>
@@ -21,7 +22,7 @@ class ClipboardScope {
             }
             ::Sleep(10);
         }
-        throw std::runtime_error("クリップボードを開けません");
+        common::ThrowLastError("クリップボードを開けません");
     }
     ~ClipboardScope() {
         if (open_) ::CloseClipboard();
@@ -39,18 +40,17 @@ void SetClipboardText(std::wstring_view text, HWND owner) {
     const size_t chars = checked::Add(text.size(), size_t{1});
     const size_t bytes = checked::Mul(chars, sizeof(wchar_t));
     UniqueGlobal memory(::GlobalAlloc(GMEM_MOVEABLE, bytes));
-    if (!memory) throw std::runtime_error("クリップボード用のメモリを確保できません");
+    common::ThrowLastErrorIf(!memory, "クリップボード用のメモリを確保できません");
     auto* data = static_cast<wchar_t*>(::GlobalLock(memory.get()));
-    if (!data) throw std::runtime_error("クリップボード用のメモリを確保できません");
+    common::ThrowLastErrorIf(!data, "クリップボード用のメモリを確保できません");
     text.copy(data, text.size());
     data[text.size()] = L'\0';
     ::GlobalUnlock(memory.get());
 
     ClipboardScope scope(owner);
-    if (!::EmptyClipboard()) throw std::runtime_error("クリップボードに書き込めません");
-    if (!::SetClipboardData(CF_UNICODETEXT, memory.get())) {
-        throw std::runtime_error("クリップボードに書き込めません");
-    }
+    common::ThrowLastErrorIf(!::EmptyClipboard(), "クリップボードに書き込めません");
+    common::ThrowLastErrorIf(!::SetClipboardData(CF_UNICODETEXT, memory.get()),
+                             "クリップボードに書き込めません");
     // The clipboard owns the memory from now on.
     memory.release();
 }

@@ -1,4 +1,5 @@
 #include "ui/font.h"
+#include "common/errors.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -106,7 +107,7 @@ HFONT Font::Handle() const {
     if (!handle_) {
         const LOGFONTW lf = ToLogFont(desc_);
         handle_.reset(::CreateFontIndirectW(&lf));
-        if (!handle_) throw std::runtime_error("フォントを作成できません");
+        common::ThrowLastErrorIf(!handle_, "フォントを作成できません");
     }
     return handle_.get();
 }

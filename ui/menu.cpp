@@ -114,11 +114,6 @@ MenuItem& MenuItem::SetOnClick(ClickEvent handler) {
     return *this;
 }
 
-MenuItem& MenuItem::SetTag(int tag) {
-    tag_ = tag;
-    return *this;
-}
-
 void MenuItem::Click() {
     if (separator_) return;
     if (action_) {

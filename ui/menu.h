@@ -1,7 +1,7 @@
 #pragma once
 // Popup menus. An item bound to an action takes caption, hint, shortcut text, checked, enabled
 // and visible state from its action and runs the action when chosen; an action of a radio group
-// shows as a radio item. Plain items carry those states themselves, with a Tag and a click event.
+// shows as a radio item. Plain items carry those states themselves, with a click event.
 #include <windows.h>
 
 #include <functional>
@@ -45,13 +45,10 @@ class MenuItem {
     MenuItem& SetChecked(bool checked);
     MenuItem& SetEnabled(bool enabled);
     MenuItem& SetVisible(bool visible);
-    // The item's own: radio look, checking itself when clicked, Tag, click event.
+    // The item's own: radio look, checking itself when clicked, click event.
     MenuItem& SetRadio(bool radio);
     MenuItem& SetAutoCheck(bool autoCheck);
     MenuItem& SetOnClick(ClickEvent handler);
-
-    int Tag() const { return tag_; }
-    MenuItem& SetTag(int tag);
 
     // Chooses the item: a bound item runs its action; a plain enabled item checks or unchecks
     // itself when it checks itself, then runs its click event.
@@ -69,7 +66,6 @@ class MenuItem {
     bool visible_ = true;
     bool radio_ = false;
     bool autoCheck_ = false;
-    int tag_ = 0;
     ClickEvent onClick_;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/native_control.h"
+#include "common/errors.h"
 
 #include <commctrl.h>
 
@@ -124,12 +125,13 @@ void NativeControl::CreateControl(const wchar_t* className, DWORD style, DWORD e
         bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), ::GetModuleHandleW(nullptr), nullptr);
     t_creating = previous;
-    if (!hwnd) throw std::runtime_error("コントロールを作成できません");
+    common::ThrowLastErrorIf(!hwnd, "コントロールを作成できません");
     if (!::SetPropW(hwnd, kWrapperProperty, this) ||
         !::SetWindowSubclass(hwnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        const DWORD code = ::GetLastError();
         ::RemovePropW(hwnd, kWrapperProperty);
         ::DestroyWindow(hwnd);
-        throw std::runtime_error("コントロールを作成できません");
+        throw common::Win32Error("コントロールを作成できません", code);
     }
     hwnd_ = hwnd;
     ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);

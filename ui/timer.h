@@ -21,9 +21,6 @@ class Timer {
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
 
-    int Tag() const { return tag_; }
-    void SetTag(int tag) { tag_ = tag; }
-
     std::function<void(Timer& sender)> OnTimer;
 
   private:
@@ -35,7 +32,6 @@ class Timer {
     UINT interval_ = 1000;
     bool enabled_ = false;
     bool running_ = false;
-    int tag_ = 0;
 };
 
 }  // namespace ui

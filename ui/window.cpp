@@ -20,13 +20,9 @@ ExceptionHandler SetExceptionHandler(ExceptionHandler handler) {
     return std::exchange(Handler(), std::move(handler));
 }
 
-std::wstring CurrentExceptionMessage() {
-    return ::CurrentExceptionMessage();
-}
-
 void ReportCurrentException() noexcept {
     try {
-        const std::wstring message = CurrentExceptionMessage();
+        const std::wstring message = common::CurrentExceptionMessage();
         if (Handler()) {
             Handler()(message);
         } else {
@@ -64,11 +60,11 @@ HWND Window::Create(const WindowClass& cls, DWORD exStyle, const wchar_t* title,
         wc.hIcon = cls.icon;
         wc.hIconSm = cls.smallIcon;
         wc.lpszClassName = cls.name;
-        if (!::RegisterClassExW(&wc)) throw std::runtime_error("ウィンドウクラスを登録できません");
+        common::ThrowLastErrorIf(!::RegisterClassExW(&wc), "ウィンドウクラスを登録できません");
     }
     HWND hwnd = ::CreateWindowExW(exStyle, cls.name, title, style, x, y, width, height, parent,
                                   menuOrId, instance, this);
-    if (!hwnd) throw std::runtime_error("ウィンドウを作成できません");
+    common::ThrowLastErrorIf(!hwnd, "ウィンドウを作成できません");
     return hwnd;
 }
 

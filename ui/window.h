@@ -19,9 +19,6 @@ using ExceptionHandler = std::function<void(const std::wstring& message)>;
 // box shows the text.
 ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
 
-// The text of the exception being handled (call inside a catch block).
-std::wstring CurrentExceptionMessage();
-
 // Reports the exception being handled through the application-wide handler. Never throws.
 void ReportCurrentException() noexcept;
 

@@ -320,7 +320,7 @@ TEST_F(CommandsTest, LeftClickRefitsTheWidthAndKeepsDraggedColumnWidths) {
     }
     MouseButton(MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(grid().ColWidth(1), before + 30);
-    EXPECT_EQ(window_->ColumnMenu().Items()[0]->Tag(), before + 30);
+    EXPECT_EQ(window_->ColumnWidth(0), before + 30);
     EXPECT_EQ(window_->ClientWidth(), fitted + 30);
 }
 
@@ -360,7 +360,7 @@ TEST_F(CommandsTest, DraggedColumnWidthsAreKeptWhereverThePointerWent) {
         const size_t item = static_cast<size_t>(c.col) - 1;  // every kind up to it is shown
         expected[item] = before + c.moves.back().x;
         EXPECT_EQ(grid().ColWidth(c.col), expected[item]);
-        EXPECT_EQ(columns.Items()[item]->Tag(), expected[item]);
+        EXPECT_EQ(window_->ColumnWidth(item), expected[item]);
         // Hiding "Unicode" rebuilds the layout from the menu's widths.
         columns.Items()[8]->Click();
         const int col = c.col > 9 ? c.col - 1 : c.col;

@@ -51,7 +51,7 @@ MainLook LookOf(app::TApp_TOOLKelvo& w) {
                   HeightOf(w.ExeLabel().hwnd()),
                   w.Grid().ColWidth(1),
                   {}};
-    for (const auto& item : w.ColumnMenu().Items()) look.tags.push_back(item->Tag());
+    for (size_t i = 0; i < app::kKinds.size(); ++i) look.tags.push_back(w.ColumnWidth(i));
     return look;
 }
 
@@ -163,7 +163,7 @@ TEST_F(DpiChangeTest, StoredPixelsKeepTheirProportionAcrossDensities) {
         SCOPED_TRACE(c.what);
         WriteIni(c.ini);
         app::TApp_TOOLKelvo& w = Open();
-        EXPECT_EQ(w.ColumnMenu().Items()[2]->Tag(), c.text);
+        EXPECT_EQ(w.ColumnWidth(2), c.text);
         const RECT bounds = w.BoundsRect();
         EXPECT_EQ(bounds.bottom - bounds.top, c.height);
         EXPECT_EQ(app::App_TOOL_APITest->MemoHeight(), c.memo);

@@ -60,12 +60,12 @@ std::vector<HostileCase> Cases() {
     const int screen = GetSystemMetrics(SM_CXVIRTUALSCREEN);
     return {
         {"text width of 2^31-1", "[Width]\r\nText=2147483647\r\n",
-         [screen](app::TApp_TOOLKelvo& w) { EXPECT_EQ(w.ColumnMenu().Items()[2]->Tag(), screen); }},
+         [screen](app::TApp_TOOLKelvo& w) { EXPECT_EQ(w.ColumnWidth(2), screen); }},
         {"every width at the ends of 32 bits",
          AllWidths("2147483647") + "Class=-2147483648\r\nHandle=-1\r\n",
          [](app::TApp_TOOLKelvo& w) {
-             EXPECT_EQ(w.ColumnMenu().Items()[0]->Tag(), app::kMinClassWidth);
-             EXPECT_EQ(w.ColumnMenu().Items()[1]->Tag(), app::kMinColumnWidth);
+             EXPECT_EQ(w.ColumnWidth(0), app::kMinClassWidth);
+             EXPECT_EQ(w.ColumnWidth(1), app::kMinColumnWidth);
          }},
         {"widths beyond 32 bits and in odd forms",
          "[Width]\r\nText=99999999999999999999\r\nRect=$7FFFFFFF\r\nControl-ID=1e9999\r\n"
@@ -111,9 +111,7 @@ std::vector<HostileCase> Cases() {
          Bounds("App_TOOLKelvo", "10", "10", "600", "300") +
              "App_TOOLKelvo_Dpi=2147483647\r\n"
              "App_TOOL_APITest_Dpi=-1\r\nMemoHeight=100\r\n[Width]\r\nText=100\r\n",
-         [](app::TApp_TOOLKelvo& w) {
-             EXPECT_EQ(w.ColumnMenu().Items()[2]->Tag(), 100) << "read as 96 DPI";
-         }},
+         [](app::TApp_TOOLKelvo& w) { EXPECT_EQ(w.ColumnWidth(2), 100) << "read as 96 DPI"; }},
         {"Booleans written as words",
          "[Visible]\r\nHandle=off\r\nText=False\r\nRect=NO\r\nAPITest= yes \r\n"
          "[Window]\r\nInRectWindow=True\r\nVisibleWindow=false\r\nAllWindow=False\r\n"
@@ -221,7 +219,7 @@ TEST_F(HostileSettingsTest, EveryFileStartsALiveCapturingWindowAndIsWrittenBackS
                 continue;
             }
             app::TApp_TOOLKelvo& w = *started;
-            EXPECT_EQ(w.Tag(), 1);
+            EXPECT_TRUE(w.IsLive());
             EXPECT_TRUE(IsWindowVisible(w.hwnd()));
             EXPECT_TRUE(w.CaptureTimer().Enabled());
             // Captures come from the timer, as in the program.

@@ -29,7 +29,7 @@ class MainWindowTest : public app_testing::AppFixture {
 };
 
 TEST_F(MainWindowTest, StartsWithTheDesignTimeLayout) {
-    EXPECT_EQ(window_->Tag(), 1);
+    EXPECT_TRUE(window_->IsLive());
     EXPECT_EQ(grid().RowCount(), 5);
     EXPECT_EQ(grid().ColWidth(0), 0);
     EXPECT_EQ(Headers(), (std::vector<std::wstring>{L"", L"クラス名", L"ハンドル", L"テキスト",
@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, StartsWithTheDesignTimeLayout) {
               L"API Test DwmGetWindowAttribute/dwAttribute: DWMWA_NCRENDERING_ENABLED");
     EXPECT_TRUE(window_->CaptureTimer().Enabled());
     EXPECT_EQ(window_->CaptureTimer().Interval(), 100u);
-    EXPECT_EQ(window_->CaptureTimer().Tag(), 1000);
+    static_assert(app::TApp_TOOLKelvo::kIdlePeriodMs == 1000);
     // The rows take the height the grid font needs.
     EXPECT_EQ(grid().DefaultRowHeight(), app::GetFontTextHeight(grid().GetFont(), L"A", 0) + 4);
 }
@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, EachWheelMessageScrollsOneRow) {
 
 TEST_F(MainWindowTest, HidingAColumnMovesTheLaterOnesLeftAndKeepsTheirWidths) {
     ui::PopupMenu& columns = window_->ColumnMenu();
-    const int sizeWidth = columns.Items()[3]->Tag();
+    const int sizeWidth = window_->ColumnWidth(3);
     columns.Items()[2]->Click();  // テキスト
     EXPECT_EQ(grid().ColCount(), 11);
     EXPECT_EQ(grid().Cell(3, 0), L"Wサイズ");
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, ExitHidesBeforeClosing) {
     ASSERT_EQ(g_seen.size(), 2u);
     EXPECT_EQ(g_seen[0], static_cast<UINT>(WM_SHOWWINDOW));
     EXPECT_EQ(g_seen[1], static_cast<UINT>(WM_DESTROY));
-    EXPECT_EQ(window_->Tag(), 0);
+    EXPECT_FALSE(window_->IsLive());
     EXPECT_FALSE(window_->CaptureTimer().Enabled());
 }
 

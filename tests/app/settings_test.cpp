@@ -42,9 +42,9 @@ TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndWritesACompleteFile) {
 TEST_F(SettingsTest, WidthsAreClampedAndHiddenColumnsKeepTheirs) {
     WriteIni("[Width]\r\nClass=20\r\nText=3\r\nHandle=150\r\nAPITest=77\r\n");
     app::TApp_TOOLKelvo& w = Open();
-    EXPECT_EQ(w.ColumnMenu().Items()[0]->Tag(), 64);
-    EXPECT_EQ(w.ColumnMenu().Items()[2]->Tag(), 10);
-    EXPECT_EQ(w.ColumnMenu().Items()[1]->Tag(), 150);
+    EXPECT_EQ(w.ColumnWidth(0), 64);
+    EXPECT_EQ(w.ColumnWidth(2), 10);
+    EXPECT_EQ(w.ColumnWidth(1), 150);
     EXPECT_EQ(w.Grid().ColWidth(2), 150);
     Close();
     storage::TMyIniFile ini(IniPath());
@@ -54,8 +54,8 @@ TEST_F(SettingsTest, WidthsAreClampedAndHiddenColumnsKeepTheirs) {
     app::TApp_TOOLKelvo& again = Open();
     RECT client{};
     GetClientRect(again.Grid().hwnd(), &client);
-    EXPECT_LE(again.ColumnMenu().Items()[0]->Tag(), client.right + 1);
-    EXPECT_GE(again.ColumnMenu().Items()[0]->Tag(), 64);
+    EXPECT_LE(again.ColumnWidth(0), client.right + 1);
+    EXPECT_GE(again.ColumnWidth(0), 64);
 }
 
 TEST_F(SettingsTest, FilterKeysAreReadAsOneRadioGroup) {
@@ -131,7 +131,7 @@ namespace {
 TEST_F(SettingsTest, SessionEndSavesAndACloseLaterSavesAgain) {
     app::TApp_TOOLKelvo& w = Open();
     EXPECT_EQ(SendMessageW(w.hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
-    EXPECT_EQ(w.Tag(), 0);
+    EXPECT_FALSE(w.IsLive());
     EXPECT_FALSE(w.CaptureTimer().Enabled());
     ASSERT_TRUE(storage::TMyIniFile(IniPath()).SectionExists(L"Option")) << "saved at once";
     DeleteFileW(IniPath().c_str());

@@ -46,26 +46,26 @@ TEST_F(InputTest, DragAnglesAndDirections) {
     struct Case {
         TPoint end;
         int angle;
-        const wchar_t* direction;
+        Gesture direction;
     };
     const Case cases[] = {
-        {{1012, 1000}, -1, L""},  // exactly three drag widths: no move
-        {{1012, 988}, -1, L""},
-        {{1013, 1000}, 0, L"右"},
-        {{1000, 987}, 90, L"上"},
-        {{987, 1000}, 180, L"左"},
-        {{1000, 1013}, 270, L"下"},
-        {{1100, 900}, 45, L"右"},  // 45 degrees up and to the right is still right
-        {at(46, 300), 46, L"上"},
-        {at(135, 300), 135, L"上"},
-        {at(136, 300), 136, L"左"},
-        {at(225, 300), 225, L"左"},
-        {at(226, 300), 226, L"下"},
-        {at(315, 300), 315, L"下"},
-        {at(316, 300), 316, L"右"},
-        {{1600, 1020}, 358, L"右"},  // long, almost horizontal, slightly lower
-        {{1600, 1003}, 0, L"右"},    // the small drop is below three drag widths
-        {{1000, 1000}, -1, L""},
+        {{1012, 1000}, -1, Gesture::None},  // exactly three drag widths: no move
+        {{1012, 988}, -1, Gesture::None},
+        {{1013, 1000}, 0, Gesture::Right},
+        {{1000, 987}, 90, Gesture::Up},
+        {{987, 1000}, 180, Gesture::Left},
+        {{1000, 1013}, 270, Gesture::Down},
+        {{1100, 900}, 45, Gesture::Right},  // 45 degrees up and to the right is still right
+        {at(46, 300), 46, Gesture::Up},
+        {at(135, 300), 135, Gesture::Up},
+        {at(136, 300), 136, Gesture::Left},
+        {at(225, 300), 225, Gesture::Left},
+        {at(226, 300), 226, Gesture::Down},
+        {at(315, 300), 315, Gesture::Down},
+        {at(316, 300), 316, Gesture::Right},
+        {{1600, 1020}, 358, Gesture::Right},  // long, almost horizontal, slightly lower
+        {{1600, 1003}, 0, Gesture::Right},    // the small drop is below three drag widths
+        {{1000, 1000}, -1, Gesture::None},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetDragAngle(o, c.end), c.angle) << c.end.X << "," << c.end.Y;

@@ -196,12 +196,11 @@ TEST(PopupMenuTest, ItemsShowTheirActionsState) {
 
 TEST(PopupMenuTest, PlainItemsForTheColumnMenu) {
     ui::PopupMenu menu;
-    std::vector<int> clicked;
-    ui::MenuItem& name = menu.Add(L"クラス名(&N)").SetChecked(true).SetEnabled(false).SetTag(93);
-    ui::MenuItem& handle =
-        menu.Add(L"ハンドル(&H)").SetChecked(true).SetAutoCheck(true).SetTag(120);
+    std::vector<ui::MenuItem*> clicked;
+    ui::MenuItem& name = menu.Add(L"クラス名(&N)").SetChecked(true).SetEnabled(false);
+    ui::MenuItem& handle = menu.Add(L"ハンドル(&H)").SetChecked(true).SetAutoCheck(true);
     handle.SetHint(L"ウィンドウハンドル (16進 10進)").SetOnClick([&](ui::MenuItem& sender) {
-        clicked.push_back(sender.Tag());
+        clicked.push_back(&sender);
         EXPECT_FALSE(sender.Checked());  // already unchecked when the event runs
     });
     const std::vector<ItemInfo> items = ReadMenu(menu.Refresh());
@@ -213,9 +212,8 @@ TEST(PopupMenuTest, PlainItemsForTheColumnMenu) {
     EXPECT_TRUE(name.Checked());
     handle.Click();
     EXPECT_FALSE(handle.Checked());
-    EXPECT_EQ(clicked, std::vector<int>{120});
+    EXPECT_EQ(clicked, std::vector<ui::MenuItem*>{&handle});
     EXPECT_EQ(handle.Hint(), L"ウィンドウハンドル (16進 10進)");
-    EXPECT_EQ(name.Tag(), 93);
 }
 
 }  // namespace

@@ -20,11 +20,10 @@ using uitest::PumpUntil;
 TEST(TimerTest, TicksWhileEnabled) {
     ui::Timer timer;
     timer.SetInterval(20);
-    timer.SetTag(1000);
     int ticks = 0;
     timer.OnTimer = [&](ui::Timer& sender) {
         ++ticks;
-        EXPECT_EQ(sender.Tag(), 1000);
+        EXPECT_EQ(&sender, &timer);
     };
     Pump(100);
     EXPECT_EQ(ticks, 0);  // disabled when created
