@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace checked {
+namespace common::checked {
 
 class OverflowError : public std::overflow_error {
   public:
@@ -50,4 +50,4 @@ To Cast(From v) {
     return static_cast<To>(v);
 }
 
-}  // namespace checked
+}  // namespace common::checked

@@ -2,21 +2,25 @@
 
 #include <algorithm>
 
-TRect IntersectRects(std::initializer_list<TRect> rects) {
-    TRect result{};
+namespace common {
+
+Rect IntersectRects(std::initializer_list<Rect> rects) {
+    Rect result{};
     bool first = true;
-    for (const TRect& rc : rects) {
+    for (const Rect& rc : rects) {
         if (first) {
             result = rc;
             first = false;
             continue;
         }
-        result.Left = std::max(result.Left, rc.Left);
-        result.Top = std::max(result.Top, rc.Top);
-        result.Right = std::min(result.Right, rc.Right);
-        result.Bottom = std::min(result.Bottom, rc.Bottom);
+        result.left = std::max(result.left, rc.left);
+        result.top = std::max(result.top, rc.top);
+        result.right = std::min(result.right, rc.right);
+        result.bottom = std::min(result.bottom, rc.bottom);
     }
-    result.Right = std::max(result.Right, result.Left);
-    result.Bottom = std::max(result.Bottom, result.Top);
+    result.right = std::max(result.right, result.left);
+    result.bottom = std::max(result.bottom, result.top);
     return result;
 }
+
+}  // namespace common

@@ -6,58 +6,62 @@
 #include <cstdint>
 #include <initializer_list>
 
-struct TPoint {
-    int32_t X = 0;
-    int32_t Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
+namespace common {
+
+struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
-struct TRect {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Right = 0;
-    int32_t Bottom = 0;
-    friend bool operator==(const TRect&, const TRect&) = default;
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 
-    // Left and top inclusive, right and bottom exclusive: the platform's own rule for a RECT.
-    bool Contains(TPoint pt) const {
-        return Left <= pt.X && pt.X < Right && Top <= pt.Y && pt.Y < Bottom;
+    // left and top inclusive, right and bottom exclusive: the platform's own rule for a RECT.
+    bool Contains(Point pt) const {
+        return left <= pt.x && pt.x < right && top <= pt.y && pt.y < bottom;
     }
 };
 
 // Position in the parent's client coordinates with the window rectangle's size.
-struct TMyBounds {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    friend bool operator==(const TMyBounds&, const TMyBounds&) = default;
+struct Bounds {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
-inline TRect ToTRect(const RECT& rc) {
+inline Rect ToRect(const RECT& rc) {
     return {rc.left, rc.top, rc.right, rc.bottom};
 }
-inline RECT ToRECT(const TRect& rc) {
-    return {rc.Left, rc.Top, rc.Right, rc.Bottom};
+inline RECT ToRECT(const Rect& rc) {
+    return {rc.left, rc.top, rc.right, rc.bottom};
 }
-inline TPoint ToTPoint(const POINT& pt) {
+inline Point ToPoint(const POINT& pt) {
     return {pt.x, pt.y};
 }
-inline POINT ToPOINT(const TPoint& pt) {
-    return {pt.X, pt.Y};
+inline POINT ToPOINT(const Point& pt) {
+    return {pt.x, pt.y};
 }
 
-// Width and height as 64-bit values: an edge pair of extreme 32-bit values cannot overflow here.
-inline int64_t RectWidth(const TRect& rc) {
-    return int64_t{rc.Right} - rc.Left;
+// width and height as 64-bit values: an edge pair of extreme 32-bit values cannot overflow here.
+inline int64_t RectWidth(const Rect& rc) {
+    return int64_t{rc.right} - rc.left;
 }
-inline int64_t RectHeight(const TRect& rc) {
-    return int64_t{rc.Bottom} - rc.Top;
+inline int64_t RectHeight(const Rect& rc) {
+    return int64_t{rc.bottom} - rc.top;
 }
 
 // Intersection of two or more rectangles. An empty intersection keeps zero width or height,
 // never a negative one, so callers can test containment on it without special cases.
-TRect IntersectRects(std::initializer_list<TRect> rects);
-inline TRect IntersectRects(const TRect& a, const TRect& b) {
+Rect IntersectRects(std::initializer_list<Rect> rects);
+inline Rect IntersectRects(const Rect& a, const Rect& b) {
     return IntersectRects({a, b});
 }
+
+}  // namespace common

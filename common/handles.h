@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace common {
+
 template <typename Traits>
 class UniqueHandle {
   public:
@@ -177,3 +179,5 @@ class ScopedWindowDC {
     HWND hwnd_;
     HDC dc_;
 };
+
+}  // namespace common

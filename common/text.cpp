@@ -7,6 +7,8 @@
 #include <cwchar>
 #include <vector>
 
+namespace common {
+
 std::wstring_view TrimControls(std::wstring_view text) {
     size_t begin = 0;
     size_t end = text.size();
@@ -170,3 +172,5 @@ std::wstring FormatW(const wchar_t* format, ...) {
         buf.resize(buf.size() * 2);
     }
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // "True" or "False", the texts the grid and the API tests show for a Boolean.
 inline const wchar_t* BoolToText(bool value) {
     return value ? L"True" : L"False";
@@ -40,3 +42,5 @@ std::string WideToUtf8(std::wstring_view text);
 
 // printf-style formatting into a UTF-16 string (swprintf with a growing buffer).
 std::wstring FormatW(const wchar_t* format, ...);
+
+}  // namespace common

@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <vector>
 
+namespace common {
+
 namespace {
 
 // Reads one string value of the resource block. The answered length is not trusted: the text is
@@ -29,8 +31,8 @@ bool QueryString(const std::vector<BYTE>& block, const std::wstring& path, std::
 
 }  // namespace
 
-TMyFileVersionInfo ReadFileVersionInfo(const std::wstring& fileName) {
-    TMyFileVersionInfo info;
+VersionInfo ReadVersionInfo(const std::wstring& fileName) {
+    VersionInfo info;
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(fileName.c_str(), &ignored);
     if (size == 0) return info;
@@ -55,24 +57,26 @@ TMyFileVersionInfo ReadFileVersionInfo(const std::wstring& fileName) {
 
     struct Field {
         const wchar_t* name;
-        std::wstring TMyFileVersionInfo::*member;
+        std::wstring VersionInfo::*member;
     };
     static const Field kFields[] = {
-        {L"Comments", &TMyFileVersionInfo::Comments},
-        {L"CompanyName", &TMyFileVersionInfo::CompanyName},
-        {L"FileDescription", &TMyFileVersionInfo::FileDescription},
-        {L"FileVersion", &TMyFileVersionInfo::FileVersion},
-        {L"InternalName", &TMyFileVersionInfo::InternalName},
-        {L"LegalCopyright", &TMyFileVersionInfo::LegalCopyright},
-        {L"LegalTrademarks", &TMyFileVersionInfo::LegalTrademarks},
-        {L"OriginalFilename", &TMyFileVersionInfo::OriginalFilename},
-        {L"PrivateBuild", &TMyFileVersionInfo::PrivateBuild},
-        {L"ProductName", &TMyFileVersionInfo::ProductName},
-        {L"ProductVersion", &TMyFileVersionInfo::ProductVersion},
-        {L"SpecialBuild", &TMyFileVersionInfo::SpecialBuild},
+        {L"Comments", &VersionInfo::comments},
+        {L"CompanyName", &VersionInfo::companyName},
+        {L"FileDescription", &VersionInfo::fileDescription},
+        {L"FileVersion", &VersionInfo::fileVersion},
+        {L"InternalName", &VersionInfo::internalName},
+        {L"LegalCopyright", &VersionInfo::legalCopyright},
+        {L"LegalTrademarks", &VersionInfo::legalTrademarks},
+        {L"OriginalFilename", &VersionInfo::originalFilename},
+        {L"PrivateBuild", &VersionInfo::privateBuild},
+        {L"ProductName", &VersionInfo::productName},
+        {L"ProductVersion", &VersionInfo::productVersion},
+        {L"SpecialBuild", &VersionInfo::specialBuild},
     };
     for (const Field& field : kFields) {
         QueryString(block, std::wstring(prefix) + field.name, info.*field.member);
     }
     return info;
 }
+
+}  // namespace common

@@ -15,13 +15,17 @@ TEST(Win32Error, KeepsTheCodeOfTheFailedCall) {
     const HWND hwnd = ::CreateWindowExW(0, L"KelvoNoSuchClass", L"", 0, 0, 0, 1, 1, nullptr,
                                         nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_EQ(hwnd, nullptr);
+    const DWORD failure = ::GetLastError();  // ERROR_CANNOT_FIND_WND_CLASS; Wine gives another
+    ASSERT_NE(failure, 0u);
+    ::SetLastError(failure);
     try {
         common::ThrowLastErrorIf(hwnd == nullptr, "ウィンドウを作成できません");
         FAIL() << "no exception";
     } catch (const common::Win32Error& e) {
-        EXPECT_EQ(e.Code(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+        EXPECT_EQ(e.Code(), failure);
         const std::string what = e.what();
-        EXPECT_EQ(what.rfind("ウィンドウを作成できません (エラー 1407", 0), 0u) << what;
+        const std::string start = "ウィンドウを作成できません (エラー " + std::to_string(failure);
+        EXPECT_EQ(what.rfind(start, 0), 0u) << what;
     }
 }
 

@@ -15,12 +15,12 @@ int GdiObjects() {
 TEST(UniqueHandle, ReleasesOnceOnEveryPath) {
     const int before = GdiObjects();
     {
-        UniqueRegion a(CreateRectRgn(0, 0, 10, 10));
+        common::UniqueRegion a(CreateRectRgn(0, 0, 10, 10));
         ASSERT_TRUE(a);
-        UniqueRegion b(std::move(a));
+        common::UniqueRegion b(std::move(a));
         EXPECT_FALSE(a);
         EXPECT_TRUE(b);
-        UniqueRegion c;
+        common::UniqueRegion c;
         c = std::move(b);
         c.reset(CreateRectRgn(0, 0, 5, 5));  // the first region is deleted here
         EXPECT_TRUE(c);
@@ -29,7 +29,7 @@ TEST(UniqueHandle, ReleasesOnceOnEveryPath) {
 }
 
 TEST(UniqueHandle, ReleaseGivesUpOwnership) {
-    UniqueRegion r(CreateRectRgn(0, 0, 1, 1));
+    common::UniqueRegion r(CreateRectRgn(0, 0, 1, 1));
     HRGN raw = r.release();
     EXPECT_FALSE(r);
     EXPECT_NE(GetRgnBox(raw, nullptr), ERROR);  // still alive
@@ -37,15 +37,15 @@ TEST(UniqueHandle, ReleaseGivesUpOwnership) {
 }
 
 TEST(UniqueHandle, FileHandlesUseInvalidHandleValue) {
-    UniqueFile f(CreateFileW(L"Z:\\no\\such\\folder\\x.txt", GENERIC_READ, 0, nullptr,
-                             OPEN_EXISTING, 0, nullptr));
+    common::UniqueFile f(CreateFileW(L"Z:\\no\\such\\folder\\x.txt", GENERIC_READ, 0, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
     EXPECT_FALSE(f);
-    UniqueModule m(LoadLibraryW(L"no-such-library-kelvo.dll"));
+    common::UniqueModule m(LoadLibraryW(L"no-such-library-kelvo.dll"));
     EXPECT_FALSE(m);
 }
 
 TEST(UniqueHandle, WindowsAreDestroyed) {
-    UniqueWindow w(
+    common::UniqueWindow w(
         CreateWindowExW(0, L"STATIC", L"x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
     ASSERT_TRUE(w);
     HWND raw = w.get();

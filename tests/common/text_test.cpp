@@ -52,7 +52,8 @@ TEST(TextToInt64, ReadsIntegersTheLenientWay) {
         {L"#12", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TextToInt64(c.text), c.expected) << "text: [" << WideToUtf8(c.text) << "]";
+        EXPECT_EQ(common::TextToInt64(c.text), c.expected)
+            << "text: [" << common::WideToUtf8(c.text) << "]";
     }
 }
 
@@ -77,45 +78,46 @@ TEST(TextToInt64, LeadingZerosDoNotCountTowardsSixteenHexDigits) {
         {L"00000000000000000000000000000000042", 42},   // decimal has no digit limit
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TextToInt64(c.text), c.expected) << "text: [" << WideToUtf8(c.text) << "]";
+        EXPECT_EQ(common::TextToInt64(c.text), c.expected)
+            << "text: [" << common::WideToUtf8(c.text) << "]";
     }
 }
 
 TEST(TryParseInt64, AcceptsOnlyTheStandardSyntax) {
     int64_t v = 7;
-    EXPECT_TRUE(TryParseInt64(L"-12", v));
+    EXPECT_TRUE(common::TryParseInt64(L"-12", v));
     EXPECT_EQ(v, -12);
-    EXPECT_TRUE(TryParseInt64(L"$1A", v));
+    EXPECT_TRUE(common::TryParseInt64(L"$1A", v));
     EXPECT_EQ(v, 26);
-    EXPECT_FALSE(TryParseInt64(L"1,2", v));
-    EXPECT_FALSE(TryParseInt64(L"$", v));
-    EXPECT_FALSE(TryParseInt64(L"-", v));
-    EXPECT_FALSE(TryParseInt64(L"$10000000000000000", v));  // 17 hex digits
-    EXPECT_TRUE(TryParseInt64(L"$00000000000000010", v));   // 17 digits, 2 significant
+    EXPECT_FALSE(common::TryParseInt64(L"1,2", v));
+    EXPECT_FALSE(common::TryParseInt64(L"$", v));
+    EXPECT_FALSE(common::TryParseInt64(L"-", v));
+    EXPECT_FALSE(common::TryParseInt64(L"$10000000000000000", v));  // 17 hex digits
+    EXPECT_TRUE(common::TryParseInt64(L"$00000000000000010", v));   // 17 digits, 2 significant
     EXPECT_EQ(v, 16);
 }
 
 TEST(TextHelpers, TrimControlsRemovesBlanksAndControlCharacters) {
-    EXPECT_EQ(TrimControls(L" \t\r\nabc d\x01 "), L"abc d");
-    EXPECT_EQ(TrimControls(L"   "), L"");
-    EXPECT_EQ(TrimControls(L""), L"");
+    EXPECT_EQ(common::TrimControls(L" \t\r\nabc d\x01 "), L"abc d");
+    EXPECT_EQ(common::TrimControls(L"   "), L"");
+    EXPECT_EQ(common::TrimControls(L""), L"");
 }
 
 TEST(TextHelpers, Utf8RoundTripKeepsJapaneseAndSurrogatePairs) {
     const std::wstring text = L"ウィンドウ情報 \U0001F600 abc";
-    EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);
-    EXPECT_EQ(Utf8ToWide(""), L"");
+    EXPECT_EQ(common::Utf8ToWide(common::WideToUtf8(text)), text);
+    EXPECT_EQ(common::Utf8ToWide(""), L"");
 }
 
 TEST(TextHelpers, FormatWGrowsBeyondItsFirstBuffer) {
     const std::wstring big(1000, L'x');
-    EXPECT_EQ(FormatW(L"%ls-%d", big.c_str(), 5), big + L"-5");
-    EXPECT_EQ(FormatW(L"%.8X %d", 0xA0B2Cu, 658220), L"000A0B2C 658220");
+    EXPECT_EQ(common::FormatW(L"%ls-%d", big.c_str(), 5), big + L"-5");
+    EXPECT_EQ(common::FormatW(L"%.8X %d", 0xA0B2Cu, 658220), L"000A0B2C 658220");
 }
 
 TEST(TextHelpers, BoolToText) {
-    EXPECT_STREQ(BoolToText(true), L"True");
-    EXPECT_STREQ(BoolToText(false), L"False");
+    EXPECT_STREQ(common::BoolToText(true), L"True");
+    EXPECT_STREQ(common::BoolToText(false), L"False");
 }
 
 // CR LF, a lone CR and a lone LF are each one line break, shown as one mark.
@@ -135,7 +137,8 @@ TEST(TextHelpers, OneLineShowsEachLineBreakAsOneMark) {
         {L"end\r\n", L"end\u21B5"},
         {L"\u21B5 \t", L"\u21B5 \t"},  // nothing else changes
     };
-    for (const Case& c : cases) EXPECT_EQ(OneLine(c.text), c.shown) << WideToUtf8(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(common::OneLine(c.text), c.shown) << common::WideToUtf8(c.text);
 }
 
 }  // namespace
