@@ -7,58 +7,81 @@
 #include "common/text.h"
 #include "winsys/winsys.h"
 
+namespace capture {
+
 CaptureCycle::CaptureCycle(CaptureHost& host)
     : host_(host),
-      FList(std::make_unique<RecordList>()),
-      apiTest_(host.ProvidesApiTest() ? ApiTestTextProvider([this](HWND h, TPoint pt) {
+      records_(std::make_unique<RecordList>()),
+      apiTest_(host.ProvidesApiTest() ? ApiTestTextProvider([this](HWND h, common::Point pt) {
           return host_.GetAPITestText(h, pt);
       })
                                       : ApiTestTextProvider()) {}
 
 void CaptureCycle::CaptureNow() {
-    FiPassTime = 0;
-    TimerTimer(false);
+    passTime = 0;
+    Tick(false);
 }
 
-void CaptureCycle::TimerTimer(bool fromTimer) {
-    if (!host_.IsLive() || !FList) return;
-    host_.SetTimerEnabled(false);
-    const TPoint pt = GetMousePos();
+namespace {
+
+// The timer is off while a capture runs and on again afterwards unless capture is paused, on
+// every path: a capture that fails still leaves the view live.
+class TimerPause {
+  public:
+    explicit TimerPause(CaptureHost& host) : host_(host) { host_.SetTimerEnabled(false); }
+    ~TimerPause() {
+        try {
+            if (host_.IsLive() && !host_.IsPaused()) host_.SetTimerEnabled(true);
+        } catch (...) {
+        }
+    }
+    TimerPause(const TimerPause&) = delete;
+    TimerPause& operator=(const TimerPause&) = delete;
+
+  private:
+    CaptureHost& host_;
+};
+
+}  // namespace
+
+void CaptureCycle::Tick(bool fromTimer) {
+    if (!host_.IsLive() || !records_) return;
+    TimerPause pause(host_);
+    const common::Point pt = GetMousePos();
     if (CaptureDue(pt, fromTimer)) Capture(pt);
-    if (!host_.IsPaused()) host_.SetTimerEnabled(true);
 }
 
 // At rest the picture is refreshed about once a second; a moving cursor, a forced call or the
 // first tick captures at once. The tick difference is taken modulo 2^32 and read as signed, so
 // a wrap of the counter does no harm.
-bool CaptureCycle::CaptureDue(TPoint pt, bool fromTimer) {
-    if (!(pt == FptMousePos) || FiPassTime == 0 || !fromTimer) return true;
-    const auto delta = static_cast<int32_t>(winsys::Current().GetTickCount() - FiPassTime);
+bool CaptureCycle::CaptureDue(common::Point pt, bool fromTimer) {
+    if (!(pt == mousePos) || passTime == 0 || !fromTimer) return true;
+    const auto delta = static_cast<int32_t>(winsys::Current().GetTickCount() - passTime);
     const int64_t elapsed = std::llabs(static_cast<int64_t>(delta));
     return elapsed > static_cast<int64_t>(host_.IdlePeriodMs());
 }
 
-void CaptureCycle::Capture(TPoint pt) {
+void CaptureCycle::Capture(common::Point pt) {
     winsys::LibraryHold hold(winsys::Current());
-    TDescendants seen;
+    Descendants seen;
     const HWND top = GetTopWindowUnderPoint(pt, &seen);
     CaptureTree(pt, top, &seen);
 }
 
-void CaptureCycle::CaptureTree(TPoint pt, HWND top, const TDescendants* seen) {
+void CaptureCycle::CaptureTree(common::Point pt, HWND top, const Descendants* seen) {
     winsys::LibraryHold hold(winsys::Current());
     struct EndCapture {
         CaptureHost& host;
         ~EndCapture() { host.EndCapture(); }
     } end{host_};
     host_.BeginCapture();
-    ClearRecordList(*FList);
+    ClearRecordList(*records_);
     host_.ClearGridCells();
-    FptMousePos = pt;
-    host_.SetWindowCaption(FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
-                                   host_.AppTitle().c_str(), pt.X, pt.Y));
+    mousePos = pt;
+    host_.SetWindowCaption(common::FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
+                                           host_.AppTitle().c_str(), pt.x, pt.y));
 
-    if (top && seen && seen->hTop == top) {
+    if (top && seen && seen->top == top) {
         // The search has just listed this tree: the same windows in the same order, less those
         // gone since, as a second enumeration would give them.
         for (HWND h : seen->windows) {
@@ -68,32 +91,32 @@ void CaptureCycle::CaptureTree(TPoint pt, HWND top, const TDescendants* seen) {
     } else {
         winsys::Current().EnumChildWindows(top, [this](HWND h) { return EnumChildWindowProc(h); });
     }
-    AddWindowRecord(top, *FList, apiTest_, &cursor_);
+    AddWindowRecord(top, *records_, apiTest_, &cursor_);
 
     ApplyFilters(pt);
-    host_.SetRowCount(checked::Add(checked::Cast<int32_t>(FList->size()), 1));
+    host_.SetRowCount(common::checked::Add(common::checked::Cast<int32_t>(records_->size()), 1));
     host_.SetExeLabel(GetWindowExeName(top));
     WriteRows(pt);
-    FiPassTime = winsys::Current().GetTickCount();
+    passTime = winsys::Current().GetTickCount();
 }
 
-bool CaptureCycle::EnumChildWindowProc(HWND hWindow) {
-    auto record = std::make_unique<T_Kelvo>();
+bool CaptureCycle::EnumChildWindowProc(HWND hwnd) {
+    auto record = std::make_unique<WindowRecord>();
     try {
-        record->iIndent = 2;
-        record->hHandle = hWindow;
-        const int32_t k = IndexOfWindow(winsys::Current().GetAncestor(hWindow, GA_PARENT), *FList);
-        if (k >= 0) record->iIndent = checked::Add((*FList)[k].iIndent, 1);
+        record->indent = 2;
+        record->hwnd = hwnd;
+        const int32_t k = IndexOfWindow(winsys::Current().GetAncestor(hwnd, GA_PARENT), *records_);
+        if (k >= 0) record->indent = common::checked::Add((*records_)[k].indent, 1);
         FillWindowRecord(*record, apiTest_, &cursor_);
         if (k >= 0) {
-            const T_Kelvo& parent = (*FList)[k];
-            record->rcInheritRect = IntersectRects(record->rcBoundsRect, parent.rcInheritRect);
-            record->bInheritVisible = record->bVisible && parent.bInheritVisible;
+            const WindowRecord& parent = (*records_)[k];
+            record->clippedRect = common::IntersectRects(record->screenRect, parent.clippedRect);
+            record->visibleInTree = record->visible && parent.visibleInTree;
         } else {
-            record->rcInheritRect = record->rcBoundsRect;
-            record->bInheritVisible = record->bVisible;
+            record->clippedRect = record->screenRect;
+            record->visibleInTree = record->visible;
         }
-        FList->Append(std::move(record));
+        records_->Append(std::move(record));
         return true;
     } catch (...) {
         // One window's error is reported once; its record goes, and the enumeration ends with
@@ -107,29 +130,28 @@ bool CaptureCycle::EnumChildWindowProc(HWND hWindow) {
     }
 }
 
-void CaptureCycle::ApplyFilters(TPoint pt) {
+void CaptureCycle::ApplyFilters(common::Point pt) {
     const bool visibleOnly = host_.FilterVisible();
-    if (!host_.FilterPtInRect() && !visibleOnly) return;
-    for (size_t i = FList->size(); i-- > 0;) {
-        const T_Kelvo& r = (*FList)[i];
-        if (!r.rcInheritRect.Contains(pt) || (visibleOnly && !r.bInheritVisible))
-            FList->RemoveAt(i);
+    if (!host_.FilterUnderCursor() && !visibleOnly) return;
+    for (size_t i = records_->size(); i-- > 0;) {
+        const WindowRecord& r = (*records_)[i];
+        if (!r.clippedRect.Contains(pt) || (visibleOnly && !r.visibleInTree)) records_->RemoveAt(i);
     }
 }
 
 // Writes every row with its marks, and chooses the frontmost window: the deepest qualifying
 // (visible through its ancestors, under the cursor) window on the first qualifying branch.
-void CaptureCycle::WriteRows(TPoint pt) {
+void CaptureCycle::WriteRows(common::Point pt) {
     int32_t candidate = -1;
     bool decided = false;
-    const auto count = checked::Cast<int32_t>(FList->size());
+    const auto count = common::checked::Cast<int32_t>(records_->size());
     for (int32_t i = 0; i < count; ++i) {
-        const T_Kelvo& r = (*FList)[i];
-        int32_t flags = checked::Mul(r.iIndent, int32_t{1} << kRowIndentShift);
-        if (!r.bVisible) flags |= kRowInvisible;
-        if (!r.rcBoundsRect.Contains(pt)) flags |= kRowOutsideCursor;
-        if (!decided && r.bInheritVisible && r.rcInheritRect.Contains(pt)) {
-            if (candidate < 0 || r.iIndent > (*FList)[candidate].iIndent) {
+        const WindowRecord& r = (*records_)[i];
+        int32_t flags = common::checked::Mul(r.indent, int32_t{1} << kRowIndentShift);
+        if (!r.visible) flags |= kRowInvisible;
+        if (!r.screenRect.Contains(pt)) flags |= kRowOutsideCursor;
+        if (!decided && r.visibleInTree && r.clippedRect.Contains(pt)) {
+            if (candidate < 0 || r.indent > (*records_)[candidate].indent) {
                 candidate = i;
             } else {
                 MarkFrontmost(candidate);
@@ -143,7 +165,9 @@ void CaptureCycle::WriteRows(TPoint pt) {
 }
 
 void CaptureCycle::MarkFrontmost(int32_t index) {
-    const int32_t row = checked::Add(index, 1);
-    const int64_t flags = TextToInt64(host_.GetFlagsCell(row)) | kRowFrontmost;
+    const int32_t row = common::checked::Add(index, 1);
+    const int64_t flags = common::TextToInt64(host_.GetFlagsCell(row)) | kRowFrontmost;
     host_.SetFlagsCell(row, std::to_wstring(flags));
 }
+
+}  // namespace capture

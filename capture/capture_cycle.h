@@ -14,6 +14,8 @@
 #include "common/geometry.h"
 #include "capture/record_list.h"
 
+namespace capture {
+
 // RowFlags bits, kept as decimal text in the hidden column 0 of each grid row.
 inline constexpr int32_t kRowFrontmost = 1;      // frontmost window under the cursor
 inline constexpr int32_t kRowOutsideCursor = 2;  // own rectangle does not contain the cursor
@@ -27,9 +29,9 @@ class CaptureHost {
 
     virtual bool IsLive() = 0;  // the window is set up and not being destroyed
     virtual void SetTimerEnabled(bool enabled) = 0;
-    virtual uint32_t IdlePeriodMs() = 0;  // the timer's Tag: 1000
-    virtual bool FilterPtInRect() = 0;    // only windows under the cursor
-    virtual bool FilterVisible() = 0;     // only visible windows under the cursor
+    virtual uint32_t IdlePeriodMs() = 0;   // at rest, a capture again after this period
+    virtual bool FilterUnderCursor() = 0;  // only windows under the cursor
+    virtual bool FilterVisible() = 0;      // only visible windows under the cursor
     virtual bool IsPaused() = 0;
     virtual bool IsStayOnTop() = 0;
     virtual std::wstring AppTitle() = 0;
@@ -54,7 +56,7 @@ class CaptureHost {
     // The API-test result line of a window (the API-test window's GetAPITestText), asked for
     // every record when the host provides API tests at all.
     virtual bool ProvidesApiTest() { return true; }
-    virtual std::wstring GetAPITestText(HWND hWindow, TPoint pt) = 0;
+    virtual std::wstring GetAPITestText(HWND hwnd, common::Point pt) = 0;
     // Shows an error in the program's message dialog, captioned with the product name.
     virtual void ReportCaptureError(const std::wstring& message) = 0;
 };
@@ -64,34 +66,36 @@ class CaptureCycle {
     explicit CaptureCycle(CaptureHost& host);
 
     // The timer's tick (`fromTimer` true) or a forced capture (false, after ForceNext).
-    void TimerTimer(bool fromTimer);
-    // Sets FiPassTime to 0 and runs the cycle with no sender: a capture at once, also paused.
+    void Tick(bool fromTimer);
+    // Sets passTime to 0 and runs the cycle with no sender: a capture at once, also paused.
     void CaptureNow();
     // One capture outside the timer, as a tick with the cursor at `pt` makes it, of the tree of
     // `top`, a top-level window found beforehand (by GetTopWindowUnderPoint, whose listing of
     // the tree `seen` may hand on, or otherwise). The filters and marks look at `pt`.
-    void CaptureTree(TPoint pt, HWND top, const TDescendants* seen = nullptr);
+    void CaptureTree(common::Point pt, HWND top, const Descendants* seen = nullptr);
 
-    const RecordList& List() const { return *FList; }
-    RecordList& List() { return *FList; }
-    TPoint FptMousePos{-1, -1};
-    uint32_t FiPassTime = 0;
+    const RecordList& List() const { return *records_; }
+    RecordList& List() { return *records_; }
+    common::Point mousePos{-1, -1};
+    uint32_t passTime = 0;
 
     // Releases every record and the list (the main window's destruction).
-    void Free() { FreeRecordList(FList); }
+    void ReleaseRecords() { FreeRecordList(records_); }
 
     // The callback of EnumChildWindows: adds the record of one descendant; false after an error.
-    bool EnumChildWindowProc(HWND hWindow);
+    bool EnumChildWindowProc(HWND hwnd);
 
   private:
-    bool CaptureDue(TPoint pt, bool fromTimer);
-    void Capture(TPoint pt);
-    void ApplyFilters(TPoint pt);
-    void WriteRows(TPoint pt);
+    bool CaptureDue(common::Point pt, bool fromTimer);
+    void Capture(common::Point pt);
+    void ApplyFilters(common::Point pt);
+    void WriteRows(common::Point pt);
     void MarkFrontmost(int32_t index);
 
     CaptureHost& host_;
-    std::unique_ptr<RecordList> FList;
+    std::unique_ptr<RecordList> records_;
     CursorSampler cursor_;
     ApiTestTextProvider apiTest_;
 };
+
+}  // namespace capture

@@ -5,6 +5,8 @@
 
 #include "winsys/winsys.h"
 
+namespace capture {
+
 bool IsKeyDown(int virtualKey) {
     winsys::WindowSystem& ws = winsys::Current();
     if (ws.GetSystemMetrics(SM_SWAPBUTTON) != 0) {
@@ -34,13 +36,13 @@ SIZE SystemDragSize() {
 
 }  // namespace
 
-int GetDragAngle(TPoint start, TPoint end) {
+int GetDragAngle(common::Point start, common::Point end) {
     return GetDragAngle(start, end, SystemDragSize());
 }
 
-int GetDragAngle(TPoint start, TPoint end, SIZE dragSize) {
-    int64_t dx = int64_t{end.X} - start.X;
-    int64_t dy = int64_t{start.Y} - end.Y;  // positive upwards on the screen
+int GetDragAngle(common::Point start, common::Point end, SIZE dragSize) {
+    int64_t dx = int64_t{end.x} - start.x;
+    int64_t dy = int64_t{start.y} - end.y;  // positive upwards on the screen
     if (std::llabs(dx) <= 3 * int64_t{dragSize.cx}) dx = 0;
     if (std::llabs(dy) <= 3 * int64_t{dragSize.cy}) dy = 0;
     if (dx == 0 && dy == 0) return -1;
@@ -61,11 +63,11 @@ int GetDragAngle(TPoint start, TPoint end, SIZE dragSize) {
     return angle == 360 ? 0 : angle;
 }
 
-Gesture GetDragDirection(TPoint start, TPoint end) {
+Gesture GetDragDirection(common::Point start, common::Point end) {
     return GetDragDirection(start, end, SystemDragSize());
 }
 
-Gesture GetDragDirection(TPoint start, TPoint end, SIZE dragSize) {
+Gesture GetDragDirection(common::Point start, common::Point end, SIZE dragSize) {
     const int angle = GetDragAngle(start, end, dragSize);
     if (angle < 0) return Gesture::None;
     if (angle <= 45 || angle >= 316) return Gesture::Right;
@@ -73,3 +75,5 @@ Gesture GetDragDirection(TPoint start, TPoint end, SIZE dragSize) {
     if (angle <= 225) return Gesture::Left;
     return Gesture::Down;
 }
+
+}  // namespace capture

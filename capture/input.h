@@ -7,6 +7,8 @@
 
 #include "common/geometry.h"
 
+namespace capture {
+
 // True while the key or mouse button is held down. With the mouse buttons swapped,
 // VK_LBUTTON and VK_RBUTTON name the logical buttons.
 bool IsKeyDown(int virtualKey);
@@ -18,12 +20,14 @@ bool AreKeysDown(std::initializer_list<int> keys);
 // (0 to 359); -1 when the move is too short (three drag widths or less on both axes). The drag
 // width and height are the system's (SM_CXDRAG, SM_CYDRAG), or `dragSize` where given: a window
 // on a monitor of higher density passes them at its DPI.
-int GetDragAngle(TPoint start, TPoint end);
-int GetDragAngle(TPoint start, TPoint end, SIZE dragSize);
+int GetDragAngle(common::Point start, common::Point end);
+int GetDragAngle(common::Point start, common::Point end, SIZE dragSize);
 
 // The right-button gestures: the direction of the move, or None for a move too short.
 enum class Gesture { None, Right, Up, Left, Down };
 
 // The gesture of the move: right up to 45 degrees either side, then up, left and down.
-Gesture GetDragDirection(TPoint start, TPoint end);
-Gesture GetDragDirection(TPoint start, TPoint end, SIZE dragSize);
+Gesture GetDragDirection(common::Point start, common::Point end);
+Gesture GetDragDirection(common::Point start, common::Point end, SIZE dragSize);
+
+}  // namespace capture

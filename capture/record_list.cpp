@@ -2,14 +2,16 @@
 
 #include "common/checked.h"
 
-void RecordList::Append(std::unique_ptr<T_Kelvo> record) {
-    HWND h = record->hHandle;
+namespace capture {
+
+void RecordList::Append(std::unique_ptr<WindowRecord> record) {
+    HWND h = record->hwnd;
     records_.push_back(std::move(record));
     if (!stale_ && h) first_.try_emplace(h, static_cast<int64_t>(records_.size() - 1) - base_);
 }
 
-void RecordList::InsertFront(std::unique_ptr<T_Kelvo> record) {
-    HWND h = record->hHandle;
+void RecordList::InsertFront(std::unique_ptr<WindowRecord> record) {
+    HWND h = record->hwnd;
     records_.insert(records_.begin(), std::move(record));
     if (stale_) return;
     ++base_;
@@ -32,30 +34,30 @@ void RecordList::Rebuild() const {
     first_.clear();
     base_ = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i]->hHandle) first_.try_emplace(records_[i]->hHandle, static_cast<int64_t>(i));
+        if (records_[i]->hwnd) first_.try_emplace(records_[i]->hwnd, static_cast<int64_t>(i));
     }
     stale_ = false;
 }
 
-int32_t RecordList::IndexOf(HWND hWindow) const {
-    if (!hWindow) return -1;
+int32_t RecordList::IndexOf(HWND hwnd) const {
+    if (!hwnd) return -1;
     if (stale_) Rebuild();
-    auto it = first_.find(hWindow);
-    return it == first_.end() ? -1 : checked::Cast<int32_t>(it->second + base_);
+    auto it = first_.find(hwnd);
+    return it == first_.end() ? -1 : common::checked::Cast<int32_t>(it->second + base_);
 }
 
-int32_t IndexOfWindow(HWND hWindow, const RecordList& list) {
-    return list.IndexOf(hWindow);
+int32_t IndexOfWindow(HWND hwnd, const RecordList& list) {
+    return list.IndexOf(hwnd);
 }
 
-void AddWindowRecord(HWND hWindow, RecordList& list, const ApiTestTextProvider& apiTest,
+void AddWindowRecord(HWND hwnd, RecordList& list, const ApiTestTextProvider& apiTest,
                      CursorSampler* cursor) {
-    auto record = std::make_unique<T_Kelvo>();
-    record->iIndent = 0;
-    record->hHandle = hWindow;
+    auto record = std::make_unique<WindowRecord>();
+    record->indent = 0;
+    record->hwnd = hwnd;
     FillWindowRecord(*record, apiTest, cursor);
-    record->rcInheritRect = record->rcBoundsRect;
-    record->bInheritVisible = record->bVisible;
+    record->clippedRect = record->screenRect;
+    record->visibleInTree = record->visible;
     list.InsertFront(std::move(record));
 }
 
@@ -68,3 +70,5 @@ void FreeRecordList(std::unique_ptr<RecordList>& list) {
     list->Clear();
     list.reset();
 }
+
+}  // namespace capture

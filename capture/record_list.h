@@ -11,26 +11,28 @@
 
 #include "capture/window_facts.h"
 
+namespace capture {
+
 class RecordList {
   public:
     size_t size() const { return records_.size(); }
     bool empty() const { return records_.empty(); }
-    T_Kelvo& operator[](size_t i) { return *records_[i]; }
-    const T_Kelvo& operator[](size_t i) const { return *records_[i]; }
+    WindowRecord& operator[](size_t i) { return *records_[i]; }
+    const WindowRecord& operator[](size_t i) const { return *records_[i]; }
 
-    void Append(std::unique_ptr<T_Kelvo> record);
-    void InsertFront(std::unique_ptr<T_Kelvo> record);
+    void Append(std::unique_ptr<WindowRecord> record);
+    void InsertFront(std::unique_ptr<WindowRecord> record);
     void RemoveAt(size_t index);
     // Releases every record, from the last to the first.
     void Clear();
 
     // Index of the first record with this handle; -1 when there is none or the handle is null.
-    int32_t IndexOf(HWND hWindow) const;
+    int32_t IndexOf(HWND hwnd) const;
 
   private:
     void Rebuild() const;
 
-    std::vector<std::unique_ptr<T_Kelvo>> records_;
+    std::vector<std::unique_ptr<WindowRecord>> records_;
     // First position of each handle, stored relative to `base_` so that inserting at the front
     // does not touch every entry: index = stored + base_.
     mutable std::unordered_map<HWND, int64_t> first_;
@@ -38,10 +40,12 @@ class RecordList {
     mutable bool stale_ = false;
 };
 
-int32_t IndexOfWindow(HWND hWindow, const RecordList& list);
+int32_t IndexOfWindow(HWND hwnd, const RecordList& list);
 // Creates a zero-filled record for the handle, fills it, gives it its own rectangle and
 // visibility as inherited ones, and inserts it at the front of the list.
-void AddWindowRecord(HWND hWindow, RecordList& list, const ApiTestTextProvider& apiTest,
+void AddWindowRecord(HWND hwnd, RecordList& list, const ApiTestTextProvider& apiTest,
                      CursorSampler* cursor = nullptr);
 void ClearRecordList(RecordList& list);
 void FreeRecordList(std::unique_ptr<RecordList>& list);
+
+}  // namespace capture

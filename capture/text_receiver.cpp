@@ -4,6 +4,8 @@
 #include <cstring>
 #include <cwchar>
 
+namespace capture {
+
 namespace {
 
 constexpr size_t kUnitBytes = TextReceiver::kUnits * sizeof(wchar_t);
@@ -19,7 +21,7 @@ struct ThreadReceiver {
     bool busy = false;
 };
 
-thread_local ThreadReceiver t_receiver;
+thread_local ThreadReceiver activeReceiver;
 
 }  // namespace
 
@@ -65,26 +67,28 @@ void TextReceiver::Settle(int64_t answered) {
 }
 
 ReceivedText::ReceivedText() {
-    if (t_receiver.busy) {
+    if (activeReceiver.busy) {
         own_ = std::make_unique<TextReceiver>();
         receiver_ = own_.get();
         return;
     }
     // A receiver the system had no room for is tried again on the next read.
-    if (!t_receiver.receiver || !t_receiver.receiver->Valid())
-        t_receiver.receiver = std::make_unique<TextReceiver>();
-    receiver_ = t_receiver.receiver.get();
+    if (!activeReceiver.receiver || !activeReceiver.receiver->Valid())
+        activeReceiver.receiver = std::make_unique<TextReceiver>();
+    receiver_ = activeReceiver.receiver.get();
     receiver_->Clear();
-    t_receiver.busy = true;
+    activeReceiver.busy = true;
 }
 
 ReceivedText::~ReceivedText() {
     if (own_) return;
     if (receiver_) receiver_->Settle(answered_);
-    t_receiver.busy = false;
+    activeReceiver.busy = false;
 }
 
 std::wstring ReceivedText::Text(int64_t answered) {
     answered_ = std::max(answered_, answered);
     return receiver_->Text(answered);
 }
+
+}  // namespace capture

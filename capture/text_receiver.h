@@ -38,6 +38,8 @@
 
 #include "common/handles.h"
 
+namespace capture {
+
 // The longest text the tool reads from a window, in UTF-16 units. A window answers text-length
 // messages itself; an answer above this, or negative (other than the -1 with which list and
 // combo boxes report an error), cannot be the length of a real text and is treated as no answer,
@@ -78,7 +80,7 @@ class TextReceiver {
     void Settle(int64_t answered);
 
   private:
-    UniqueVirtualMemory range_;
+    common::UniqueVirtualMemory range_;
     wchar_t* data_ = nullptr;
     size_t dirty_ = 0;  // leading units that may be non-zero; every unit behind them is 0
 };
@@ -107,3 +109,5 @@ class ReceivedText {
     std::unique_ptr<TextReceiver> own_;  // the inner read's receiver
     int64_t answered_ = 0;
 };
+
+}  // namespace capture

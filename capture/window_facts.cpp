@@ -6,7 +6,12 @@
 
 #include "winsys/winsys.h"
 
-bool gbTextFast = true;
+namespace capture {
+
+CaptureOptions& Options() noexcept {
+    static CaptureOptions options;
+    return options;
+}
 
 namespace {
 
@@ -48,12 +53,12 @@ bool ReadItemText(HWND hwnd, UINT curSelMsg, UINT lenMsg, UINT textMsg, bool las
 
 }  // namespace
 
-void GetMousePos(TPoint& point) {
+void GetMousePos(common::Point& point) {
     if (!WS().GetPhysicalCursorPos(point)) WS().GetCursorPos(point);
 }
 
-TPoint GetMousePos() {
-    TPoint pt;
+common::Point GetMousePos() {
+    common::Point pt;
     GetMousePos(pt);
     return pt;
 }
@@ -69,81 +74,81 @@ std::wstring GetSystemFolder() {
     return folder;
 }
 
-std::wstring GetWindowClassName(HWND hWindow) {
+std::wstring GetWindowClassName(HWND hwnd) {
     wchar_t buffer[256] = {};
-    WS().GetClassName(hWindow, buffer, 255);
+    WS().GetClassName(hwnd, buffer, 255);
     return std::wstring(buffer, wcsnlen(buffer, 255));
 }
 
-std::wstring ReadWindowText(HWND hWindow, bool bFast) {
+std::wstring ReadWindowText(HWND hwnd, bool fast) {
     // The sizes handed to GetWindowText and WM_GETTEXT are the announced ones; the receiver
     // behind them holds far more, for a window procedure of this process that writes past them.
-    const int n = WS().GetWindowTextLength(hWindow);
+    const int n = WS().GetWindowTextLength(hwnd);
     if (IsTextLength(n)) {
         ReceivedText received;
         if (!received) return {};
-        return received.Text(WS().GetWindowText(hWindow, received.Data(), n + 1));
+        return received.Text(WS().GetWindowText(hwnd, received.Data(), n + 1));
     }
-    if (bFast) return {};
+    if (fast) return {};
 
     LRESULT m = 0;
-    if (Ask(hWindow, WM_GETTEXTLENGTH, 0, 0, m) && IsTextLength(m)) {
+    if (Ask(hwnd, WM_GETTEXTLENGTH, 0, 0, m) && IsTextLength(m)) {
         ReceivedText received;
         LRESULT copied = 0;
-        return received && Ask(hWindow, WM_GETTEXT, static_cast<WPARAM>(m) + 1, received.Address(),
-                               copied)
+        return received &&
+                       Ask(hwnd, WM_GETTEXT, static_cast<WPARAM>(m) + 1, received.Address(), copied)
                    ? received.Text(copied)
                    : std::wstring();
     }
     std::wstring text;
-    if (ReadItemText(hWindow, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT, false, text)) return text;
-    ReadItemText(hWindow, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT, true, text);
+    if (ReadItemText(hwnd, LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT, false, text)) return text;
+    ReadItemText(hwnd, CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT, true, text);
     return text;
 }
 
-TMyBounds GetWindowBounds(HWND hWindow) {
-    TRect rc;
-    if (!WS().GetWindowRect(hWindow, rc)) return {};
-    TPoint topLeft{rc.Left, rc.Top};
-    HWND parent = WS().GetAncestor(hWindow, GA_PARENT);
-    TPoint converted = topLeft;
+common::Bounds GetWindowBounds(HWND hwnd) {
+    common::Rect rc;
+    if (!WS().GetWindowRect(hwnd, rc)) return {};
+    common::Point topLeft{rc.left, rc.top};
+    HWND parent = WS().GetAncestor(hwnd, GA_PARENT);
+    common::Point converted = topLeft;
     if (parent && WS().ScreenToClient(parent, converted)) topLeft = converted;
-    return {topLeft.X, topLeft.Y, rc.Right - rc.Left, rc.Bottom - rc.Top};
+    return {topLeft.x, topLeft.y, rc.right - rc.left, rc.bottom - rc.top};
 }
 
 bool IsDwmEnabled() {
     return WS().DwmIsCompositionEnabled();
 }
 
-TRect GetWindowFrameRect(HWND hWindow) {
-    TRect rc{};
+common::Rect GetWindowFrameRect(HWND hwnd) {
+    common::Rect rc{};
     if (IsDwmEnabled()) {
         RECT frame{};
         const winsys::DwmResult r = WS().DwmGetWindowAttribute(
-            hWindow, 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */, &frame, sizeof frame);
+            hwnd, 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */, &frame, sizeof frame);
         if (!r.available) return rc;
-        if (SUCCEEDED(r.hr)) return ToTRect(frame);
+        if (SUCCEEDED(r.hr)) return common::ToRect(frame);
         rc = {};
     }
-    WS().GetWindowRect(hWindow, rc);
+    WS().GetWindowRect(hwnd, rc);
     return rc;
 }
 
-TRect GetWindowClientRect(HWND hWindow) {
-    TRect rc{};
-    WS().GetClientRect(hWindow, rc);
+common::Rect GetWindowClientRect(HWND hwnd) {
+    common::Rect rc{};
+    WS().GetClientRect(hwnd, rc);
     return rc;
 }
 
-TPoint GetWindowClientOrigin(HWND hWindow) {
-    TPoint pt{0, 0};
-    WS().ClientToScreen(hWindow, pt);
+common::Point GetWindowClientOrigin(HWND hwnd) {
+    common::Point pt{0, 0};
+    WS().ClientToScreen(hwnd, pt);
     return pt;
 }
 
-std::wstring GetWindowExeName(HWND hWindow) {
+std::wstring GetWindowExeName(HWND hwnd) {
     DWORD pid = 0;
-    WS().GetWindowThreadProcessId(hWindow, &pid);
+    WS().GetWindowThreadProcessId(hwnd, &pid);
     auto process = WS().OpenProcess(pid);
     if (!process) return {};
 
@@ -172,11 +177,11 @@ std::wstring GetWindowExeName(HWND hWindow) {
     return path;
 }
 
-bool SearchChildWindowProc(HWND hWindow, TWindowSearch& search) {
-    if (!WS().IsWindowVisible(hWindow) || !GetWindowFrameRect(hWindow).Contains(search.ptSearch))
+bool SearchChildWindowProc(HWND hwnd, WindowSearch& search) {
+    if (!WS().IsWindowVisible(hwnd) || !GetWindowFrameRect(hwnd).Contains(search.point))
         return true;
-    if (WS().GetAncestor(hWindow, GA_PARENT) != search.hFound) return false;
-    search.hFound = hWindow;
+    if (WS().GetAncestor(hwnd, GA_PARENT) != search.found) return false;
+    search.found = hwnd;
     return true;
 }
 
@@ -190,56 +195,56 @@ std::vector<HWND>& SkippedWindows() {
 
 }  // namespace
 
-SearchSkip::SearchSkip(HWND hWindow) : hWindow_(hWindow) {
-    if (hWindow_) SkippedWindows().push_back(hWindow_);
+SearchSkip::SearchSkip(HWND hwnd) : hwnd_(hwnd) {
+    if (hwnd_) SkippedWindows().push_back(hwnd_);
 }
 
 SearchSkip::~SearchSkip() {
     std::vector<HWND>& windows = SkippedWindows();
-    const auto it = std::find(windows.begin(), windows.end(), hWindow_);
+    const auto it = std::find(windows.begin(), windows.end(), hwnd_);
     if (it != windows.end()) windows.erase(it);
 }
 
-bool IsSkippedBySearch(HWND hWindow) {
+bool IsSkippedBySearch(HWND hwnd) {
     const std::vector<HWND>& windows = SkippedWindows();
-    return hWindow && std::find(windows.begin(), windows.end(), hWindow) != windows.end();
+    return hwnd && std::find(windows.begin(), windows.end(), hwnd) != windows.end();
 }
 
-bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search, TDescendants* descendants) {
-    if (IsSkippedBySearch(hWindow)) return true;
-    const TRect frame = GetWindowFrameRect(hWindow);
-    if (!WS().IsWindowVisible(hWindow) || !frame.Contains(search.ptSearch)) return true;
-    const TPoint relative{search.ptSearch.X - frame.Left, search.ptSearch.Y - frame.Top};
-    if (WS().HitWindowRegion(hWindow, relative) == winsys::RegionHit::Outside) return true;
-    search.hFound = hWindow;
-    const TRect client = GetWindowClientRect(hWindow);
-    if (client.Right > 0 || client.Bottom > 0) {
+bool SearchTopWindowProc(HWND hwnd, WindowSearch& search, Descendants* descendants) {
+    if (IsSkippedBySearch(hwnd)) return true;
+    const common::Rect frame = GetWindowFrameRect(hwnd);
+    if (!WS().IsWindowVisible(hwnd) || !frame.Contains(search.point)) return true;
+    const common::Point relative{search.point.x - frame.left, search.point.y - frame.top};
+    if (WS().HitWindowRegion(hwnd, relative) == winsys::RegionHit::Outside) return true;
+    search.found = hwnd;
+    const common::Rect client = GetWindowClientRect(hwnd);
+    if (client.right > 0 || client.bottom > 0) {
         // The whole tree is listed once; the search goes down it in the same order and stops
         // where it would have stopped the enumeration.
         std::vector<HWND> children;
-        WS().EnumChildWindows(hWindow, [&](HWND child) {
+        WS().EnumChildWindows(hwnd, [&](HWND child) {
             children.push_back(child);
             return true;
         });
         for (HWND child : children) {
             if (!SearchChildWindowProc(child, search)) break;
         }
-        if (descendants) *descendants = {hWindow, std::move(children)};
+        if (descendants) *descendants = {hwnd, std::move(children)};
     }
     return false;
 }
 
-HWND GetWindowUnderPoint(TPoint point, TDescendants* descendants) {
+HWND GetWindowUnderPoint(common::Point point, Descendants* descendants) {
     HWND candidate = WS().WindowFromPoint(point);
-    TWindowSearch search{nullptr, point};
+    WindowSearch search{nullptr, point};
     WS().EnumWindows([&](HWND top) { return SearchTopWindowProc(top, search, descendants); });
     // WindowFromPoint passes over a click-through frame by itself; a skipped window that takes
     // the mouse would be its answer, and the search's own answer, the window beneath, stands in.
     if (!SkippedWindows().empty() && IsSkippedBySearch(WS().GetAncestor(candidate, GA_ROOT)))
-        candidate = search.hFound;
-    if (candidate == search.hFound) return candidate;
+        candidate = search.found;
+    if (candidate == search.found) return candidate;
 
-    HWND root = WS().GetAncestor(search.hFound, GA_ROOT);
+    HWND root = WS().GetAncestor(search.found, GA_ROOT);
     const LONG clickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
     if (root && (WS().GetWindowLong(root, GWL_EXSTYLE) & clickThrough) == clickThrough) {
         COLORREF key = 0;
@@ -247,16 +252,16 @@ HWND GetWindowUnderPoint(TPoint point, TDescendants* descendants) {
         DWORD flags = 0;
         if (!WS().GetLayeredWindowAttributes(root, &key, &alpha, &flags) || !(flags & LWA_ALPHA) ||
             alpha != 0)
-            return search.hFound;
+            return search.found;
     }
     return candidate;
 }
 
-HWND GetTopWindowUnderPoint(TPoint point, TDescendants* descendants) {
+HWND GetTopWindowUnderPoint(common::Point point, Descendants* descendants) {
     return WS().GetAncestor(GetWindowUnderPoint(point, descendants), GA_ROOT);
 }
 
-TPoint CursorSampler::Read() {
+common::Point CursorSampler::Read() {
     const DWORD tick = WS().GetTickCount();
     if (!valid_ || tick != tick_) {
         pt_ = GetMousePos();
@@ -266,18 +271,21 @@ TPoint CursorSampler::Read() {
     return pt_;
 }
 
-void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest, CursorSampler* cursor) {
-    HWND h = record.hHandle;
+void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
+                      CursorSampler* cursor) {
+    HWND h = record.hwnd;
     if (!WS().IsWindow(h)) return;
-    record.sClassName = GetWindowClassName(h);
-    record.sText = ReadWindowText(h, gbTextFast);
-    record.szWindowSize = GetWindowBounds(h);
-    record.rcClientRect = GetWindowClientRect(h);
-    record.ptClientOrigin = GetWindowClientOrigin(h);
-    record.rcBoundsRect = GetWindowFrameRect(h);
-    record.iControlID = WS().GetWindowLong(h, GWL_ID);
-    record.bUnicode = WS().IsWindowUnicode(h);
-    record.bVisible = WS().IsWindowVisible(h);
-    record.bEnabled = WS().IsWindowEnabled(h);
-    if (apiTest) record.sAPITest = apiTest(h, cursor ? cursor->Read() : GetMousePos());
+    record.className = GetWindowClassName(h);
+    record.text = ReadWindowText(h, Options().fastText);
+    record.windowBounds = GetWindowBounds(h);
+    record.clientRect = GetWindowClientRect(h);
+    record.clientOrigin = GetWindowClientOrigin(h);
+    record.screenRect = GetWindowFrameRect(h);
+    record.controlId = WS().GetWindowLong(h, GWL_ID);
+    record.unicode = WS().IsWindowUnicode(h);
+    record.visible = WS().IsWindowVisible(h);
+    record.enabled = WS().IsWindowEnabled(h);
+    if (apiTest) record.apiTest = apiTest(h, cursor ? cursor->Read() : GetMousePos());
 }
+
+}  // namespace capture

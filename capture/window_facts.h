@@ -12,30 +12,36 @@
 #include "capture/text_receiver.h"
 #include "common/geometry.h"
 
+namespace capture {
+
 // Everything the tool shows about one window.
-struct T_Kelvo {
-    int32_t iIndent = 0;  // depth marker: 0 top-level, 2 its children, then parent + 1
-    HWND hHandle = nullptr;
-    std::wstring sClassName;
-    std::wstring sText;
-    TMyBounds szWindowSize;  // position in the parent's client area, window rectangle's size
-    TRect rcBoundsRect;      // screen rectangle (extended frame bounds under composition)
-    TRect rcClientRect;      // client rectangle, Left and Top 0
-    TPoint ptClientOrigin;   // screen position of the client area's top-left corner
-    int32_t iControlID = 0;
-    bool bUnicode = false;
-    bool bVisible = false;
-    bool bEnabled = false;
-    std::wstring sAPITest;
-    TRect rcInheritRect;  // own rectangle cut by every ancestor's below the top level
-    bool bInheritVisible = false;
+struct WindowRecord {
+    int32_t indent = 0;  // depth marker: 0 top-level, 2 its children, then parent + 1
+    HWND hwnd = nullptr;
+    std::wstring className;
+    std::wstring text;
+    common::Bounds windowBounds;  // position in the parent's client area, window rectangle's size
+    common::Rect screenRect;      // screen rectangle (extended frame bounds under composition)
+    common::Rect clientRect;      // client rectangle, Left and Top 0
+    common::Point clientOrigin;   // screen position of the client area's top-left corner
+    int32_t controlId = 0;
+    bool unicode = false;
+    bool visible = false;
+    bool enabled = false;
+    std::wstring apiTest;
+    common::Rect clippedRect;  // own rectangle cut by every ancestor's below the top level
+    bool visibleInTree = false;
 };
 
 // Gives the API-test result line for a window and the cursor position.
-using ApiTestTextProvider = std::function<std::wstring(HWND, TPoint)>;
+using ApiTestTextProvider = std::function<std::wstring(HWND, common::Point)>;
 
-// Fast text: only the plain window text is read, no messages are sent. True at start.
-extern bool gbTextFast;
+// How records are filled, shared by every capture of the process.
+struct CaptureOptions {
+    // Fast text: only the plain window text is read, no messages are sent. True at start.
+    bool fastText = true;
+};
+CaptureOptions& Options() noexcept;
 
 // Reads the cursor for the API test of each record. Records filled within one tick of the system
 // clock (10 to 16 ms) share one reading: the physical cursor query is a round trip to the display
@@ -44,55 +50,55 @@ extern bool gbTextFast;
 // fresh as the clock can tell.
 class CursorSampler {
   public:
-    TPoint Read();
+    common::Point Read();
 
   private:
     bool valid_ = false;
     DWORD tick_ = 0;
-    TPoint pt_{};
+    common::Point pt_{};
 };
 
-// Fills every fact of a record whose hHandle is set, leaving iIndent and the inherited fields
+// Fills every fact of a record whose hwnd is set, leaving indent and the inherited fields
 // alone. A handle that is no window leaves the record as it is. `apiTest` (when set) gives
-// sAPITest for the handle and a fresh cursor sample (from `cursor` when given).
-void FillWindowRecord(T_Kelvo& record, const ApiTestTextProvider& apiTest,
+// apiTest for the handle and a fresh cursor sample (from `cursor` when given).
+void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
                       CursorSampler* cursor = nullptr);
 
 // The cursor in screen coordinates: GetPhysicalCursorPos when the system has it, else
 // GetCursorPos.
-void GetMousePos(TPoint& point);
-TPoint GetMousePos();
+void GetMousePos(common::Point& point);
+common::Point GetMousePos();
 
 // The system directory with a trailing backslash; empty when it cannot be read.
 std::wstring GetSystemFolder();
 
-std::wstring GetWindowClassName(HWND hWindow);
+std::wstring GetWindowClassName(HWND hwnd);
 
-// The window text; with bFast false also asked by message (text length, then list-box and
+// The window text; with fast false also asked by message (text length, then list-box and
 // combo-box items) from windows whose plain text is empty. Every message is bounded to 500 ms.
-std::wstring ReadWindowText(HWND hWindow, bool bFast);
+std::wstring ReadWindowText(HWND hwnd, bool fast);
 
-TMyBounds GetWindowBounds(HWND hWindow);
-TRect GetWindowFrameRect(HWND hWindow);
+common::Bounds GetWindowBounds(HWND hwnd);
+common::Rect GetWindowFrameRect(HWND hwnd);
 bool IsDwmEnabled();
-TRect GetWindowClientRect(HWND hWindow);
-TPoint GetWindowClientOrigin(HWND hWindow);
+common::Rect GetWindowClientRect(HWND hwnd);
+common::Point GetWindowClientOrigin(HWND hwnd);
 
 // Full path of the executable of the process that owns the window; empty when the process
 // cannot be opened.
-std::wstring GetWindowExeName(HWND hWindow);
+std::wstring GetWindowExeName(HWND hwnd);
 
 // State of the search for the window under a point.
-struct TWindowSearch {
-    HWND hFound = nullptr;
-    TPoint ptSearch;
+struct WindowSearch {
+    HWND found = nullptr;
+    common::Point point;
 };
 
 // The descendants of a top-level window as one enumeration reported them, in its order. The
 // search for the window under a point enumerates the whole tree of the window it finds; a capture
 // of the same window replays the list instead of asking the system for every window again.
-struct TDescendants {
-    HWND hTop = nullptr;
+struct Descendants {
+    HWND top = nullptr;
     std::vector<HWND> windows;
 };
 
@@ -104,25 +110,27 @@ struct TDescendants {
 // user-interface thread, like the search itself.
 class SearchSkip {
   public:
-    explicit SearchSkip(HWND hWindow);
+    explicit SearchSkip(HWND hwnd);
     ~SearchSkip();
     SearchSkip(const SearchSkip&) = delete;
     SearchSkip& operator=(const SearchSkip&) = delete;
 
   private:
-    HWND hWindow_;
+    HWND hwnd_;
 };
 
 // Whether a SearchSkip keeps this window out of the search now.
-bool IsSkippedBySearch(HWND hWindow);
+bool IsSkippedBySearch(HWND hwnd);
 
 // The steps of the search; the top-level step passes over the windows kept out of it.
-bool SearchTopWindowProc(HWND hWindow, TWindowSearch& search, TDescendants* descendants = nullptr);
-bool SearchChildWindowProc(HWND hWindow, TWindowSearch& search);
+bool SearchTopWindowProc(HWND hwnd, WindowSearch& search, Descendants* descendants = nullptr);
+bool SearchChildWindowProc(HWND hwnd, WindowSearch& search);
 
 // The window under a screen point, preferring a layered click-through window that is not fully
 // transparent over the window beneath it, which WindowFromPoint would give. Windows kept out of
 // the search by a SearchSkip are never the answer. `descendants`, when given, receives the tree
 // of the top-level window the search went into.
-HWND GetWindowUnderPoint(TPoint point, TDescendants* descendants = nullptr);
-HWND GetTopWindowUnderPoint(TPoint point, TDescendants* descendants = nullptr);
+HWND GetWindowUnderPoint(common::Point point, Descendants* descendants = nullptr);
+HWND GetTopWindowUnderPoint(common::Point point, Descendants* descendants = nullptr);
+
+}  // namespace capture

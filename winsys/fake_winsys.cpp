@@ -32,9 +32,9 @@ class FakeProcessQuery final : public ProcessQuery {
     FakeProcess p_;
 };
 
-bool RegionContains(const std::vector<TRect>& region, TPoint pt) {
+bool RegionContains(const std::vector<common::Rect>& region, common::Point pt) {
     return std::any_of(region.begin(), region.end(),
-                       [&](const TRect& rc) { return rc.Contains(pt); });
+                       [&](const common::Rect& rc) { return rc.Contains(pt); });
 }
 
 }  // namespace
@@ -111,17 +111,17 @@ void FakeWindowSystem::SetKeyDown(int virtualKey, bool down) {
     }
 }
 
-TRect FakeWindowSystem::ClientScreenRect(const FakeWindow& w) const {
+common::Rect FakeWindowSystem::ClientScreenRect(const FakeWindow& w) const {
     return w.client ? *w.client : w.rect;
 }
 
-HWND FakeWindowSystem::ChildFromPoint(HWND parent, TPoint pt) {
+HWND FakeWindowSystem::ChildFromPoint(HWND parent, common::Point pt) {
     FakeWindow* p = Find(parent);
     if (!p) return parent;
     for (HWND child : p->children) {
         FakeWindow* c = Find(child);
         if (!c || !c->visible || !c->enabled || !c->rect.Contains(pt)) continue;
-        if (c->region && !RegionContains(*c->region, {pt.X - c->rect.Left, pt.Y - c->rect.Top}))
+        if (c->region && !RegionContains(*c->region, {pt.x - c->rect.left, pt.y - c->rect.top}))
             continue;
         return ChildFromPoint(child, pt);
     }
@@ -130,14 +130,14 @@ HWND FakeWindowSystem::ChildFromPoint(HWND parent, TPoint pt) {
 
 // Like the real call: hidden and disabled windows are passed over, and so are layered
 // click-through (WS_EX_LAYERED | WS_EX_TRANSPARENT) top-level windows.
-HWND FakeWindowSystem::WindowFromPoint(TPoint pt) {
+HWND FakeWindowSystem::WindowFromPoint(common::Point pt) {
     ++calls;
     for (HWND top : Get(desktop_).children) {
         FakeWindow* w = Find(top);
         if (!w || !w->visible || !w->rect.Contains(pt)) continue;
         const LONG clickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
         if ((w->exStyle & clickThrough) == clickThrough) continue;
-        if (w->region && !RegionContains(*w->region, {pt.X - w->rect.Left, pt.Y - w->rect.Top}))
+        if (w->region && !RegionContains(*w->region, {pt.x - w->rect.left, pt.y - w->rect.top}))
             continue;
         return ChildFromPoint(top, pt);
     }
@@ -239,7 +239,7 @@ DWORD FakeWindowSystem::GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
     return w ? 1 : 0;
 }
 
-bool FakeWindowSystem::GetWindowRect(HWND hwnd, TRect& rc) {
+bool FakeWindowSystem::GetWindowRect(HWND hwnd, common::Rect& rc) {
     ++calls;
     FakeWindow* w = Find(hwnd);
     if (!w) return false;
@@ -247,34 +247,34 @@ bool FakeWindowSystem::GetWindowRect(HWND hwnd, TRect& rc) {
     return true;
 }
 
-bool FakeWindowSystem::GetClientRect(HWND hwnd, TRect& rc) {
+bool FakeWindowSystem::GetClientRect(HWND hwnd, common::Rect& rc) {
     ++calls;
     FakeWindow* w = Find(hwnd);
     if (!w) return false;
-    const TRect c = ClientScreenRect(*w);
-    rc = {0, 0, c.Right - c.Left, c.Bottom - c.Top};
+    const common::Rect c = ClientScreenRect(*w);
+    rc = {0, 0, c.right - c.left, c.bottom - c.top};
     return true;
 }
 
-bool FakeWindowSystem::ClientToScreen(HWND hwnd, TPoint& pt) {
+bool FakeWindowSystem::ClientToScreen(HWND hwnd, common::Point& pt) {
     ++calls;
     FakeWindow* w = Find(hwnd);
     if (!w) return false;
-    const TRect c = ClientScreenRect(*w);
-    pt = {pt.X + c.Left, pt.Y + c.Top};
+    const common::Rect c = ClientScreenRect(*w);
+    pt = {pt.x + c.left, pt.y + c.top};
     return true;
 }
 
-bool FakeWindowSystem::ScreenToClient(HWND hwnd, TPoint& pt) {
+bool FakeWindowSystem::ScreenToClient(HWND hwnd, common::Point& pt) {
     ++calls;
     FakeWindow* w = Find(hwnd);
     if (!w) return false;
-    const TRect c = ClientScreenRect(*w);
-    pt = {pt.X - c.Left, pt.Y - c.Top};
+    const common::Rect c = ClientScreenRect(*w);
+    pt = {pt.x - c.left, pt.y - c.top};
     return true;
 }
 
-RegionHit FakeWindowSystem::HitWindowRegion(HWND hwnd, TPoint windowRelative) {
+RegionHit FakeWindowSystem::HitWindowRegion(HWND hwnd, common::Point windowRelative) {
     ++calls;
     FakeWindow* w = Find(hwnd);
     if (!w || !w->region) return RegionHit::NoRegion;
@@ -295,7 +295,7 @@ DwmResult FakeWindowSystem::DwmGetWindowAttribute(HWND hwnd, DWORD attribute, vo
     if (!compositionEnabled) return {true, E_NOTIMPL};
     if (FAILED(w->dwmResult)) return {true, w->dwmResult};
     if (attribute == 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */ && size == sizeof(RECT)) {
-        const RECT rc = ToRECT(w->extendedFrame ? *w->extendedFrame : w->rect);
+        const RECT rc = common::ToRECT(w->extendedFrame ? *w->extendedFrame : w->rect);
         std::memcpy(value, &rc, sizeof rc);
         return {true, S_OK};
     }
@@ -365,14 +365,14 @@ bool FakeWindowSystem::SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LP
     return answered;
 }
 
-bool FakeWindowSystem::GetPhysicalCursorPos(TPoint& pt) {
+bool FakeWindowSystem::GetPhysicalCursorPos(common::Point& pt) {
     ++calls;
     if (!physicalCursorAvailable) return false;
     pt = cursor_;
     return true;
 }
 
-bool FakeWindowSystem::GetCursorPos(TPoint& pt) {
+bool FakeWindowSystem::GetCursorPos(common::Point& pt) {
     ++calls;
     pt = cursor_;
     return true;

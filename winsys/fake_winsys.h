@@ -37,11 +37,11 @@ struct FakeWindowSpec {
     HWND parent = nullptr;  // none: a top-level window
     std::wstring className = L"FakeWindow";
     std::wstring text;
-    TRect rect{};                              // window rectangle, screen coordinates
-    std::optional<TRect> client;               // client area, screen coordinates; default: rect
-    std::optional<std::vector<TRect>> region;  // window region, window-relative rectangles
-    std::optional<TRect> extendedFrame;        // DWMWA_EXTENDED_FRAME_BOUNDS when composing
-    HRESULT dwmResult = S_OK;                  // a failure makes every DWM query fail with it
+    common::Rect rect{};                 // window rectangle, screen coordinates
+    std::optional<common::Rect> client;  // client area, screen coordinates; default: rect
+    std::optional<std::vector<common::Rect>> region;  // window region, window-relative rectangles
+    std::optional<common::Rect> extendedFrame;        // DWMWA_EXTENDED_FRAME_BOUNDS when composing
+    HRESULT dwmResult = S_OK;  // a failure makes every DWM query fail with it
     bool visible = true;
     bool enabled = true;
     bool unicode = true;
@@ -91,7 +91,7 @@ class FakeWindowSystem final : public WindowSystem {
     void BringToTop(HWND hwnd);
     HWND Desktop() const { return desktop_; }
 
-    void SetCursor(TPoint pt) { cursor_ = pt; }
+    void SetCursor(common::Point pt) { cursor_ = pt; }
     void SetTick(DWORD tick) { tick_ = tick; }
     void AdvanceTick(DWORD ms) { tick_ += ms; }  // wraps modulo 2^32 like the real counter
     void SetProcess(DWORD pid, FakeProcess process) { processes_[pid] = std::move(process); }
@@ -121,7 +121,7 @@ class FakeWindowSystem final : public WindowSystem {
     size_t calls = 0;
 
     // WindowSystem
-    HWND WindowFromPoint(TPoint pt) override;
+    HWND WindowFromPoint(common::Point pt) override;
     void EnumWindows(const EnumCallback& callback) override;
     void EnumChildWindows(HWND parent, const EnumCallback& callback) override;
     HWND GetAncestor(HWND hwnd, UINT flags) override;
@@ -132,11 +132,11 @@ class FakeWindowSystem final : public WindowSystem {
     LONG GetWindowLong(HWND hwnd, int index) override;
     bool GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags) override;
     DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) override;
-    bool GetWindowRect(HWND hwnd, TRect& rc) override;
-    bool GetClientRect(HWND hwnd, TRect& rc) override;
-    bool ClientToScreen(HWND hwnd, TPoint& pt) override;
-    bool ScreenToClient(HWND hwnd, TPoint& pt) override;
-    RegionHit HitWindowRegion(HWND hwnd, TPoint windowRelative) override;
+    bool GetWindowRect(HWND hwnd, common::Rect& rc) override;
+    bool GetClientRect(HWND hwnd, common::Rect& rc) override;
+    bool ClientToScreen(HWND hwnd, common::Point& pt) override;
+    bool ScreenToClient(HWND hwnd, common::Point& pt) override;
+    RegionHit HitWindowRegion(HWND hwnd, common::Point windowRelative) override;
     bool DwmIsCompositionEnabled() override;
     DwmResult DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) override;
     int GetClassName(HWND hwnd, wchar_t* buffer, int size) override;
@@ -144,8 +144,8 @@ class FakeWindowSystem final : public WindowSystem {
     int GetWindowText(HWND hwnd, wchar_t* buffer, int size) override;
     bool SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                             LRESULT* result) override;
-    bool GetPhysicalCursorPos(TPoint& pt) override;
-    bool GetCursorPos(TPoint& pt) override;
+    bool GetPhysicalCursorPos(common::Point& pt) override;
+    bool GetCursorPos(common::Point& pt) override;
     DWORD GetTickCount() override;
     std::unique_ptr<ProcessQuery> OpenProcess(DWORD processId) override;
     DWORD GetLogicalDrives() override;
@@ -157,15 +157,15 @@ class FakeWindowSystem final : public WindowSystem {
   private:
     FakeWindow* Find(HWND hwnd);
     std::vector<HWND>& SiblingsOf(FakeWindow& w);
-    TRect ClientScreenRect(const FakeWindow& w) const;
+    common::Rect ClientScreenRect(const FakeWindow& w) const;
     bool BuiltInAnswer(FakeWindow& w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void CollectDescendants(HWND hwnd, std::vector<HWND>& out);
-    HWND ChildFromPoint(HWND parent, TPoint pt);
+    HWND ChildFromPoint(HWND parent, common::Point pt);
 
     HWND desktop_;
     uintptr_t nextHandle_ = 0x10010;
     std::map<HWND, std::unique_ptr<FakeWindow>> windows_;
-    TPoint cursor_{};
+    common::Point cursor_{};
     DWORD tick_ = 1000;
     std::map<DWORD, FakeProcess> processes_;
     std::map<wchar_t, std::wstring> drives_;

@@ -15,10 +15,10 @@ std::wstring SystemDirectoryPath() {
     return path;
 }
 
-UniqueModule LoadSystemLibrary(const wchar_t* name) {
+common::UniqueModule LoadSystemLibrary(const wchar_t* name) {
     const std::wstring dir = SystemDirectoryPath();
-    if (dir.empty()) return UniqueModule();
-    return UniqueModule(::LoadLibraryW((dir + name).c_str()));
+    if (dir.empty()) return common::UniqueModule();
+    return common::UniqueModule(::LoadLibraryW((dir + name).c_str()));
 }
 
 }  // namespace winsys

@@ -15,7 +15,7 @@ namespace winsys {
 std::wstring SystemDirectoryPath();
 
 // LoadLibraryW of the system directory + name; empty on failure.
-UniqueModule LoadSystemLibrary(const wchar_t* name);
+common::UniqueModule LoadSystemLibrary(const wchar_t* name);
 
 template <typename Fn>
 class SystemFunction {
@@ -34,7 +34,7 @@ class SystemFunction {
     }
 
   private:
-    UniqueModule module_;
+    common::UniqueModule module_;
     Fn fn_;
 };
 

@@ -34,7 +34,7 @@ BOOL CALLBACK EnumThunk(HWND hwnd, LPARAM param) {
 
 class Win32ProcessQuery final : public ProcessQuery {
   public:
-    explicit Win32ProcessQuery(UniqueProcess process) : process_(std::move(process)) {}
+    explicit Win32ProcessQuery(common::UniqueProcess process) : process_(std::move(process)) {}
 
     DWORD GetModuleFileNameEx(wchar_t* buffer, DWORD size) override {
         return ::GetModuleFileNameExW(process_.get(), nullptr, buffer, size);
@@ -47,14 +47,16 @@ class Win32ProcessQuery final : public ProcessQuery {
     }
 
   private:
-    UniqueProcess process_;
+    common::UniqueProcess process_;
 };
 
 class Win32WindowSystem final : public WindowSystem {
   public:
     Win32WindowSystem() : physicalCursorPos_(L"User32.dll", "GetPhysicalCursorPos") {}
 
-    HWND WindowFromPoint(TPoint pt) override { return ::WindowFromPoint(ToPOINT(pt)); }
+    HWND WindowFromPoint(common::Point pt) override {
+        return ::WindowFromPoint(common::ToPOINT(pt));
+    }
 
     void EnumWindows(const EnumCallback& callback) override {
         EnumContext ctx{&callback, nullptr};
@@ -87,38 +89,38 @@ class Win32WindowSystem final : public WindowSystem {
         return ::GetWindowThreadProcessId(hwnd, processId);
     }
 
-    bool GetWindowRect(HWND hwnd, TRect& rc) override {
+    bool GetWindowRect(HWND hwnd, common::Rect& rc) override {
         RECT r{};
         if (!::GetWindowRect(hwnd, &r)) return false;
-        rc = ToTRect(r);
+        rc = common::ToRect(r);
         return true;
     }
 
-    bool GetClientRect(HWND hwnd, TRect& rc) override {
+    bool GetClientRect(HWND hwnd, common::Rect& rc) override {
         RECT r{};
         if (!::GetClientRect(hwnd, &r)) return false;
-        rc = ToTRect(r);
+        rc = common::ToRect(r);
         return true;
     }
 
-    bool ClientToScreen(HWND hwnd, TPoint& pt) override {
-        POINT p = ToPOINT(pt);
+    bool ClientToScreen(HWND hwnd, common::Point& pt) override {
+        POINT p = common::ToPOINT(pt);
         if (!::ClientToScreen(hwnd, &p)) return false;
-        pt = ToTPoint(p);
+        pt = common::ToPoint(p);
         return true;
     }
 
-    bool ScreenToClient(HWND hwnd, TPoint& pt) override {
-        POINT p = ToPOINT(pt);
+    bool ScreenToClient(HWND hwnd, common::Point& pt) override {
+        POINT p = common::ToPOINT(pt);
         if (!::ScreenToClient(hwnd, &p)) return false;
-        pt = ToTPoint(p);
+        pt = common::ToPoint(p);
         return true;
     }
 
-    RegionHit HitWindowRegion(HWND hwnd, TPoint windowRelative) override {
-        UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+    RegionHit HitWindowRegion(HWND hwnd, common::Point windowRelative) override {
+        common::UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
         if (!region || ::GetWindowRgn(hwnd, region.get()) == ERROR) return RegionHit::NoRegion;
-        return ::PtInRegion(region.get(), windowRelative.X, windowRelative.Y) ? RegionHit::Inside
+        return ::PtInRegion(region.get(), windowRelative.x, windowRelative.y) ? RegionHit::Inside
                                                                               : RegionHit::Outside;
     }
 
@@ -159,25 +161,25 @@ class Win32WindowSystem final : public WindowSystem {
         return ok != 0;
     }
 
-    bool GetPhysicalCursorPos(TPoint& pt) override {
+    bool GetPhysicalCursorPos(common::Point& pt) override {
         if (!physicalCursorPos_) return false;
         POINT p{};
         physicalCursorPos_(&p);
-        pt = ToTPoint(p);
+        pt = common::ToPoint(p);
         return true;
     }
 
-    bool GetCursorPos(TPoint& pt) override {
+    bool GetCursorPos(common::Point& pt) override {
         POINT p{};
         const bool ok = ::GetCursorPos(&p) != FALSE;
-        pt = ToTPoint(p);
+        pt = common::ToPoint(p);
         return ok;
     }
 
     DWORD GetTickCount() override { return ::GetTickCount(); }
 
     std::unique_ptr<ProcessQuery> OpenProcess(DWORD processId) override {
-        UniqueProcess process(
+        common::UniqueProcess process(
             ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
         if (!process) return nullptr;
         return std::make_unique<Win32ProcessQuery>(std::move(process));

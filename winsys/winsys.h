@@ -45,7 +45,7 @@ class WindowSystem {
     virtual ~WindowSystem() = default;
 
     // Finding windows.
-    virtual HWND WindowFromPoint(TPoint pt) = 0;
+    virtual HWND WindowFromPoint(common::Point pt) = 0;
     // Top-level windows, topmost first; the callback returns false to stop.
     virtual void EnumWindows(const EnumCallback& callback) = 0;
     // Every descendant, each window before its own descendants; false from the callback stops.
@@ -64,12 +64,12 @@ class WindowSystem {
     virtual DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) = 0;
 
     // Geometry; each false on failure.
-    virtual bool GetWindowRect(HWND hwnd, TRect& rc) = 0;
-    virtual bool GetClientRect(HWND hwnd, TRect& rc) = 0;
-    virtual bool ClientToScreen(HWND hwnd, TPoint& pt) = 0;
-    virtual bool ScreenToClient(HWND hwnd, TPoint& pt) = 0;
+    virtual bool GetWindowRect(HWND hwnd, common::Rect& rc) = 0;
+    virtual bool GetClientRect(HWND hwnd, common::Rect& rc) = 0;
+    virtual bool ClientToScreen(HWND hwnd, common::Point& pt) = 0;
+    virtual bool ScreenToClient(HWND hwnd, common::Point& pt) = 0;
     // GetWindowRgn into a fresh region and PtInRegion for a window-relative point.
-    virtual RegionHit HitWindowRegion(HWND hwnd, TPoint windowRelative) = 0;
+    virtual RegionHit HitWindowRegion(HWND hwnd, common::Point windowRelative) = 0;
     // DwmIsCompositionEnabled: the Boolean it reports; false when dwmapi or the function is
     // missing.
     virtual bool DwmIsCompositionEnabled() = 0;
@@ -88,8 +88,8 @@ class WindowSystem {
 
     // Cursor and time.
     // GetPhysicalCursorPos looked up once at start; false when the system lacks it.
-    virtual bool GetPhysicalCursorPos(TPoint& pt) = 0;
-    virtual bool GetCursorPos(TPoint& pt) = 0;
+    virtual bool GetPhysicalCursorPos(common::Point& pt) = 0;
+    virtual bool GetCursorPos(common::Point& pt) = 0;
     virtual DWORD GetTickCount() = 0;
 
     // Processes and drives.

@@ -42,7 +42,7 @@ const wchar_t* AbsurdClass() {
 class RealControls : public testing::Test {
   protected:
     void SetUp() override {
-        gbTextFast = true;
+        capture::Options().fastText = true;
         top_ = CreateTestWindow(
             {.rect = {200, 200, 600, 500}, .text = L"Fixture", .exStyle = WS_EX_TOPMOST});
         listSel_ = Control(L"LISTBOX", {10, 10, 110, 90}, LBS_NOTIFY);
@@ -62,16 +62,16 @@ class RealControls : public testing::Test {
         SetWindowTextW(edit_, L"エディット");
         PumpMessages();
     }
-    void TearDown() override { gbTextFast = true; }
+    void TearDown() override { capture::Options().fastText = true; }
 
-    HWND Control(const wchar_t* cls, TRect rc, DWORD style) {
+    HWND Control(const wchar_t* cls, common::Rect rc, DWORD style) {
         children_.push_back(CreateTestWindow(
             {.parent = top_.get(), .rect = rc, .style = WS_VISIBLE | style, .className = cls}));
         return children_.back().get();
     }
 
-    UniqueWindow top_;
-    std::vector<UniqueWindow> children_;
+    common::UniqueWindow top_;
+    std::vector<common::UniqueWindow> children_;
     HWND listSel_{}, listNone_{}, listEmpty_{}, combo_{}, edit_{}, absurd_{};
 };
 
@@ -90,8 +90,9 @@ TEST_F(RealControls, TextsWithFastTextOnAndOff) {
         {&absurd_, L"", L""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadWindowText(*c.hwnd, false), c.slow) << GetWindowClassName(*c.hwnd).size();
-        EXPECT_EQ(ReadWindowText(*c.hwnd, true), c.fast);
+        EXPECT_EQ(capture::ReadWindowText(*c.hwnd, false), c.slow)
+            << capture::GetWindowClassName(*c.hwnd).size();
+        EXPECT_EQ(capture::ReadWindowText(*c.hwnd, true), c.fast);
     }
 }
 
@@ -111,30 +112,30 @@ TEST(RealWindows, WindowThatStopsAnsweringIsReadWithinBounds) {
     ASSERT_NE(child, nullptr);
     Sleep(1500);  // the fixture has stopped pumping by now
     const DWORD start = GetTickCount();
-    EXPECT_EQ(ReadWindowText(child, false), L"");
-    EXPECT_EQ(ReadWindowText(top, false), L"KelvoHung");  // the title needs no message
+    EXPECT_EQ(capture::ReadWindowText(child, false), L"");
+    EXPECT_EQ(capture::ReadWindowText(top, false), L"KelvoHung");  // the title needs no message
     const DWORD elapsed = GetTickCount() - start;
     EXPECT_LT(elapsed, 5000u) << "every message is bounded";
 }
 
 TEST_F(RealControls, RecordOfAControl) {
-    T_Kelvo r;
-    r.hHandle = edit_;
-    FillWindowRecord(r, nullptr);
-    EXPECT_EQ(r.sClassName, L"Edit");
-    EXPECT_EQ(r.sText, L"エディット");
-    EXPECT_EQ(r.szWindowSize, (TMyBounds{160, 100, 140, 25}));
-    EXPECT_EQ(r.rcBoundsRect, (TRect{360, 300, 500, 325}));
-    EXPECT_TRUE(r.bVisible);
-    EXPECT_TRUE(r.bEnabled);
-    EXPECT_TRUE(r.bUnicode);
+    capture::WindowRecord r;
+    r.hwnd = edit_;
+    capture::FillWindowRecord(r, nullptr);
+    EXPECT_EQ(r.className, L"Edit");
+    EXPECT_EQ(r.text, L"エディット");
+    EXPECT_EQ(r.windowBounds, (common::Bounds{160, 100, 140, 25}));
+    EXPECT_EQ(r.screenRect, (common::Rect{360, 300, 500, 325}));
+    EXPECT_TRUE(r.visible);
+    EXPECT_TRUE(r.enabled);
+    EXPECT_TRUE(r.unicode);
 }
 
 TEST_F(RealControls, WholeCaptureOverTheFixture) {
     RecordingHost host;
-    CaptureCycle cycle(host);
+    capture::CaptureCycle cycle(host);
     host.cycle = &cycle;
-    gbTextFast = false;
+    capture::Options().fastText = false;
     ASSERT_TRUE(SetCursorPos(400, 310));  // over the edit control
     cycle.CaptureNow();
     const std::vector<std::wstring> expected{L"KelvoTestPlain", L"ListBox",  L"ListBox",
@@ -158,8 +159,8 @@ TEST(RealWindows, RegionThatExcludesTheCursorShowsTheWindowBelow) {
     auto shaped = CreateTestWindow({.rect = {100, 100, 400, 400}, .exStyle = WS_EX_TOPMOST});
     SetWindowRgn(shaped.get(), CreateRectRgn(0, 0, 100, 100), TRUE);
     PumpMessages();
-    EXPECT_EQ(GetTopWindowUnderPoint({150, 150}), shaped.get());
-    EXPECT_EQ(GetTopWindowUnderPoint({300, 300}), below.get());
+    EXPECT_EQ(capture::GetTopWindowUnderPoint({150, 150}), shaped.get());
+    EXPECT_EQ(capture::GetTopWindowUnderPoint({300, 300}), below.get());
 }
 
 TEST(RealWindows, LayeredClickThroughOverlay) {
@@ -170,10 +171,10 @@ TEST(RealWindows, LayeredClickThroughOverlay) {
     auto inner = CreateTestWindow({.parent = overlay.get(), .rect = {50, 50, 150, 150}});
     SetLayeredWindowAttributes(overlay.get(), 0, 128, LWA_ALPHA);
     PumpMessages();
-    EXPECT_EQ(GetWindowUnderPoint({200, 200}), inner.get());
+    EXPECT_EQ(capture::GetWindowUnderPoint({200, 200}), inner.get());
     SetLayeredWindowAttributes(overlay.get(), 0, 0, LWA_ALPHA);
     PumpMessages();
-    EXPECT_EQ(GetTopWindowUnderPoint({200, 200}), below.get());
+    EXPECT_EQ(capture::GetTopWindowUnderPoint({200, 200}), below.get());
 }
 
 TEST(RealWindows, ExePathOfAnotherProcess) {
@@ -182,8 +183,8 @@ TEST(RealWindows, ExePathOfAnotherProcess) {
     PROCESS_INFORMATION pi{};
     ASSERT_TRUE(
         CreateProcessW(nullptr, cmd, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    UniqueProcess process(pi.hProcess);
-    UniqueKernelHandle thread(pi.hThread);
+    common::UniqueProcess process(pi.hProcess);
+    common::UniqueKernelHandle thread(pi.hThread);
     WaitForInputIdle(process.get(), 10000);
     HWND found = nullptr;
     for (int i = 0; i < 100 && !found; ++i) {
@@ -207,7 +208,7 @@ TEST(RealWindows, ExePathOfAnotherProcess) {
         if (!found) Sleep(100);
     }
     ASSERT_NE(found, nullptr);
-    const std::wstring path = GetWindowExeName(found);
+    const std::wstring path = capture::GetWindowExeName(found);
     TerminateProcess(process.get(), 0);
     WaitForSingleObject(process.get(), 10000);
     ASSERT_GT(path.size(), 12u);
@@ -224,16 +225,16 @@ TEST_P(BareDesktop, CaptureShowsOneEmptyRow) {
     winsys::FakeWindowSystem fake;
     fake.Add({.className = L"Top", .rect = {0, 0, 400, 300}});
     std::optional<winsys::ScopedWindowSystem> scope;
-    TPoint pt;
+    common::Point pt;
     if (GetParam()) {
         // The bottom right corner of the screen, where no test puts a window. A window of a
         // program that an earlier test ended may still be on the list for a moment.
         pt = {GetSystemMetrics(SM_CXSCREEN) - 3, GetSystemMetrics(SM_CYSCREEN) - 3};
-        ASSERT_TRUE(SetCursorPos(pt.X, pt.Y));
+        ASSERT_TRUE(SetCursorPos(pt.x, pt.y));
         const auto windowThere = [&] {
             bool found = false;
             winsys::Win32().EnumWindows([&](HWND h) {
-                TRect rc;
+                common::Rect rc;
                 found = winsys::Win32().IsWindowVisible(h) &&
                         winsys::Win32().GetWindowRect(h, rc) && rc.Contains(pt);
                 return !found;
@@ -243,7 +244,7 @@ TEST_P(BareDesktop, CaptureShowsOneEmptyRow) {
         for (DWORD start = GetTickCount(); windowThere() && GetTickCount() - start < 10000;)
             Sleep(50);
         ASSERT_FALSE(windowThere()) << "a window is in the way";
-        ASSERT_EQ(WindowFromPoint({pt.X, pt.Y}), GetDesktopWindow());
+        ASSERT_EQ(WindowFromPoint({pt.x, pt.y}), GetDesktopWindow());
     } else {
         scope.emplace(fake);
         pt = {1900, 1060};
@@ -251,22 +252,22 @@ TEST_P(BareDesktop, CaptureShowsOneEmptyRow) {
     }
     winsys::WindowSystem& ws = winsys::Current();
     EXPECT_EQ(ws.GetAncestor(ws.WindowFromPoint(pt), GA_ROOT), nullptr);
-    EXPECT_EQ(GetTopWindowUnderPoint(pt), nullptr);
+    EXPECT_EQ(capture::GetTopWindowUnderPoint(pt), nullptr);
 
     RecordingHost host;
-    CaptureCycle cycle(host);
+    capture::CaptureCycle cycle(host);
     host.cycle = &cycle;
     cycle.CaptureNow();
     std::string names;
     for (size_t i = 0; i < cycle.List().size(); ++i)
-        names += WideToUtf8(cycle.List()[i].sClassName) + " ";
+        names += common::WideToUtf8(cycle.List()[i].className) + " ";
     ASSERT_EQ(cycle.List().size(), 1u) << names;
-    EXPECT_EQ(cycle.List()[0].hHandle, nullptr);
-    EXPECT_EQ(cycle.List()[0].sClassName, L"");
+    EXPECT_EQ(cycle.List()[0].hwnd, nullptr);
+    EXPECT_EQ(cycle.List()[0].className, L"");
     EXPECT_EQ(host.rowCount, 2);
     EXPECT_EQ(host.MarkedRows(), std::vector<size_t>{1});
     EXPECT_EQ(host.exeLabel, L"");
-    EXPECT_EQ(host.caption, FormatW(L"ウィンドウ情報 (%d,%d)", pt.X, pt.Y));
+    EXPECT_EQ(host.caption, common::FormatW(L"ウィンドウ情報 (%d,%d)", pt.x, pt.y));
 }
 
 INSTANTIATE_TEST_SUITE_P(RealAndFake, BareDesktop, testing::Values(true, false),

@@ -22,7 +22,7 @@ class CaptureTest : public testing::Test {
         std::vector<int> captured;
         for (int i = 0; i < count; ++i) {
             const int before = host_.captures;
-            cycle_.TimerTimer(true);
+            cycle_.Tick(true);
             if (host_.captures != before) captured.push_back(i);
             fake_.AdvanceTick(100);
         }
@@ -32,7 +32,7 @@ class CaptureTest : public testing::Test {
     FakeWindowSystem fake_;
     winsys::ScopedWindowSystem guard_;
     RecordingHost host_;
-    CaptureCycle cycle_;
+    capture::CaptureCycle cycle_;
 };
 
 TEST_F(CaptureTest, AtRestCapturesAboutEverySecondAndMovingEveryTick) {
@@ -43,7 +43,7 @@ TEST_F(CaptureTest, AtRestCapturesAboutEverySecondAndMovingEveryTick) {
     for (int i = 0; i < 5; ++i) {
         fake_.SetCursor({10 + i, 50});
         const int before = host_.captures;
-        cycle_.TimerTimer(true);
+        cycle_.Tick(true);
         if (host_.captures != before) moving.push_back(i);
         fake_.AdvanceTick(100);
     }
@@ -61,9 +61,9 @@ TEST_F(CaptureTest, TickCounterWrapNeitherFailsNorDelays) {
 TEST_F(CaptureTest, ForcedCaptureWorksWhilePausedAndLeavesTheTimerOff) {
     fake_.Add({.rect = {0, 0, 100, 100}});
     fake_.SetCursor({50, 50});
-    cycle_.TimerTimer(true);
+    cycle_.Tick(true);
     host_.paused = true;
-    cycle_.TimerTimer(true);  // at rest: no capture
+    cycle_.Tick(true);  // at rest: no capture
     EXPECT_EQ(host_.captures, 1);
     EXPECT_FALSE(host_.timerEnabled);
     cycle_.CaptureNow();
@@ -91,10 +91,11 @@ TEST_F(CaptureTest, TreeOrderIndentsFlagsCaptionAndLabel) {
 
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"Top", L"A", L"A1", L"H"}));
     EXPECT_EQ(host_.rows[1].handle, top);
-    EXPECT_EQ(host_.Flags(1), 0 + kRowFrontmost * 0);  // A is frontmost, not the top window
-    EXPECT_EQ(host_.Flags(2), (2 << 16) | kRowFrontmost);
-    EXPECT_EQ(host_.Flags(3), (3 << 16) | kRowOutsideCursor);
-    EXPECT_EQ(host_.Flags(4), (2 << 16) | kRowInvisible);
+    EXPECT_EQ(host_.Flags(1),
+              0 + capture::kRowFrontmost * 0);  // A is frontmost, not the top window
+    EXPECT_EQ(host_.Flags(2), (2 << 16) | capture::kRowFrontmost);
+    EXPECT_EQ(host_.Flags(3), (3 << 16) | capture::kRowOutsideCursor);
+    EXPECT_EQ(host_.Flags(4), (2 << 16) | capture::kRowInvisible);
     EXPECT_EQ(host_.caption, L"↑ウィンドウ情報 (100,100)");
     EXPECT_EQ(host_.exeLabel, L"C:\\app\\demo.exe");
     EXPECT_EQ(host_.rowCount, 5);
@@ -114,18 +115,18 @@ TEST_F(CaptureTest, CaptureTreeOfAGivenWindowMarksForItsPoint) {
     fake_.Add({.parent = back, .className = L"C", .rect = {100, 100, 200, 200}});
     fake_.BringToTop(front);
     fake_.SetCursor({350, 350});
-    ASSERT_EQ(GetTopWindowUnderPoint({150, 150}), front);
+    ASSERT_EQ(capture::GetTopWindowUnderPoint({150, 150}), front);
 
     cycle_.CaptureTree({150, 150}, back);
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"Back", L"C"}));
     EXPECT_EQ(host_.MarkedRows(), (std::vector<size_t>{2}));
-    EXPECT_EQ(cycle_.FptMousePos, (TPoint{150, 150}));
+    EXPECT_EQ(cycle_.mousePos, (common::Point{150, 150}));
     EXPECT_EQ(host_.timerChanges, 0);
 
     cycle_.CaptureTree({250, 250}, back);  // outside C: the top-level row is marked
-    EXPECT_EQ(host_.Flags(1), kRowFrontmost);
-    EXPECT_EQ(host_.Flags(2), (2 << 16) | kRowOutsideCursor);
-    host_.ptInRect = true;
+    EXPECT_EQ(host_.Flags(1), capture::kRowFrontmost);
+    EXPECT_EQ(host_.Flags(2), (2 << 16) | capture::kRowOutsideCursor);
+    host_.underCursor = true;
     cycle_.CaptureTree({250, 250}, back);
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"Back"}));
 }
@@ -160,7 +161,7 @@ TEST_F(CaptureTest, WithoutAQualifyingWindowTheTopLevelRowIsMarked) {
     fake_.compositionEnabled = true;
     HWND top = fake_.Add({.className = L"top",
                           .rect = {0, 0, 300, 300},
-                          .extendedFrame = TRect{200, 200, 300, 300}});
+                          .extendedFrame = common::Rect{200, 200, 300, 300}});
     fake_.Add({.parent = top, .rect = {250, 250, 260, 260}});
     fake_.SetCursor({50, 50});
     cycle_.CaptureNow();
@@ -175,14 +176,15 @@ TEST_F(CaptureTest, PointInRectFilterUsesTheInheritedRectangle) {
     // The top-level window's frame excludes the cursor (its rectangle, which WindowFromPoint
     // uses, does not), so it is captured but filtered away, and does not cut its children.
     fake_.compositionEnabled = true;
-    HWND top = fake_.Add(
-        {.className = L"top", .rect = {0, 0, 300, 300}, .extendedFrame = TRect{0, 0, 100, 100}});
+    HWND top = fake_.Add({.className = L"top",
+                          .rect = {0, 0, 300, 300},
+                          .extendedFrame = common::Rect{0, 0, 100, 100}});
     HWND p = fake_.Add({.parent = top, .className = L"P", .rect = {0, 0, 100, 100}});
     fake_.Add({.parent = p, .className = L"P1", .rect = {0, 0, 300, 300}});
     HWND w = fake_.Add({.parent = top, .className = L"W", .rect = {100, 100, 200, 200}});
     fake_.Add({.parent = w, .className = L"W1", .rect = {140, 140, 400, 400}});
     fake_.SetCursor({150, 150});
-    host_.ptInRect = true;
+    host_.underCursor = true;
     cycle_.CaptureNow();
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"W", L"W1"}));
 }
@@ -198,16 +200,16 @@ TEST_F(CaptureTest, VisibleFilterDropsWindowsUnderAnInvisibleAncestor) {
     cycle_.CaptureNow();
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"top", L"V"}));
     host_.visibleOnly = false;
-    host_.ptInRect = true;
+    host_.underCursor = true;
     cycle_.CaptureNow();
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"top", L"H", L"H1", L"V"}));
 }
 
 TEST_F(CaptureTest, FilteringEverythingAwayLeavesTheHeaderAndNoMark) {
     fake_.compositionEnabled = true;
-    fake_.Add({.rect = {0, 0, 300, 300}, .extendedFrame = TRect{200, 200, 300, 300}});
+    fake_.Add({.rect = {0, 0, 300, 300}, .extendedFrame = common::Rect{200, 200, 300, 300}});
     fake_.SetCursor({50, 50});
-    host_.ptInRect = true;
+    host_.underCursor = true;
     cycle_.CaptureNow();
     EXPECT_EQ(host_.rowCount, 1);
     EXPECT_TRUE(host_.MarkedRows().empty());
@@ -218,12 +220,12 @@ TEST_F(CaptureTest, ErrorInOneChildIsReportedOnceAndEndsTheEnumeration) {
     fake_.Add({.parent = top, .className = L"ok1", .rect = {0, 0, 10, 10}});
     HWND bad = fake_.Add({.parent = top, .className = L"bad", .rect = {0, 0, 10, 10}});
     fake_.Add({.parent = top, .className = L"after", .rect = {0, 0, 10, 10}});
-    host_.apiTest = [bad](HWND h, TPoint) -> std::wstring {
+    host_.apiTest = [bad](HWND h, common::Point) -> std::wstring {
         if (h == bad) throw std::runtime_error("テストの失敗");
         return L"";
     };
     fake_.SetCursor({5, 5});
-    cycle_.TimerTimer(true);
+    cycle_.Tick(true);
     EXPECT_EQ(host_.errors, (std::vector<std::wstring>{L"テストの失敗"}));
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"top", L"ok1"}));
     EXPECT_TRUE(host_.timerEnabled);
@@ -236,17 +238,37 @@ TEST_F(CaptureTest, EveryCaptureIsBracketedAlsoWhenItFails) {
     HWND top = fake_.Add({.rect = {0, 0, 100, 100}});
     fake_.Add({.parent = top, .rect = {0, 0, 10, 10}});
     fake_.SetCursor({5, 5});
-    cycle_.TimerTimer(true);
+    cycle_.Tick(true);
     EXPECT_EQ(host_.begins, 1);
     EXPECT_EQ(host_.ends, 1);
     EXPECT_EQ(host_.rowCount, 3);
     EXPECT_EQ(host_.rowsOutsideCapture, 0);
-    cycle_.TimerTimer(true);  // at rest
+    cycle_.Tick(true);  // at rest
     EXPECT_EQ(host_.begins, 1);
     host_.failExeLabel = true;
     EXPECT_THROW(cycle_.CaptureNow(), std::runtime_error);
     EXPECT_EQ(host_.begins, 2);
     EXPECT_EQ(host_.ends, 2);
+}
+
+// A capture that fails part-way from the timer leaves the timer on: the next tick captures again
+// instead of the view staying frozen until the user toggles pause.
+TEST_F(CaptureTest, ACaptureThatFailsFromTheTimerKeepsTheViewLive) {
+    fake_.Add({.rect = {0, 0, 100, 100}});
+    fake_.SetCursor({50, 50});
+    host_.failExeLabel = true;
+    EXPECT_THROW(cycle_.Tick(true), std::runtime_error);
+    EXPECT_TRUE(host_.timerEnabled) << "the failed capture left the timer off";
+    host_.failExeLabel = false;
+    fake_.SetCursor({60, 50});
+    cycle_.Tick(true);
+    EXPECT_EQ(host_.captures, 2);
+    EXPECT_TRUE(host_.timerEnabled);
+    // Paused, a failing forced capture leaves the timer off as a successful one does.
+    host_.paused = true;
+    host_.failExeLabel = true;
+    EXPECT_THROW(cycle_.CaptureNow(), std::runtime_error);
+    EXPECT_FALSE(host_.timerEnabled);
 }
 
 TEST_F(CaptureTest, WindowVanishingMidCaptureGivesARecordWithItsHandleOnly) {
@@ -263,33 +285,33 @@ TEST_F(CaptureTest, WindowVanishingMidCaptureGivesARecordWithItsHandleOnly) {
     ASSERT_EQ(host_.rowCount, 4);
     EXPECT_EQ(host_.rows[3].handle, b);
     EXPECT_EQ(host_.rows[3].className, L"");
-    EXPECT_EQ(host_.Flags(3) & (kRowInvisible | kRowOutsideCursor),
-              kRowInvisible | kRowOutsideCursor);
+    EXPECT_EQ(host_.Flags(3) & (capture::kRowInvisible | capture::kRowOutsideCursor),
+              capture::kRowInvisible | capture::kRowOutsideCursor);
 }
 
 TEST_F(CaptureTest, IndexOfWindowFindsTheFirstRecordInConstantTime) {
-    RecordList list;
+    capture::RecordList list;
     auto add = [&](HWND h, bool front) {
-        auto r = std::make_unique<T_Kelvo>();
-        r->hHandle = h;
+        auto r = std::make_unique<capture::WindowRecord>();
+        r->hwnd = h;
         front ? list.InsertFront(std::move(r)) : list.Append(std::move(r));
     };
     HWND h1 = reinterpret_cast<HWND>(0x10), h2 = reinterpret_cast<HWND>(0x20);
     add(h1, false);
     add(h2, false);
     add(h1, false);
-    EXPECT_EQ(IndexOfWindow(h1, list), 0);
-    EXPECT_EQ(IndexOfWindow(h2, list), 1);
+    EXPECT_EQ(capture::IndexOfWindow(h1, list), 0);
+    EXPECT_EQ(capture::IndexOfWindow(h2, list), 1);
     add(h2, true);
-    EXPECT_EQ(IndexOfWindow(h2, list), 0);
-    EXPECT_EQ(IndexOfWindow(h1, list), 1);
+    EXPECT_EQ(capture::IndexOfWindow(h2, list), 0);
+    EXPECT_EQ(capture::IndexOfWindow(h1, list), 1);
     list.RemoveAt(0);
-    EXPECT_EQ(IndexOfWindow(h2, list), 1);
-    EXPECT_EQ(IndexOfWindow(nullptr, list), -1);
-    EXPECT_EQ(IndexOfWindow(reinterpret_cast<HWND>(0x30), list), -1);
-    ClearRecordList(list);
+    EXPECT_EQ(capture::IndexOfWindow(h2, list), 1);
+    EXPECT_EQ(capture::IndexOfWindow(nullptr, list), -1);
+    EXPECT_EQ(capture::IndexOfWindow(reinterpret_cast<HWND>(0x30), list), -1);
+    capture::ClearRecordList(list);
     EXPECT_EQ(list.size(), 0u);
-    EXPECT_EQ(IndexOfWindow(h1, list), -1);
+    EXPECT_EQ(capture::IndexOfWindow(h1, list), -1);
 }
 
 }  // namespace

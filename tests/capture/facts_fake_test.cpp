@@ -29,24 +29,24 @@ class FactsTest : public testing::Test {
 
 TEST_F(FactsTest, PlainTextIsReadWithoutMessages) {
     HWND h = fake_.Add({.text = L"キャプション"});
-    EXPECT_EQ(ReadWindowText(h, true), L"キャプション");
-    EXPECT_EQ(ReadWindowText(h, false), L"キャプション");
+    EXPECT_EQ(capture::ReadWindowText(h, true), L"キャプション");
+    EXPECT_EQ(capture::ReadWindowText(h, false), L"キャプション");
     EXPECT_TRUE(fake_.sent.empty());
 }
 
 TEST_F(FactsTest, ListBoxShowsItsSelectedOrFirstItemOnlyWithFastTextOff) {
     HWND sel = fake_.Add({.kind = FakeKind::ListBox, .items = {L"one", L"two"}, .curSel = 1});
     HWND none = fake_.Add({.kind = FakeKind::ListBox, .items = {L"one", L"two"}});
-    EXPECT_EQ(ReadWindowText(sel, false), L"two");
-    EXPECT_EQ(ReadWindowText(none, false), L"one");
+    EXPECT_EQ(capture::ReadWindowText(sel, false), L"two");
+    EXPECT_EQ(capture::ReadWindowText(none, false), L"one");
     fake_.sent.clear();
-    EXPECT_EQ(ReadWindowText(none, true), L"");
+    EXPECT_EQ(capture::ReadWindowText(none, true), L"");
     EXPECT_TRUE(fake_.sent.empty()) << "fast text sends no message";
 }
 
 TEST_F(FactsTest, EmptyListBoxGivesEmptyTextAndNoComboMessage) {
     HWND empty = fake_.Add({.kind = FakeKind::ListBox});
-    EXPECT_EQ(ReadWindowText(empty, false), L"");
+    EXPECT_EQ(capture::ReadWindowText(empty, false), L"");
     EXPECT_FALSE(SentAny(CB_GETEDITSEL, CB_MSGMAX));
 }
 
@@ -54,9 +54,9 @@ TEST_F(FactsTest, ComboBoxShowsItsSelectedItem) {
     HWND combo = fake_.Add({.kind = FakeKind::ComboBox, .items = {L"red", L"green"}, .curSel = 1});
     HWND first = fake_.Add({.kind = FakeKind::ComboBox, .items = {L"red", L"green"}});
     HWND empty = fake_.Add({.kind = FakeKind::ComboBox});
-    EXPECT_EQ(ReadWindowText(combo, false), L"green");
-    EXPECT_EQ(ReadWindowText(first, false), L"red");
-    EXPECT_EQ(ReadWindowText(empty, false), L"");
+    EXPECT_EQ(capture::ReadWindowText(combo, false), L"green");
+    EXPECT_EQ(capture::ReadWindowText(first, false), L"red");
+    EXPECT_EQ(capture::ReadWindowText(empty, false), L"");
 }
 
 TEST_F(FactsTest, TextOnlyByMessageIsAskedWhenFastTextIsOff) {
@@ -76,13 +76,13 @@ TEST_F(FactsTest, TextOnlyByMessageIsAskedWhenFastTextIsOff) {
         }
         return false;
     }});
-    EXPECT_EQ(ReadWindowText(edit, false), L"edit text");
-    EXPECT_EQ(ReadWindowText(edit, true), L"");
+    EXPECT_EQ(capture::ReadWindowText(edit, false), L"edit text");
+    EXPECT_EQ(capture::ReadWindowText(edit, true), L"");
 }
 
 TEST_F(FactsTest, HungWindowGivesEmptyText) {
     HWND hung = fake_.Add({.kind = FakeKind::ListBox, .items = {L"x"}, .hung = true});
-    EXPECT_EQ(ReadWindowText(hung, false), L"");
+    EXPECT_EQ(capture::ReadWindowText(hung, false), L"");
 }
 
 // A window answers its own length messages; answers that cannot be lengths must not become
@@ -95,7 +95,7 @@ TEST_F(FactsTest, HostileLengthsAndUnterminatedTextsAreContained) {
     };
     const Case cases[] = {
         {0x7FFFFFFF, L""},  // far too large to be a text
-        {kMaxTextLength + 1, L""},
+        {capture::kMaxTextLength + 1, L""},
         {-5, L""},      // negative, and not the -1 of list and combo boxes
         {4, L"AAAAA"},  // fills the whole buffer of 5 units, no NUL
     };
@@ -113,7 +113,7 @@ TEST_F(FactsTest, HostileLengthsAndUnterminatedTextsAreContained) {
             r = 0;
             return true;
         }});
-        EXPECT_EQ(ReadWindowText(h, false), c.expected) << "length " << c.length;
+        EXPECT_EQ(capture::ReadWindowText(h, false), c.expected) << "length " << c.length;
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(FactsTest, HostileListItemLengthMovesOnToTheComboStep) {
         if (msg == CB_GETLBTEXT) std::memcpy(reinterpret_cast<wchar_t*>(lParam), L"cbx", 8);
         return true;
     }});
-    EXPECT_EQ(ReadWindowText(h, false), L"cbx");
+    EXPECT_EQ(capture::ReadWindowText(h, false), L"cbx");
 }
 
 // Each message step of the window text: a window announces one length and then writes a text of
@@ -158,7 +158,7 @@ TEST_F(FactsTest, TextLongerOrShorterThanAnnouncedIsReadWhole) {
                 }
                 return true;
             }});
-            EXPECT_EQ(ReadWindowText(h, false), text)
+            EXPECT_EQ(capture::ReadWindowText(h, false), text)
                 << "message " << step.textMsg << " announced " << l.announced;
         }
     }
@@ -174,45 +174,46 @@ TEST_F(FactsTest, ReadInsideAReadKeepsBothTexts) {
         if (msg == LB_GETTEXTLEN) r = 5;
         if (msg == LB_GETTEXT) {
             std::copy_n(L"outer", 6, reinterpret_cast<wchar_t*>(lParam));
-            innerText = ReadWindowText(inner, false);
+            innerText = capture::ReadWindowText(inner, false);
             r = 5;
         }
         return true;
     }});
-    EXPECT_EQ(ReadWindowText(outer, false), L"outer");
+    EXPECT_EQ(capture::ReadWindowText(outer, false), L"outer");
     EXPECT_EQ(innerText, L"inner text");
 }
 
 TEST_F(FactsTest, ClassNameIsCutAt255Units) {
     HWND h = fake_.Add({.className = std::wstring(300, L'c')});
-    EXPECT_EQ(GetWindowClassName(h), std::wstring(254, L'c'));
-    EXPECT_EQ(GetWindowClassName(nullptr), L"");
+    EXPECT_EQ(capture::GetWindowClassName(h), std::wstring(254, L'c'));
+    EXPECT_EQ(capture::GetWindowClassName(nullptr), L"");
 }
 
 TEST_F(FactsTest, BoundsAreInTheParentsClientCoordinates) {
-    HWND top = fake_.Add({.rect = {100, 100, 500, 400}, .client = TRect{110, 130, 490, 390}});
+    HWND top =
+        fake_.Add({.rect = {100, 100, 500, 400}, .client = common::Rect{110, 130, 490, 390}});
     HWND child = fake_.Add({.parent = top, .rect = {120, 140, 220, 180}});
-    EXPECT_EQ(GetWindowBounds(child), (TMyBounds{10, 10, 100, 40}));
-    EXPECT_EQ(GetWindowBounds(top), (TMyBounds{100, 100, 400, 300}));
-    EXPECT_EQ(GetWindowClientRect(top), (TRect{0, 0, 380, 260}));
-    EXPECT_EQ(GetWindowClientOrigin(top), (TPoint{110, 130}));
-    EXPECT_EQ(GetWindowBounds(reinterpret_cast<HWND>(0x4242)), (TMyBounds{}));
+    EXPECT_EQ(capture::GetWindowBounds(child), (common::Bounds{10, 10, 100, 40}));
+    EXPECT_EQ(capture::GetWindowBounds(top), (common::Bounds{100, 100, 400, 300}));
+    EXPECT_EQ(capture::GetWindowClientRect(top), (common::Rect{0, 0, 380, 260}));
+    EXPECT_EQ(capture::GetWindowClientOrigin(top), (common::Point{110, 130}));
+    EXPECT_EQ(capture::GetWindowBounds(reinterpret_cast<HWND>(0x4242)), (common::Bounds{}));
 }
 
 TEST_F(FactsTest, FrameRectFollowsComposition) {
-    HWND h = fake_.Add({.rect = {0, 0, 120, 100}, .extendedFrame = TRect{7, 0, 113, 93}});
-    EXPECT_EQ(GetWindowFrameRect(h), (TRect{0, 0, 120, 100}));
+    HWND h = fake_.Add({.rect = {0, 0, 120, 100}, .extendedFrame = common::Rect{7, 0, 113, 93}});
+    EXPECT_EQ(capture::GetWindowFrameRect(h), (common::Rect{0, 0, 120, 100}));
     fake_.compositionEnabled = true;
-    EXPECT_EQ(GetWindowFrameRect(h), (TRect{7, 0, 113, 93}));
+    EXPECT_EQ(capture::GetWindowFrameRect(h), (common::Rect{7, 0, 113, 93}));
     // The record keeps the larger window size beside the smaller frame.
-    T_Kelvo r;
-    r.hHandle = h;
-    FillWindowRecord(r, nullptr);
-    EXPECT_EQ(r.szWindowSize, (TMyBounds{0, 0, 120, 100}));
-    EXPECT_EQ(r.rcBoundsRect, (TRect{7, 0, 113, 93}));
+    capture::WindowRecord r;
+    r.hwnd = h;
+    capture::FillWindowRecord(r, nullptr);
+    EXPECT_EQ(r.windowBounds, (common::Bounds{0, 0, 120, 100}));
+    EXPECT_EQ(r.screenRect, (common::Rect{7, 0, 113, 93}));
     // A failing attribute query falls back to the window rectangle.
     fake_.Get(h).dwmResult = E_FAIL;
-    EXPECT_EQ(GetWindowFrameRect(h), (TRect{0, 0, 120, 100}));
+    EXPECT_EQ(capture::GetWindowFrameRect(h), (common::Rect{0, 0, 120, 100}));
 }
 
 TEST_F(FactsTest, ExePathComesInFullOrWithTheDriveLetterOfItsDevice) {
@@ -233,39 +234,39 @@ TEST_F(FactsTest, ExePathComesInFullOrWithTheDriveLetterOfItsDevice) {
     };
     for (const auto& c : cases) {
         HWND h = fake_.Add({.processId = c.pid});
-        EXPECT_EQ(GetWindowExeName(h), c.expected) << "pid " << c.pid;
+        EXPECT_EQ(capture::GetWindowExeName(h), c.expected) << "pid " << c.pid;
     }
 }
 
 TEST_F(FactsTest, SystemFolderEndsWithOneBackslash) {
-    EXPECT_EQ(GetSystemFolder(), L"C:\\windows\\system32\\");
+    EXPECT_EQ(capture::GetSystemFolder(), L"C:\\windows\\system32\\");
     fake_.SetSystemDirectory(L"C:\\");
-    EXPECT_EQ(GetSystemFolder(), L"C:\\");
+    EXPECT_EQ(capture::GetSystemFolder(), L"C:\\");
 }
 
 TEST_F(FactsTest, MousePositionFallsBackToTheLogicalCursor) {
     fake_.SetCursor({12, 34});
-    EXPECT_EQ(GetMousePos(), (TPoint{12, 34}));
+    EXPECT_EQ(capture::GetMousePos(), (common::Point{12, 34}));
     fake_.physicalCursorAvailable = false;
-    EXPECT_EQ(GetMousePos(), (TPoint{12, 34}));
+    EXPECT_EQ(capture::GetMousePos(), (common::Point{12, 34}));
 }
 
 TEST_F(FactsTest, RecordOfAWindowThatIsGoneKeepsOnlyItsHandle) {
     HWND h = fake_.Add({.className = L"X", .text = L"t", .rect = {0, 0, 5, 5}});
     fake_.Destroy(h);
-    T_Kelvo r;
-    r.hHandle = h;
-    r.iIndent = 3;
+    capture::WindowRecord r;
+    r.hwnd = h;
+    r.indent = 3;
     bool asked = false;
-    FillWindowRecord(r, [&](HWND, TPoint) {
+    capture::FillWindowRecord(r, [&](HWND, common::Point) {
         asked = true;
         return std::wstring(L"x");
     });
     EXPECT_FALSE(asked);
-    EXPECT_EQ(r.hHandle, h);
-    EXPECT_EQ(r.iIndent, 3);
-    EXPECT_TRUE(r.sClassName.empty());
-    EXPECT_EQ(r.rcBoundsRect, TRect{});
+    EXPECT_EQ(r.hwnd, h);
+    EXPECT_EQ(r.indent, 3);
+    EXPECT_TRUE(r.className.empty());
+    EXPECT_EQ(r.screenRect, common::Rect{});
 }
 
 TEST_F(FactsTest, RecordAsksTheApiTestWithAFreshCursorSample) {
@@ -277,31 +278,31 @@ TEST_F(FactsTest, RecordAsksTheApiTestWithAFreshCursorSample) {
                         .unicode = false,
                         .id = -1});
     fake_.SetCursor({7, 8});
-    T_Kelvo r;
-    r.hHandle = h;
-    TPoint seen{};
-    FillWindowRecord(r, [&](HWND hw, TPoint pt) {
+    capture::WindowRecord r;
+    r.hwnd = h;
+    common::Point seen{};
+    capture::FillWindowRecord(r, [&](HWND hw, common::Point pt) {
         seen = pt;
         return hw == h ? std::wstring(L"api") : std::wstring();
     });
-    EXPECT_EQ(seen, (TPoint{7, 8}));
-    EXPECT_EQ(r.sAPITest, L"api");
-    EXPECT_EQ(r.sClassName, L"Btn");
-    EXPECT_EQ(r.sText, L"OK");
-    EXPECT_EQ(r.iControlID, -1);
-    EXPECT_FALSE(r.bVisible);
-    EXPECT_FALSE(r.bEnabled);
-    EXPECT_FALSE(r.bUnicode);
+    EXPECT_EQ(seen, (common::Point{7, 8}));
+    EXPECT_EQ(r.apiTest, L"api");
+    EXPECT_EQ(r.className, L"Btn");
+    EXPECT_EQ(r.text, L"OK");
+    EXPECT_EQ(r.controlId, -1);
+    EXPECT_FALSE(r.visible);
+    EXPECT_FALSE(r.enabled);
+    EXPECT_FALSE(r.unicode);
 }
 
 class UnderPointTest : public FactsTest {};
 
 TEST_F(UnderPointTest, RegionThatExcludesThePointPassesToTheNextWindowDown) {
-    HWND shaped =
-        fake_.Add({.rect = {0, 0, 200, 200}, .region = std::vector<TRect>{{0, 0, 100, 100}}});
+    HWND shaped = fake_.Add(
+        {.rect = {0, 0, 200, 200}, .region = std::vector<common::Rect>{{0, 0, 100, 100}}});
     HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
-    EXPECT_EQ(GetTopWindowUnderPoint({50, 50}), shaped);
-    EXPECT_EQ(GetTopWindowUnderPoint({150, 150}), below);
+    EXPECT_EQ(capture::GetTopWindowUnderPoint({50, 50}), shaped);
+    EXPECT_EQ(capture::GetTopWindowUnderPoint({150, 150}), below);
 }
 
 TEST_F(UnderPointTest, SearchFollowsTheFirstVisibleChildAtEachLevel) {
@@ -311,10 +312,10 @@ TEST_F(UnderPointTest, SearchFollowsTheFirstVisibleChildAtEachLevel) {
     HWND a1 = fake_.Add({.parent = a, .rect = {20, 20, 100, 100}});
     fake_.Add({.parent = top, .rect = {0, 0, 300, 300}});  // a later sibling also containing
     (void)hidden;
-    TWindowSearch search{nullptr, {50, 50}};
-    fake_.EnumWindows([&](HWND h) { return SearchTopWindowProc(h, search); });
-    EXPECT_EQ(search.hFound, a1);
-    EXPECT_EQ(GetWindowUnderPoint({50, 50}), a1);
+    capture::WindowSearch search{nullptr, {50, 50}};
+    fake_.EnumWindows([&](HWND h) { return capture::SearchTopWindowProc(h, search); });
+    EXPECT_EQ(search.found, a1);
+    EXPECT_EQ(capture::GetWindowUnderPoint({50, 50}), a1);
 }
 
 // A layered click-through overlay is passed over by WindowFromPoint; the tool reports the
@@ -328,16 +329,16 @@ TEST_F(UnderPointTest, ClickThroughOverlayIsReportedUnlessFullyTransparent) {
                               .layeredFlags = LWA_ALPHA});
     HWND inner = fake_.Add({.parent = overlay, .rect = {10, 10, 100, 100}});
     HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
-    const TPoint pt{50, 50};
-    EXPECT_EQ(GetWindowUnderPoint(pt), inner);
+    const common::Point pt{50, 50};
+    EXPECT_EQ(capture::GetWindowUnderPoint(pt), inner);
     fake_.Get(overlay).layeredAlpha = 0;
-    EXPECT_EQ(GetWindowUnderPoint(pt), below);
+    EXPECT_EQ(capture::GetWindowUnderPoint(pt), below);
     fake_.Get(overlay).layeredFlags = LWA_COLORKEY;  // alpha not in use: the overlay shows
-    EXPECT_EQ(GetWindowUnderPoint(pt), inner);
+    EXPECT_EQ(capture::GetWindowUnderPoint(pt), inner);
     fake_.Get(overlay).layeredFlags = LWA_ALPHA;
     fake_.layeredAvailable = false;  // the query fails: the overlay is reported
-    EXPECT_EQ(GetWindowUnderPoint(pt), inner);
-    EXPECT_EQ(GetTopWindowUnderPoint(pt), overlay);
+    EXPECT_EQ(capture::GetWindowUnderPoint(pt), inner);
+    EXPECT_EQ(capture::GetTopWindowUnderPoint(pt), overlay);
 }
 
 // A frame of the program kept out of the search is never the answer: the windows beneath it
@@ -350,22 +351,22 @@ TEST_F(UnderPointTest, SkippedWindowIsPassedOver) {
                             .layeredFlags = LWA_ALPHA});
     HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
     HWND inner = fake_.Add({.parent = below, .rect = {10, 10, 100, 100}});
-    const TPoint pt{50, 50};
-    EXPECT_EQ(GetTopWindowUnderPoint(pt), frame) << "an opaque overlay is found";
+    const common::Point pt{50, 50};
+    EXPECT_EQ(capture::GetTopWindowUnderPoint(pt), frame) << "an opaque overlay is found";
     {
-        SearchSkip skip(frame);
-        EXPECT_TRUE(IsSkippedBySearch(frame));
-        EXPECT_FALSE(IsSkippedBySearch(below));
-        EXPECT_EQ(GetWindowUnderPoint(pt), inner);
-        TDescendants seen;
-        EXPECT_EQ(GetTopWindowUnderPoint({150, 150}, &seen), below);
-        EXPECT_EQ(seen.hTop, below);
+        capture::SearchSkip skip(frame);
+        EXPECT_TRUE(capture::IsSkippedBySearch(frame));
+        EXPECT_FALSE(capture::IsSkippedBySearch(below));
+        EXPECT_EQ(capture::GetWindowUnderPoint(pt), inner);
+        capture::Descendants seen;
+        EXPECT_EQ(capture::GetTopWindowUnderPoint({150, 150}, &seen), below);
+        EXPECT_EQ(seen.top, below);
         fake_.Get(frame).exStyle = 0;  // a frame that takes the mouse
         EXPECT_EQ(fake_.WindowFromPoint(pt), frame);
-        EXPECT_EQ(GetWindowUnderPoint(pt), inner);
+        EXPECT_EQ(capture::GetWindowUnderPoint(pt), inner);
     }
-    EXPECT_FALSE(IsSkippedBySearch(frame));
-    EXPECT_EQ(GetWindowUnderPoint(pt), frame);
+    EXPECT_FALSE(capture::IsSkippedBySearch(frame));
+    EXPECT_EQ(capture::GetWindowUnderPoint(pt), frame);
 }
 
 }  // namespace
@@ -374,27 +375,27 @@ namespace {
 
 TEST_F(FactsTest, CursorSamplerReadsAgainOnEveryTickOfTheClock) {
     fake_.SetCursor({1, 1});
-    CursorSampler sampler;
-    EXPECT_EQ(sampler.Read(), (TPoint{1, 1}));
+    capture::CursorSampler sampler;
+    EXPECT_EQ(sampler.Read(), (common::Point{1, 1}));
     fake_.SetCursor({2, 2});
-    EXPECT_EQ(sampler.Read(), (TPoint{1, 1})) << "the same tick shares one reading";
+    EXPECT_EQ(sampler.Read(), (common::Point{1, 1})) << "the same tick shares one reading";
     fake_.AdvanceTick(1);
-    EXPECT_EQ(sampler.Read(), (TPoint{2, 2}));
+    EXPECT_EQ(sampler.Read(), (common::Point{2, 2}));
 
     HWND h = fake_.Add({});
-    T_Kelvo r;
-    r.hHandle = h;
-    TPoint seen{};
+    capture::WindowRecord r;
+    r.hwnd = h;
+    common::Point seen{};
     fake_.SetCursor({3, 3});
     fake_.AdvanceTick(16);
-    FillWindowRecord(
+    capture::FillWindowRecord(
         r,
-        [&](HWND, TPoint pt) {
+        [&](HWND, common::Point pt) {
             seen = pt;
             return std::wstring();
         },
         &sampler);
-    EXPECT_EQ(seen, (TPoint{3, 3}));
+    EXPECT_EQ(seen, (common::Point{3, 3}));
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ struct GridRow {
     std::wstring className;
 };
 
-class RecordingHost : public CaptureHost {
+class RecordingHost : public capture::CaptureHost {
   public:
     bool live = true;
     bool timerEnabled = false;
     int timerChanges = 0;
-    bool ptInRect = false;
+    bool underCursor = false;
     bool visibleOnly = false;
     bool paused = false;
     bool stayOnTop = false;
@@ -34,8 +34,8 @@ class RecordingHost : public CaptureHost {
     std::vector<std::wstring> errors;
     int clears = 0;
     int captures = 0;  // row counts set, one per capture
-    std::function<std::wstring(HWND, TPoint)> apiTest;
-    CaptureCycle* cycle = nullptr;
+    std::function<std::wstring(HWND, common::Point)> apiTest;
+    capture::CaptureCycle* cycle = nullptr;
     int begins = 0;  // BeginCapture and EndCapture calls
     int ends = 0;
     int rowsOutsideCapture = 0;  // rows written while no capture was open
@@ -47,7 +47,7 @@ class RecordingHost : public CaptureHost {
         ++timerChanges;
     }
     uint32_t IdlePeriodMs() override { return 1000; }
-    bool FilterPtInRect() override { return ptInRect; }
+    bool FilterUnderCursor() override { return underCursor; }
     bool FilterVisible() override { return visibleOnly; }
     bool IsPaused() override { return paused; }
     bool IsStayOnTop() override { return stayOnTop; }
@@ -70,8 +70,8 @@ class RecordingHost : public CaptureHost {
     }
     void WriteRecordRow(int32_t index, int32_t flags) override {
         if (begins == ends) ++rowsOutsideCapture;
-        const T_Kelvo& r = cycle->List()[static_cast<size_t>(index)];
-        rows[static_cast<size_t>(index) + 1] = {std::to_wstring(flags), r.hHandle, r.sClassName};
+        const capture::WindowRecord& r = cycle->List()[static_cast<size_t>(index)];
+        rows[static_cast<size_t>(index) + 1] = {std::to_wstring(flags), r.hwnd, r.className};
     }
     std::wstring GetFlagsCell(int32_t row) override {
         return rows.at(static_cast<size_t>(row)).flags;
@@ -79,17 +79,17 @@ class RecordingHost : public CaptureHost {
     void SetFlagsCell(int32_t row, const std::wstring& text) override {
         rows.at(static_cast<size_t>(row)).flags = text;
     }
-    std::wstring GetAPITestText(HWND h, TPoint pt) override {
+    std::wstring GetAPITestText(HWND h, common::Point pt) override {
         return apiTest ? apiTest(h, pt) : L"";
     }
     void ReportCaptureError(const std::wstring& message) override { errors.push_back(message); }
 
-    int64_t Flags(size_t row) const { return TextToInt64(rows.at(row).flags); }
+    int64_t Flags(size_t row) const { return common::TextToInt64(rows.at(row).flags); }
     // Rows (1-based) whose frontmost bit is set.
     std::vector<size_t> MarkedRows() const {
         std::vector<size_t> marked;
         for (size_t i = 1; i < rows.size(); ++i) {
-            if (Flags(i) & kRowFrontmost) marked.push_back(i);
+            if (Flags(i) & capture::kRowFrontmost) marked.push_back(i);
         }
         return marked;
     }

@@ -83,12 +83,12 @@ TEST(FakeWindowSystem, MissingRunTimeFunctionsFail) {
     EXPECT_FALSE(fake.DwmGetWindowAttribute(h, 9, &rc, sizeof rc).available);
 
     fake.SetCursor({5, 6});
-    TPoint pt{};
+    common::Point pt{};
     EXPECT_TRUE(fake.GetPhysicalCursorPos(pt));
     fake.physicalCursorAvailable = false;
     EXPECT_FALSE(fake.GetPhysicalCursorPos(pt));
     EXPECT_TRUE(fake.GetCursorPos(pt));
-    EXPECT_EQ(pt, (TPoint{5, 6}));
+    EXPECT_EQ(pt, (common::Point{5, 6}));
 }
 
 TEST(FakeWindowSystem, ProcessesAndDrives) {

@@ -61,13 +61,13 @@ class RealStage final : public Stage {
     }
 
   private:
-    HWND Child(HWND parent, TRect rc, const wchar_t* text, DWORD style = WS_VISIBLE) {
+    HWND Child(HWND parent, common::Rect rc, const wchar_t* text, DWORD style = WS_VISIBLE) {
         children_.push_back(
             CreateTestWindow({.parent = parent, .rect = rc, .text = text, .style = style}));
         return children_.back().get();
     }
-    UniqueWindow top_;
-    std::vector<UniqueWindow> children_;
+    common::UniqueWindow top_;
+    std::vector<common::UniqueWindow> children_;
 };
 
 class FakeStage final : public Stage {
@@ -81,7 +81,7 @@ class FakeStage final : public Stage {
         s.b = fake_.Add({.parent = s.top,
                          .text = L"B",
                          .rect = {320, 110, 470, 260},
-                         .region = std::vector<TRect>{{0, 0, 75, 150}}});
+                         .region = std::vector<common::Rect>{{0, 0, 75, 150}}});
         s.h = fake_.Add(
             {.parent = s.top, .text = L"H", .rect = {110, 300, 210, 350}, .visible = false});
         s.h1 = fake_.Add({.parent = s.h, .text = L"H1", .rect = {115, 305, 160, 340}});
@@ -165,17 +165,17 @@ TEST_P(SceneTest, AncestorsAndVisibility) {
 }
 
 TEST_P(SceneTest, Geometry) {
-    TRect rc;
+    common::Rect rc;
     ASSERT_TRUE(ws().GetWindowRect(s_.a1, rc));
-    EXPECT_EQ(rc, (TRect{130, 130, 180, 180}));
+    EXPECT_EQ(rc, (common::Rect{130, 130, 180, 180}));
     ASSERT_TRUE(ws().GetClientRect(s_.a, rc));
-    EXPECT_EQ(rc, (TRect{0, 0, 200, 150}));
-    TPoint pt{0, 0};
+    EXPECT_EQ(rc, (common::Rect{0, 0, 200, 150}));
+    common::Point pt{0, 0};
     ASSERT_TRUE(ws().ClientToScreen(s_.a, pt));
-    EXPECT_EQ(pt, (TPoint{110, 110}));
+    EXPECT_EQ(pt, (common::Point{110, 110}));
     pt = {130, 130};
     ASSERT_TRUE(ws().ScreenToClient(s_.a, pt));
-    EXPECT_EQ(pt, (TPoint{20, 20}));
+    EXPECT_EQ(pt, (common::Point{20, 20}));
 }
 
 TEST_P(SceneTest, WindowRegionHitTest) {

@@ -31,7 +31,7 @@ TEST(SystemFunction, LoadsFromTheSystemDirectoryOnly) {
     const std::wstring dir = winsys::SystemDirectoryPath();
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), L'\\');
-    UniqueModule dwm = winsys::LoadSystemLibrary(L"Dwmapi.dll");
+    common::UniqueModule dwm = winsys::LoadSystemLibrary(L"Dwmapi.dll");
     ASSERT_TRUE(dwm);
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(dwm.get(), path, MAX_PATH);
@@ -45,10 +45,10 @@ TEST(Win32WindowSystem, CursorFollowsSetCursorPos) {
     auto w = CreateTestWindow({.rect = {0, 0, 10, 10}});
     testing_support::PumpFor(200);
     ASSERT_TRUE(SetCursorPos(321, 234));
-    TPoint pt{};
+    common::Point pt{};
     ASSERT_TRUE(ws.GetCursorPos(pt));
-    EXPECT_EQ(pt, (TPoint{321, 234}));
-    TPoint physical{};
+    EXPECT_EQ(pt, (common::Point{321, 234}));
+    common::Point physical{};
     ASSERT_TRUE(ws.GetPhysicalCursorPos(physical));
     EXPECT_EQ(physical, pt);
 }
@@ -61,7 +61,7 @@ TEST(Win32WindowSystem, DestroyedWindowFailsEveryQuery) {
         gone = w.get();
         EXPECT_TRUE(ws.IsWindow(gone));
     }
-    TRect rc{1, 2, 3, 4};
+    common::Rect rc{1, 2, 3, 4};
     EXPECT_FALSE(ws.IsWindow(gone));
     EXPECT_FALSE(ws.GetWindowRect(gone, rc));
     LRESULT r = 5;
