@@ -51,7 +51,7 @@ std::wstring SystemFolderFile(const wchar_t* name) {
 std::wstring ProcessImageDevicePath(HANDLE process) {
     const std::wstring dll = SystemFolderFile(L"Psapi.dll");
     if (dll.empty()) return {};
-    UniqueModule module(LoadLibraryW(dll.c_str()));
+    common::UniqueModule module(LoadLibraryW(dll.c_str()));
     if (!module) return {};
     using GetImageName = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD);
     auto getImageName =
@@ -65,7 +65,8 @@ std::wstring ExecutableOfWindow(HWND hwnd) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     if (pid == 0) return {};
-    UniqueProcess process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+    common::UniqueProcess process(
+        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
     if (!process) return {};
     std::wstring path = GrowingBuffer([&](wchar_t* buffer, DWORD size) {
         return GetModuleFileNameExW(process.get(), nullptr, buffer, size);
@@ -169,8 +170,8 @@ std::wstring GetOwnExePath() {
 
 std::wstring ProductNameCaption() {
     const std::wstring exe = GetOwnExePath();
-    TMyFileVersionInfo info = ReadFileVersionInfo(exe);
-    if (!info.ProductName.empty()) return info.ProductName;
+    common::VersionInfo info = common::ReadVersionInfo(exe);
+    if (!info.productName.empty()) return info.productName;
     return FileTitle(exe);
 }
 

@@ -38,71 +38,71 @@ void CutAtNul(std::wstring& text) {
 
 }  // namespace
 
-const wchar_t* NewLineText(TMyNewLine newLine) {
+const wchar_t* NewLineText(LineBreak newLine) {
     switch (newLine) {
-        case nlCR:
+        case LineBreak::Cr:
             return L"\r";
-        case nlLF:
+        case LineBreak::Lf:
             return L"\n";
         default:
             return L"\r\n";
     }
 }
 
-TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count) {
+Encoding DetectCharCode(const uint8_t* bytes, size_t count) {
     return DetectCharCode(bytes, count, DetectCodePage);
 }
 
-TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count, CodePageDetector detector) {
-    if (count > 2 && StartsWith(bytes, count, {0xEF, 0xBB, 0xBF})) return cdUTF_8;
-    if (count > 1 && StartsWith(bytes, count, {0xFF, 0xFE})) return cdUnicodeLE;
-    if (count > 1 && StartsWith(bytes, count, {0xFE, 0xFF})) return cdUnicodeBE;
-    const TMyCharCode code = CodePageToCharCode(detector(bytes, count));
+Encoding DetectCharCode(const uint8_t* bytes, size_t count, CodePageDetector detector) {
+    if (count > 2 && StartsWith(bytes, count, {0xEF, 0xBB, 0xBF})) return Encoding::Utf8Bom;
+    if (count > 1 && StartsWith(bytes, count, {0xFF, 0xFE})) return Encoding::Utf16LeBom;
+    if (count > 1 && StartsWith(bytes, count, {0xFE, 0xFF})) return Encoding::Utf16BeBom;
+    const Encoding code = CodePageToCharCode(detector(bytes, count));
     // A stray zero byte would make the byte heuristic answer UTF-16 or a dump for what is plain
     // text, and a settings file read so loses every setting and is saved as mojibake or not at
     // all. Zero bytes decide only when they are those of UTF-16 text, or the rest is no text.
-    if ((code == cdSJis || code == cdUTF_16LE || code == cdUTF_16BE) &&
+    if ((code == Encoding::Ansi || code == Encoding::Utf16Le || code == Encoding::Utf16Be) &&
         NarrowTextWithStrayZeros(bytes, count)) {
-        return cdSJis;
+        return Encoding::Ansi;
     }
-    if (code == cdSJis) return GuessCharCodeByBytes(bytes, count);
+    if (code == Encoding::Ansi) return GuessCharCodeByBytes(bytes, count);
     return code;
 }
 
-TMyCharCode CodePageToCharCode(uint32_t codePage) {
+Encoding CodePageToCharCode(uint32_t codePage) {
     switch (codePage) {
         case 1200:
-            return cdUTF_16LE;
+            return Encoding::Utf16Le;
         case 1201:
-            return cdUTF_16BE;
+            return Encoding::Utf16Be;
         case 20932:
         case 51932:
         case 51936:
         case 51949:
-            return cdEUC;
+            return Encoding::EucJp;
         case 50220:
         case 50221:
         case 50222:
         case 50225:
         case 50227:
-            return cdJIS;
+            return Encoding::Iso2022Jp;
         case 65000:
-            return cdUTF_7;
+            return Encoding::Utf7;
         case 65001:
-            return cdUTF_8N;
+            return Encoding::Utf8;
         default:
-            return cdSJis;
+            return Encoding::Ansi;
     }
 }
 
-TMyCharCode GuessCharCodeByBytes(const uint8_t* bytes, size_t count) {
+Encoding GuessCharCodeByBytes(const uint8_t* bytes, size_t count) {
     if (!bytes) count = 0;
     if (count == 0 || std::memchr(bytes, 0, count) == nullptr) {
-        return ValidShiftJisByHeuristic(bytes, count) ? cdSJis : cdBINDUMP;
+        return ValidShiftJisByHeuristic(bytes, count) ? Encoding::Ansi : Encoding::HexDump;
     }
-    if (HasKanaShare(BytesToText(bytes, 0, count, cdUTF_16LE))) return cdUTF_16LE;
-    if (HasKanaShare(BytesToText(bytes, 0, count, cdUTF_16BE))) return cdUTF_16BE;
-    return cdBINDUMP;
+    if (HasKanaShare(BytesToText(bytes, 0, count, Encoding::Utf16Le))) return Encoding::Utf16Le;
+    if (HasKanaShare(BytesToText(bytes, 0, count, Encoding::Utf16Be))) return Encoding::Utf16Be;
+    return Encoding::HexDump;
 }
 
 bool HasKanaShare(std::wstring_view text) {
@@ -115,45 +115,45 @@ bool HasKanaShare(std::wstring_view text) {
     return kana * 100 > text.size();
 }
 
-std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, TMyCharCode code) {
+std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, Encoding code) {
     if (!bytes) return {};
     const uint8_t* p = bytes + start;
     if (StartsWith(p, count, {0xEF, 0xBB, 0xBF})) {
-        code = cdUTF_8;
+        code = Encoding::Utf8Bom;
         p += 3;
         count -= 3;
     } else if (StartsWith(p, count, {0xFF, 0xFE})) {
-        code = cdUnicodeLE;
+        code = Encoding::Utf16LeBom;
         p += 2;
         count -= 2;
     } else if (StartsWith(p, count, {0xFE, 0xFF})) {
-        code = cdUnicodeBE;
+        code = Encoding::Utf16BeBom;
         p += 2;
         count -= 2;
     }
     const auto* chars = reinterpret_cast<const char*>(p);
     std::wstring text;
     switch (code) {
-        case cdUnicodeLE:
-        case cdUTF_16LE:
+        case Encoding::Utf16LeBom:
+        case Encoding::Utf16Le:
             return Utf16Units(p, count, false);
-        case cdUnicodeBE:
-        case cdUTF_16BE:
+        case Encoding::Utf16BeBom:
+        case Encoding::Utf16Be:
             return Utf16Units(p, count, true);
-        case cdUTF_8:
-        case cdUTF_8N:
+        case Encoding::Utf8Bom:
+        case Encoding::Utf8:
             text = DecodeCodePage(CP_UTF8, chars, count);
             break;
-        case cdUTF_7:
+        case Encoding::Utf7:
             text = DecodeCodePage(CP_UTF7, chars, count);
             break;
-        case cdJIS:
+        case Encoding::Iso2022Jp:
             text = DecodeCodePage(50220, chars, count);
             break;
-        case cdEUC:
+        case Encoding::EucJp:
             text = DecodeCodePage(20932, chars, count);
             break;
-        case cdBINDUMP:
+        case Encoding::HexDump:
             text = HexDumpText(p, count);
             break;
         default:

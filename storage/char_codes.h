@@ -11,49 +11,50 @@
 
 namespace storage {
 
-// The character code of a file. Any value above cdBINDUMP reads as cdAuto and writes as cdSJis.
-enum TMyCharCode : uint8_t {
-    cdAuto = 0,       // read: detect; write: ANSI when nothing is lost, else UTF-8 with mark
-    cdSJis = 1,       // the system ANSI code page (Shift-JIS, 932, on a Japanese system)
-    cdUnicodeLE = 2,  // UTF-16LE, written with the mark FF FE
-    cdUTF_16LE = 3,   // UTF-16LE without mark
-    cdUnicodeBE = 4,  // UTF-16BE, written with the mark FE FF
-    cdUTF_16BE = 5,   // UTF-16BE without mark
-    cdUTF_8 = 6,      // UTF-8, written with the mark EF BB BF
-    cdUTF_8N = 7,     // UTF-8 without mark
-    cdUTF_7 = 8,      // UTF-7 (code page 65000)
-    cdJIS = 9,        // ISO-2022-JP (code page 50220)
-    cdEUC = 10,       // EUC-JP (code page 20932)
-    cdBINDUMP = 11,   // read: hexadecimal dump of the bytes; write: as cdSJis
+// The character code of a file. Any value above Encoding::HexDump reads as Encoding::Detect and
+// writes as Encoding::Ansi.
+enum class Encoding : uint8_t {
+    Detect = 0,      // read: detect; write: ANSI when nothing is lost, else UTF-8 with mark
+    Ansi = 1,        // the system ANSI code page (Shift-JIS, 932, on a Japanese system)
+    Utf16LeBom = 2,  // UTF-16LE, written with the mark FF FE
+    Utf16Le = 3,     // UTF-16LE without mark
+    Utf16BeBom = 4,  // UTF-16BE, written with the mark FE FF
+    Utf16Be = 5,     // UTF-16BE without mark
+    Utf8Bom = 6,     // UTF-8, written with the mark EF BB BF
+    Utf8 = 7,        // UTF-8 without mark
+    Utf7 = 8,        // UTF-7 (code page 65000)
+    Iso2022Jp = 9,   // ISO-2022-JP (code page 50220)
+    EucJp = 10,      // EUC-JP (code page 20932)
+    HexDump = 11,    // read: hexadecimal dump of the bytes; write: as Encoding::Ansi
 };
 
 // The line break of a list's text form. Any other value means CR LF.
-enum TMyNewLine : uint8_t {
-    nlCRLF = 0,
-    nlCR = 1,
-    nlLF = 2,
+enum class LineBreak : uint8_t {
+    CrLf = 0,
+    Cr = 1,
+    Lf = 2,
 };
 
 // CR LF, CR or LF; CR LF for any value outside the enumeration.
-const wchar_t* NewLineText(TMyNewLine newLine);
+const wchar_t* NewLineText(LineBreak newLine);
 
 // The code of a byte block: a mark first, then the detected code page, then for the ANSI answer
 // the byte heuristic. Callers pass at most the first 1024 bytes of a file. Zero bytes that are
 // not those of UTF-16 text, in a block that is otherwise text in the ANSI code page (a stray
-// zero byte, zeros padding the end), give cdSJis: neither the heuristic's UTF-16 or dump nor a
-// detector's UTF-16 answer (see NarrowTextWithStrayZeros in byte_scans.h).
-TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count);
+// zero byte, zeros padding the end), give Encoding::Ansi: neither the heuristic's UTF-16 or dump
+// nor a detector's UTF-16 answer (see NarrowTextWithStrayZeros in byte_scans.h).
+Encoding DetectCharCode(const uint8_t* bytes, size_t count);
 
 // A detector of a block's Windows code page, such as DetectCodePage.
 using CodePageDetector = uint32_t (*)(const uint8_t* bytes, size_t count);
 
 // DetectCharCode with the code page taken from the given detector (so that one table of samples
 // can run through the platform's detector and the library's own).
-TMyCharCode DetectCharCode(const uint8_t* bytes, size_t count, CodePageDetector detector);
+Encoding DetectCharCode(const uint8_t* bytes, size_t count, CodePageDetector detector);
 
 // The character code of a Windows code page; everything that is not a Unicode, EUC or JIS code
-// page counts as the ANSI code page (cdSJis).
-TMyCharCode CodePageToCharCode(uint32_t codePage);
+// page counts as the ANSI code page (Encoding::Ansi).
+Encoding CodePageToCharCode(uint32_t codePage);
 
 // The Windows code page of a byte block. The platform's language detector (IMultiLanguage2)
 // answers first; where it cannot (it is missing, or answers E_NOTIMPL as under Wine), the
@@ -73,14 +74,14 @@ std::optional<uint32_t> DetectCodePageByPlatform(const uint8_t* bytes, size_t co
 uint32_t DetectCodePageOwn(const uint8_t* bytes, size_t count);
 
 // The Shift-JIS / UTF-16 / binary heuristic over the bytes.
-TMyCharCode GuessCharCodeByBytes(const uint8_t* bytes, size_t count);
+Encoding GuessCharCodeByBytes(const uint8_t* bytes, size_t count);
 
 // True when more than 1 % of the text's UTF-16 units are hiragana or katakana; true when empty.
 bool HasKanaShare(std::wstring_view text);
 
 // Decodes count bytes from start. A mark at start overrides the code and is skipped. The result
 // ends at its first U+0000.
-std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, TMyCharCode code);
+std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, Encoding code);
 
 // The hexadecimal dump: one line of 68 ANSI characters per 16 bytes, each ending with CR.
 std::wstring HexDumpText(const uint8_t* bytes, size_t count);

@@ -77,7 +77,7 @@ bool LooksLikeUtf16(const uint8_t* bytes, size_t count, bool bigEndian) {
 
 std::optional<uint32_t> DetectCodePageByPlatform(const uint8_t* bytes, size_t count) {
     if (!bytes || count == 0 || count > INT_MAX) return std::nullopt;
-    UniqueComPtr<IMultiLanguage2> detector;
+    common::UniqueComPtr<IMultiLanguage2> detector;
     HRESULT hr = CoCreateInstance(kClsidMultiLanguage, nullptr, CLSCTX_INPROC_SERVER,
                                   kIidMultiLanguage2, reinterpret_cast<void**>(detector.put()));
     if (FAILED(hr) || !detector) return std::nullopt;

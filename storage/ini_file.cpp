@@ -1,4 +1,4 @@
-// TMyIniFile: the file image, the section index, the section cache and the section operations.
+// IniFile: the file image, the section index, the section cache and the section operations.
 #include "storage/ini_file.h"
 
 #include <windows.h>
@@ -27,66 +27,62 @@ bool SameTextAscii(std::wstring_view a, std::wstring_view b) {
 }
 
 bool IsBlank(std::wstring_view line) {
-    return TrimControls(line).empty();
+    return common::TrimControls(line).empty();
 }
 
 }  // namespace
 
-TMyIniFile::TMyIniFile() : TMyIniFile(cdAuto) {}
+IniFile::IniFile() : IniFile(Encoding::Detect) {}
 
-TMyIniFile::TMyIniFile(TMyCharCode code)
-    : TMyIniFile(ChangeExtension(GetOwnExePath(), L".ini"), code) {}
+IniFile::IniFile(Encoding code) : IniFile(ChangeExtension(GetOwnExePath(), L".ini"), code) {}
 
-TMyIniFile::TMyIniFile(const std::wstring& fileName) : TMyIniFile(fileName, cdAuto) {}
+IniFile::IniFile(const std::wstring& fileName) : IniFile(fileName, Encoding::Detect) {}
 
-TMyIniFile::TMyIniFile(const std::wstring& fileName, TMyCharCode code)
-    : F_sFileName(fileName),
-      F_cdRequestedCode(code),
-      F_cdReadCharCode(code),
-      F_cdWriteCharCode(code) {
+IniFile::IniFile(const std::wstring& fileName, Encoding code)
+    : fileName_(fileName), requestedEncoding_(code), readEncoding_(code), writeEncoding_(code) {
     Load();
 }
 
-TMyIniFile::~TMyIniFile() {
+IniFile::~IniFile() {
     try {
-        TMyIniFile::UpdateFile();
+        IniFile::UpdateFile();
     } catch (...) {
         // A destructor reports nothing; the settings of this save are lost.
     }
 }
 
-void TMyIniFile::SetFileName(const std::wstring& fileName) {
+void IniFile::SetFileName(const std::wstring& fileName) {
     UpdateFile();
-    F_sFileName = fileName;
+    fileName_ = fileName;
     DropSectionCache();
-    F_bModified = false;
-    F_cdReadCharCode = F_cdRequestedCode;
+    modified_ = false;
+    readEncoding_ = requestedEncoding_;
     Load();
 }
 
 // ---- The file image ----
 
-void TMyIniFile::ResetImage() {
+void IniFile::ResetImage() {
     blocks_.clear();
     index_.clear();
     blocks_.push_back(Block{});
     lastLive_ = 0;
 }
 
-void TMyIniFile::Load() {
+void IniFile::Load() {
     ResetImage();
-    newLine_ = nlCRLF;
-    if (!FileExistsWild(F_sFileName)) return;
-    TMyWStrings lines;
-    lines.LoadFromFile(F_sFileName, F_cdReadCharCode);
+    newLine_ = LineBreak::CrLf;
+    if (!FileExistsWild(fileName_)) return;
+    StringList lines;
+    lines.LoadFromFile(fileName_, readEncoding_);
     // Binary data holds no settings. Kept as its dump it would be written back as text, read
     // as binary again next time and dumped once more, the file growing fourfold with every save.
-    if (F_cdReadCharCode == cdBINDUMP) return;
+    if (readEncoding_ == Encoding::HexDump) return;
     newLine_ = lines.NewLine();
     for (auto& item : lines.UStrings().Items()) AppendLine(std::move(item.Text));
 }
 
-void TMyIniFile::AppendLine(std::wstring line) {
+void IniFile::AppendLine(std::wstring line) {
     std::wstring name;
     if (ParseSectionHeader(line, name)) {
         Block block;
@@ -102,14 +98,14 @@ void TMyIniFile::AppendLine(std::wstring line) {
     blocks_[lastLive_].lines.push_back(std::move(line));
 }
 
-size_t TMyIniFile::FindSection(std::wstring_view trimmedName) const {
+size_t IniFile::FindSection(std::wstring_view trimmedName) const {
     if (trimmedName.empty()) return kNone;
     const auto it = index_.find(LocaleKey(trimmedName));
     if (it == index_.end() || it->second.empty()) return kNone;
     return it->second.front();
 }
 
-std::wstring TMyIniFile::ImageText() const {
+std::wstring IniFile::ImageText() const {
     const std::wstring_view newLine = NewLineText(newLine_);
     size_t total = 0;
     for (const Block& block : blocks_) {
@@ -128,27 +124,27 @@ std::wstring TMyIniFile::ImageText() const {
     return text;
 }
 
-void TMyIniFile::ReadSectionIndex(TMyWStrings& list) const {
+void IniFile::ReadSectionIndex(StringList& list) const {
     list.Clear();
     size_t line = 0;
     for (size_t i = 0; i < blocks_.size(); ++i) {
         const Block& block = blocks_[i];
         if (!block.live) continue;
-        if (i > 0) list.Add(FormatW(L"%ls\x01%zu", block.name.c_str(), line));
+        if (i > 0) list.Add(common::FormatW(L"%ls\x01%zu", block.name.c_str(), line));
         line += block.lines.size();
     }
 }
 
 // ---- The section cache ----
 
-void TMyIniFile::DropSectionCache() {
-    F_sSection.clear();
-    F_slSectionData.Clear();
-    F_bSectionModified = false;
+void IniFile::DropSectionCache() {
+    section_.clear();
+    sectionData_.Clear();
+    sectionModified_ = false;
 }
 
-void TMyIniFile::DeleteSectionLines(std::wstring_view section) {
-    const std::wstring_view trimmed = TrimControls(section);
+void IniFile::DeleteSectionLines(std::wstring_view section) {
+    const std::wstring_view trimmed = common::TrimControls(section);
     const size_t found = FindSection(trimmed);
     if (found == kNone) return;
     Block& block = blocks_[found];
@@ -161,10 +157,10 @@ void TMyIniFile::DeleteSectionLines(std::wstring_view section) {
         while (lastLive_ > 0 && !blocks_[lastLive_].live) --lastLive_;
     }
     // Pending changes of the section go with it.
-    if (!F_sSection.empty() && SameTextLocale(trimmed, F_sSection)) DropSectionCache();
+    if (!section_.empty() && SameTextLocale(trimmed, section_)) DropSectionCache();
 }
 
-void TMyIniFile::CleanSectionLines(TMyWStrings& list) const {
+void IniFile::CleanSectionLines(StringList& list) const {
     auto& items = list.UStrings().Items();
     std::vector<bool> keep(items.size(), false);
     std::unordered_set<std::string> seen;
@@ -185,10 +181,10 @@ void TMyIniFile::CleanSectionLines(TMyWStrings& list) const {
     items.resize(out);
 }
 
-void TMyIniFile::LoadSectionLines(std::wstring_view section, TMyWStrings& list, bool raw) {
-    const std::wstring_view trimmed = TrimControls(section);
-    if (SameTextLocale(trimmed, F_sSection)) {
-        if (&list != &F_slSectionData) list.Assign(F_slSectionData);
+void IniFile::LoadSectionLines(std::wstring_view section, StringList& list, bool raw) {
+    const std::wstring_view trimmed = common::TrimControls(section);
+    if (SameTextLocale(trimmed, section_)) {
+        if (&list != &sectionData_) list.Assign(sectionData_);
     } else {
         list.Clear();
         const size_t found = FindSection(trimmed);
@@ -202,28 +198,28 @@ void TMyIniFile::LoadSectionLines(std::wstring_view section, TMyWStrings& list, 
     if (list.Count() > 0 && !raw) CleanSectionLines(list);
 }
 
-void TMyIniFile::SelectSection(std::wstring_view section) {
-    const std::wstring_view trimmed = TrimControls(section);
-    if (!F_sSection.empty()) {
-        if (SameTextLocale(F_sSection, trimmed)) return;  // the cache, with its changes, answers
+void IniFile::SelectSection(std::wstring_view section) {
+    const std::wstring_view trimmed = common::TrimControls(section);
+    if (!section_.empty()) {
+        if (SameTextLocale(section_, trimmed)) return;  // the cache, with its changes, answers
         WriteBackSection();
     }
     std::wstring name(trimmed);
-    LoadSectionLines(name, F_slSectionData, false);
-    F_sSection = std::move(name);
+    LoadSectionLines(name, sectionData_, false);
+    section_ = std::move(name);
 }
 
-void TMyIniFile::WriteBackSection() {
-    if (!F_bSectionModified) return;
-    StoreSection(F_sSection, F_slSectionData, false);
-    F_bSectionModified = false;
+void IniFile::WriteBackSection() {
+    if (!sectionModified_) return;
+    StoreSection(section_, sectionData_, false);
+    sectionModified_ = false;
 }
 
-void TMyIniFile::StoreSection(std::wstring_view sectionView, TMyWStrings& lines, bool raw) {
-    F_bModified = true;
+void IniFile::StoreSection(std::wstring_view sectionView, StringList& lines, bool raw) {
+    modified_ = true;
     // A copy: the name may be the cache's own, which the deletion below empties.
     const std::wstring section(sectionView);
-    const std::wstring_view trimmed = TrimControls(section);
+    const std::wstring_view trimmed = common::TrimControls(section);
     // The lines first: they may be the section cache, which the deletion below empties.
     std::vector<std::wstring> body;
     const auto& items = lines.UStrings().Items();
@@ -242,123 +238,123 @@ void TMyIniFile::StoreSection(std::wstring_view sectionView, TMyWStrings& lines,
     }
     // The cache no longer matches the file image once its section is replaced, whether or not
     // the section was in the file before.
-    const bool replacesCache = !F_sSection.empty() && SameTextLocale(trimmed, F_sSection);
+    const bool replacesCache = !section_.empty() && SameTextLocale(trimmed, section_);
     if (FindSection(trimmed) != kNone) DeleteSectionLines(section);
     AppendLine(L"[" + section + L"]");
     for (auto& line : body) AppendLine(std::move(line));
     if (!raw) AppendLine(std::wstring());
     if (replacesCache) DropSectionCache();
-    F_bSectionModified = false;
+    sectionModified_ = false;
 }
 
 // ---- Operations ----
 
-bool TMyIniFile::UpdateFile() {
-    if (!F_bModified) return false;
+bool IniFile::UpdateFile() {
+    if (!modified_) return false;
     WriteBackSection();
     bool written = false;
-    if (!F_bDebug) {
+    if (!debug_) {
         ScopedErrorMode errorMode;
         try {
-            written = WriteTextFile(F_sFileName, ImageText(), F_cdWriteCharCode);
+            written = WriteTextFile(fileName_, ImageText(), writeEncoding_);
         } catch (const std::exception&) {
             written = false;  // no memory for the text: the old file stays
         }
     }
-    F_bModified = false;
+    modified_ = false;
     return written;
 }
 
-bool TMyIniFile::SectionExists(std::wstring_view section) {
-    return FindSection(TrimControls(section)) != kNone;
+bool IniFile::SectionExists(std::wstring_view section) {
+    return FindSection(common::TrimControls(section)) != kNone;
 }
 
-void TMyIniFile::ReadSections(TMyWStrings& list) {
+void IniFile::ReadSections(StringList& list) {
     list.Clear();
     for (size_t i = 1; i < blocks_.size(); ++i) {
         if (blocks_[i].live) list.Add(blocks_[i].name);
     }
 }
 
-void TMyIniFile::ReadSection(std::wstring_view section, TMyWStrings& list) {
+void IniFile::ReadSection(std::wstring_view section, StringList& list) {
     LoadSectionLines(section, list, false);
     for (auto& item : list.UStrings().Items()) item.Text = TextBefore(item.Text, L"=");
 }
 
-void TMyIniFile::EraseSection(std::wstring_view section) {
+void IniFile::EraseSection(std::wstring_view section) {
     if (!SectionExists(section)) return;
-    F_bModified = true;
+    modified_ = true;
     DeleteSectionLines(section);
 }
 
-void TMyIniFile::ReadSectionValues(std::wstring_view section, TMyWStrings& list) {
+void IniFile::ReadSectionValues(std::wstring_view section, StringList& list) {
     LoadSectionLines(section, list, false);
 }
 
-void TMyIniFile::WriteSectionValues(std::wstring_view section, TMyWStrings& list) {
+void IniFile::WriteSectionValues(std::wstring_view section, StringList& list) {
     WriteBackSection();
     StoreSection(section, list, false);
 }
 
-void TMyIniFile::ReadSectionValues(std::wstring_view section, TStringList& list) {
-    TMyWStrings wrapper(&list);
+void IniFile::ReadSectionValues(std::wstring_view section, PlainStringList& list) {
+    StringList wrapper(&list);
     ReadSectionValues(section, wrapper);
 }
 
-void TMyIniFile::WriteSectionValues(std::wstring_view section, TStringList& list) {
-    TMyWStrings wrapper(&list);
+void IniFile::WriteSectionValues(std::wstring_view section, PlainStringList& list) {
+    StringList wrapper(&list);
     WriteSectionValues(section, wrapper);
 }
 
-void TMyIniFile::ReadSectionText(std::wstring_view section, TMyWStrings& list) {
+void IniFile::ReadSectionText(std::wstring_view section, StringList& list) {
     LoadSectionLines(section, list, true);
 }
 
-void TMyIniFile::WriteSectionText(std::wstring_view section, TMyWStrings& list) {
-    F_bModified = true;
+void IniFile::WriteSectionText(std::wstring_view section, StringList& list) {
+    modified_ = true;
     WriteBackSection();
     StoreSection(section, list, true);
 }
 
-void TMyIniFile::ReadSectionText(std::wstring_view section, TStringList& list) {
-    TMyWStrings wrapper(&list);
+void IniFile::ReadSectionText(std::wstring_view section, PlainStringList& list) {
+    StringList wrapper(&list);
     ReadSectionText(section, wrapper);
 }
 
-void TMyIniFile::WriteSectionText(std::wstring_view section, TStringList& list) {
-    TMyWStrings wrapper(&list);
+void IniFile::WriteSectionText(std::wstring_view section, PlainStringList& list) {
+    StringList wrapper(&list);
     WriteSectionText(section, wrapper);
 }
 
-void TMyIniFile::WriteSection(std::wstring_view section) {
-    if (SectionExists(section) || SameTextAscii(TrimControls(section), F_sSection)) return;
-    F_bModified = true;
+void IniFile::WriteSection(std::wstring_view section) {
+    if (SectionExists(section) || SameTextAscii(common::TrimControls(section), section_)) return;
+    modified_ = true;
     AppendLine(L"[" + std::wstring(section) + L"]");
     AppendLine(std::wstring());
 }
 
-std::wstring TMyIniFile::ReadString(std::wstring_view section, std::wstring_view key,
-                                    const std::wstring& defaultValue) {
+std::wstring IniFile::ReadString(std::wstring_view section, std::wstring_view key,
+                                 const std::wstring& defaultValue) {
     SelectSection(section);
-    const int index = F_slSectionData.IndexOfName(key);
+    const int index = sectionData_.IndexOfName(key);
     if (index < 0) return defaultValue;
-    std::wstring value = ValueOfLine(F_slSectionData.UStrings().Get(index));
+    std::wstring value = ValueOfLine(sectionData_.UStrings().Get(index));
     return value.empty() ? defaultValue : value;
 }
 
-void TMyIniFile::WriteString(std::wstring_view section, std::wstring_view key,
-                             std::wstring_view value) {
-    F_bModified = true;
+void IniFile::WriteString(std::wstring_view section, std::wstring_view key,
+                          std::wstring_view value) {
+    modified_ = true;
     SelectSection(section);
-    F_bSectionModified = true;
-    std::wstring line(TrimControls(key));
+    sectionModified_ = true;
+    std::wstring line(common::TrimControls(key));
     line += L'=';
     line += value;
-    const int index = F_slSectionData.IndexOfName(key);
+    const int index = sectionData_.IndexOfName(key);
     if (index >= 0) {
-        F_slSectionData.Put(index, line);
+        sectionData_.Put(index, line);
     } else {
-        F_slSectionData.Add(line);
+        sectionData_.Add(line);
     }
 }
 

@@ -52,7 +52,7 @@ bool FileExistsWild(const std::wstring& path) {
         if (!IsFolder(folder)) return false;
     }
     WIN32_FIND_DATAW data{};
-    UniqueFind find(FindFirstFileW(path.c_str(), &data));
+    common::UniqueFind find(FindFirstFileW(path.c_str(), &data));
     if (!find) return false;
     do {
         const std::wstring_view name = data.cFileName;
@@ -65,7 +65,7 @@ bool FileExistsWild(const std::wstring& path) {
 std::wstring TextBefore(std::wstring_view text, std::wstring_view separator) {
     const size_t at = text.find(separator);
     if (at == std::wstring_view::npos || at == 0) return {};
-    return std::wstring(TrimControls(text.substr(0, at)));
+    return std::wstring(common::TrimControls(text.substr(0, at)));
 }
 
 std::wstring TextAfter(std::wstring_view text, std::wstring_view separator) {
@@ -109,7 +109,7 @@ std::string LocaleKey(std::wstring_view text) {
     return key;
 }
 
-bool NameInList(std::wstring_view name, const TMyWStrings& list) {
+bool NameInList(std::wstring_view name, const StringList& list) {
     for (int i = 0; i < list.Count(); ++i) {
         if (SameTextLocale(list.UStrings().Get(i), name)) return true;
     }
@@ -117,7 +117,7 @@ bool NameInList(std::wstring_view name, const TMyWStrings& list) {
 }
 
 bool ParseSectionHeader(std::wstring_view line, std::wstring& name) {
-    const std::wstring_view trimmed = TrimControls(line);
+    const std::wstring_view trimmed = common::TrimControls(line);
     if (trimmed.empty() || trimmed[0] != L'[') return false;
     std::wstring_view rest = trimmed.substr(1);
     size_t skip = 0;
@@ -125,7 +125,7 @@ bool ParseSectionHeader(std::wstring_view line, std::wstring& name) {
     rest.remove_prefix(skip);
     const size_t close = rest.find(L']');
     if (close == std::wstring_view::npos || close == 0) return false;
-    const std::wstring_view found = TrimControls(rest.substr(0, close));
+    const std::wstring_view found = common::TrimControls(rest.substr(0, close));
     if (found.empty()) return false;
     name.assign(found);
     return true;
@@ -174,7 +174,7 @@ std::wstring FormatIniFloat(long double value) {
 }
 
 bool ParseIniFloat(std::wstring_view text, long double& value) {
-    std::wstring_view t = TrimControls(text);
+    std::wstring_view t = common::TrimControls(text);
     std::wstring upper(t);
     for (wchar_t& c : upper) {
         if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);

@@ -9,7 +9,7 @@
 
 namespace storage {
 
-class TMyWStrings;
+class StringList;
 
 // The path with its extension replaced (or added when it has none). An extension without a
 // leading "." gets one. Scanning back from the end, a "\", "/" or ":" means the file name has no
@@ -36,7 +36,7 @@ bool SameTextLocale(std::wstring_view a, std::wstring_view b);
 // (the locale's sort key without case).
 std::string LocaleKey(std::wstring_view text);
 // True when an item of the list equals the name by SameTextLocale.
-bool NameInList(std::wstring_view name, const TMyWStrings& list);
+bool NameInList(std::wstring_view name, const StringList& list);
 
 // A section header: after trimming, "[" then, with leading blanks skipped, a name of at least one
 // character before the first "]"; the trimmed name must not be empty. Whatever follows the "]" is
@@ -45,7 +45,7 @@ bool ParseSectionHeader(std::wstring_view line, std::wstring& name);
 
 // The integer of a stored value, read the lenient way of the whole program (TextToInt64).
 inline int64_t ParseIniInteger(std::wstring_view text) {
-    return TextToInt64(text);
+    return common::TextToInt64(text);
 }
 
 // A floating-point value as stored: 15 significant digits, the user's decimal separator, fixed

@@ -1,4 +1,5 @@
-// TMyIniFile: typed values, and the compound values (rectangles, points, sizes, bounds, fonts).
+// IniFile: typed values, and the compound values (rectangles, points, sizes, bounds, fonts).
+#include <algorithm>
 #include <climits>
 
 #include "storage/ini_file.h"
@@ -20,173 +21,207 @@ std::wstring Key(std::wstring_view key, const wchar_t* suffix) {
 
 // ---- Typed values ----
 
-int32_t TMyIniFile::ReadInteger(std::wstring_view section, std::wstring_view key,
-                                int32_t defaultValue) {
+int32_t IniFile::ReadInteger(std::wstring_view section, std::wstring_view key,
+                             int32_t defaultValue) {
     const int64_t value = ParseIniInteger(ReadString(section, key, std::to_wstring(defaultValue)));
     if (value < INT32_MIN || value > INT32_MAX) return defaultValue;
     return static_cast<int32_t>(value);
 }
 
-void TMyIniFile::WriteInteger(std::wstring_view section, std::wstring_view key, int32_t value) {
+void IniFile::WriteInteger(std::wstring_view section, std::wstring_view key, int32_t value) {
     WriteString(section, key, std::to_wstring(value));
 }
 
-bool TMyIniFile::ReadBool(std::wstring_view section, std::wstring_view key, bool defaultValue) {
+bool IniFile::ReadBool(std::wstring_view section, std::wstring_view key, bool defaultValue) {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TMyIniFile::SetBool(std::wstring_view section, std::wstring_view key, bool& value) {
+void IniFile::SetBool(std::wstring_view section, std::wstring_view key, bool& value) {
     value = ReadInteger(section, key, value ? 1 : 0) != 0;
 }
 
-void TMyIniFile::WriteBool(std::wstring_view section, std::wstring_view key, bool value) {
+void IniFile::WriteBool(std::wstring_view section, std::wstring_view key, bool value) {
     WriteInteger(section, key, value ? 1 : 0);
 }
 
-long double TMyIniFile::ReadFloat(std::wstring_view section, std::wstring_view key,
-                                  long double defaultValue) {
+long double IniFile::ReadFloat(std::wstring_view section, std::wstring_view key,
+                               long double defaultValue) {
     const std::wstring text = ReadString(section, key, std::wstring());
     if (text.empty()) return defaultValue;
     long double value = 0;
     return ParseIniFloat(text, value) ? value : 0;
 }
 
-void TMyIniFile::WriteFloat(std::wstring_view section, std::wstring_view key, long double value) {
+void IniFile::WriteFloat(std::wstring_view section, std::wstring_view key, long double value) {
     WriteString(section, key, FormatIniFloat(value));
 }
 
 // ---- Rectangles, points, sizes ----
 
-TRect TMyIniFile::ReadRect(std::wstring_view section, std::wstring_view key,
-                           const TRect& defaultValue) {
-    TRect rect;
-    rect.Left = ReadInteger(section, Key(key, L"_Left"), defaultValue.Left);
-    rect.Top = ReadInteger(section, Key(key, L"_Top"), defaultValue.Top);
-    rect.Right = ReadInteger(section, Key(key, L"_Right"), defaultValue.Right);
-    rect.Bottom = ReadInteger(section, Key(key, L"_Bottom"), defaultValue.Bottom);
+common::Rect IniFile::ReadRect(std::wstring_view section, std::wstring_view key,
+                               const common::Rect& defaultValue) {
+    common::Rect rect;
+    rect.left = ReadInteger(section, Key(key, L"_Left"), defaultValue.left);
+    rect.top = ReadInteger(section, Key(key, L"_Top"), defaultValue.top);
+    rect.right = ReadInteger(section, Key(key, L"_Right"), defaultValue.right);
+    rect.bottom = ReadInteger(section, Key(key, L"_Bottom"), defaultValue.bottom);
     return rect;
 }
 
-void TMyIniFile::WriteRect(std::wstring_view section, std::wstring_view key, const TRect& value) {
-    WriteInteger(section, Key(key, L"_Left"), value.Left);
-    WriteInteger(section, Key(key, L"_Top"), value.Top);
-    WriteInteger(section, Key(key, L"_Right"), value.Right);
-    WriteInteger(section, Key(key, L"_Bottom"), value.Bottom);
+void IniFile::WriteRect(std::wstring_view section, std::wstring_view key,
+                        const common::Rect& value) {
+    WriteInteger(section, Key(key, L"_Left"), value.left);
+    WriteInteger(section, Key(key, L"_Top"), value.top);
+    WriteInteger(section, Key(key, L"_Right"), value.right);
+    WriteInteger(section, Key(key, L"_Bottom"), value.bottom);
 }
 
-TPoint TMyIniFile::ReadPoint(std::wstring_view section, std::wstring_view key,
-                             const TPoint& defaultValue) {
-    TPoint point;
-    point.X = ReadInteger(section, Key(key, L"_X"), defaultValue.X);
-    point.Y = ReadInteger(section, Key(key, L"_Y"), defaultValue.Y);
+common::Point IniFile::ReadPoint(std::wstring_view section, std::wstring_view key,
+                                 const common::Point& defaultValue) {
+    common::Point point;
+    point.x = ReadInteger(section, Key(key, L"_X"), defaultValue.x);
+    point.y = ReadInteger(section, Key(key, L"_Y"), defaultValue.y);
     return point;
 }
 
-void TMyIniFile::WritePoint(std::wstring_view section, std::wstring_view key, const TPoint& value) {
-    WriteInteger(section, Key(key, L"_X"), value.X);
-    WriteInteger(section, Key(key, L"_Y"), value.Y);
+void IniFile::WritePoint(std::wstring_view section, std::wstring_view key,
+                         const common::Point& value) {
+    WriteInteger(section, Key(key, L"_X"), value.x);
+    WriteInteger(section, Key(key, L"_Y"), value.y);
 }
 
-SIZE TMyIniFile::ReadSize(std::wstring_view section, std::wstring_view key,
-                          const SIZE& defaultValue) {
+SIZE IniFile::ReadSize(std::wstring_view section, std::wstring_view key, const SIZE& defaultValue) {
     SIZE size;
     size.cx = ReadInteger(section, Key(key, L"_cx"), defaultValue.cx);
     size.cy = ReadInteger(section, Key(key, L"_cy"), defaultValue.cy);
     return size;
 }
 
-void TMyIniFile::WriteSize(std::wstring_view section, std::wstring_view key, const SIZE& value) {
+void IniFile::WriteSize(std::wstring_view section, std::wstring_view key, const SIZE& value) {
     WriteInteger(section, Key(key, L"_cx"), value.cx);
     WriteInteger(section, Key(key, L"_cy"), value.cy);
 }
 
 // ---- Bounds of controls and forms ----
 
-void TMyIniFile::WriteBoundsRect(std::wstring_view section, std::wstring_view key,
-                                 const TRect& rect) {
+void IniFile::WriteBoundsRect(std::wstring_view section, std::wstring_view key,
+                              const common::Rect& rect) {
     WriteRect(section, key, rect);
 }
 
-TRect TMyIniFile::ReadBoundsRect(std::wstring_view section, const IMyIniControl& control) {
+common::Rect IniFile::ReadBoundsRect(std::wstring_view section, const IniControl& control) {
     return ReadRect(section, control.Name(), control.BoundsRect());
 }
 
-void TMyIniFile::WriteBoundsRect(std::wstring_view section, const IMyIniControl& control) {
+void IniFile::WriteBoundsRect(std::wstring_view section, const IniControl& control) {
     WriteRect(section, control.Name(), control.BoundsRect());
 }
 
-TRect TMyIniFile::ReadBoundsRect(const IMyIniControl& control) {
+common::Rect IniFile::ReadBoundsRect(const IniControl& control) {
     return ReadBoundsRect(kBoundsSection, control);
 }
 
-void TMyIniFile::WriteBoundsRect(const IMyIniControl& control) {
+void IniFile::WriteBoundsRect(const IniControl& control) {
     WriteBoundsRect(kBoundsSection, control);
 }
 
-TRect TMyIniFile::ReadMonitorBoundsRect(std::wstring_view section, const IMyIniControl& form) {
-    const TRect stored = ClampRectSize(form.FromStored(ReadBoundsRect(section, form)),
-                                       form.MinSize(), form.MaxSize());
+namespace {
+
+int32_t ClampToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Stored bounds that would make a window nobody can see or use: a size that cannot show the
+// caption and the least content takes the default size, a caption on no monitor the default
+// position (the default is the control's current bounds).
+common::Rect UsableBounds(const common::Rect& stored, const IniControl& form) {
+    const common::Rect current = form.BoundsRect();
+    const SIZE usable = form.UsableSize();
+    int64_t left = stored.left, top = stored.top;
+    int64_t width = common::RectWidth(stored), height = common::RectHeight(stored);
+    if (width < usable.cx || height < usable.cy) {
+        width = common::RectWidth(current);
+        height = common::RectHeight(current);
+    }
+    if (const int32_t caption = form.CaptionHeight(); caption > 0) {
+        const RECT strip{ClampToInt32(left), ClampToInt32(top), ClampToInt32(left + width),
+                         ClampToInt32(top + caption)};
+        if (strip.right - strip.left < width || strip.bottom - strip.top < caption ||
+            !::MonitorFromRect(&strip, MONITOR_DEFAULTTONULL)) {
+            left = current.left;
+            top = current.top;
+        }
+    }
+    return {ClampToInt32(left), ClampToInt32(top), ClampToInt32(left + width),
+            ClampToInt32(top + height)};
+}
+
+}  // namespace
+
+common::Rect IniFile::ReadMonitorBoundsRect(std::wstring_view section, const IniControl& form) {
+    const common::Rect stored =
+        ClampRectSize(UsableBounds(form.FromStored(ReadBoundsRect(section, form)), form),
+                      form.MinSize(), form.MaxSize());
     return FitRectToWorkArea(stored, WorkAreaNearRect(stored));
 }
 
-TRect TMyIniFile::ReadMonitorBoundsRect(const IMyIniControl& form) {
+common::Rect IniFile::ReadMonitorBoundsRect(const IniControl& form) {
     return ReadMonitorBoundsRect(kBoundsSection, form);
 }
 
-void TMyIniFile::SetMonitorBoundsRect(std::wstring_view section, IMyIniControl& form) {
+void IniFile::SetMonitorBoundsRect(std::wstring_view section, IniControl& form) {
     form.SetBoundsRect(ReadMonitorBoundsRect(section, form));
 }
 
-void TMyIniFile::SetMonitorBoundsRect(IMyIniControl& form) {
+void IniFile::SetMonitorBoundsRect(IniControl& form) {
     SetMonitorBoundsRect(kBoundsSection, form);
 }
 
 // ---- Fonts ----
 
-void TMyIniFile::SetFont(std::wstring_view section, std::wstring_view key, TMyFontInfo& font) {
-    font.Name = ReadString(section, Key(key, L"_FontName"), font.Name);
-    font.Size = ReadInteger(section, Key(key, L"_FontSize"), font.Size);
-    font.Color = ReadInteger(section, Key(key, L"_FontColor"), font.Color);
+void IniFile::SetFont(std::wstring_view section, std::wstring_view key, FontSetting& font) {
+    font.name = ReadString(section, Key(key, L"_FontName"), font.name);
+    font.size = ReadInteger(section, Key(key, L"_FontSize"), font.size);
+    font.color = ReadInteger(section, Key(key, L"_FontColor"), font.color);
     // Each style defaults to whether the font had it before.
-    const TMyFontInfo before = font;
-    font.Bold = ReadBool(section, Key(key, L"_FontStyleBold"), before.Bold);
-    font.Italic = ReadBool(section, Key(key, L"_FontStyleItalic"), before.Italic);
-    font.Underline = ReadBool(section, Key(key, L"_FontStyleUnderLine"), before.Underline);
-    font.StrikeOut = ReadBool(section, Key(key, L"_FontStyleStrikeOut"), before.StrikeOut);
-    font.Charset = static_cast<uint8_t>(
-        ClampInt64(ReadInteger(section, Key(key, L"_FontCharset"), font.Charset), 0, 255));
+    const FontSetting before = font;
+    font.bold = ReadBool(section, Key(key, L"_FontStyleBold"), before.bold);
+    font.italic = ReadBool(section, Key(key, L"_FontStyleItalic"), before.italic);
+    font.underline = ReadBool(section, Key(key, L"_FontStyleUnderLine"), before.underline);
+    font.strikeOut = ReadBool(section, Key(key, L"_FontStyleStrikeOut"), before.strikeOut);
+    font.charset = static_cast<uint8_t>(
+        ClampInt64(ReadInteger(section, Key(key, L"_FontCharset"), font.charset), 0, 255));
 }
 
-void TMyIniFile::WriteFont(std::wstring_view section, std::wstring_view key,
-                           const TMyFontInfo& font) {
-    WriteString(section, Key(key, L"_FontName"), font.Name);
-    WriteInteger(section, Key(key, L"_FontSize"), font.Size);
-    WriteInteger(section, Key(key, L"_FontColor"), font.Color);
-    WriteBool(section, Key(key, L"_FontStyleBold"), font.Bold);
-    WriteBool(section, Key(key, L"_FontStyleItalic"), font.Italic);
-    WriteBool(section, Key(key, L"_FontStyleUnderLine"), font.Underline);
-    WriteBool(section, Key(key, L"_FontStyleStrikeOut"), font.StrikeOut);
-    WriteInteger(section, Key(key, L"_FontCharset"), font.Charset);
+void IniFile::WriteFont(std::wstring_view section, std::wstring_view key, const FontSetting& font) {
+    WriteString(section, Key(key, L"_FontName"), font.name);
+    WriteInteger(section, Key(key, L"_FontSize"), font.size);
+    WriteInteger(section, Key(key, L"_FontColor"), font.color);
+    WriteBool(section, Key(key, L"_FontStyleBold"), font.bold);
+    WriteBool(section, Key(key, L"_FontStyleItalic"), font.italic);
+    WriteBool(section, Key(key, L"_FontStyleUnderLine"), font.underline);
+    WriteBool(section, Key(key, L"_FontStyleStrikeOut"), font.strikeOut);
+    WriteInteger(section, Key(key, L"_FontCharset"), font.charset);
 }
 
-void TMyIniFile::SetFont(std::wstring_view section, std::wstring_view key, IMyIniControl& control) {
-    TMyFontInfo font;
+void IniFile::SetFont(std::wstring_view section, std::wstring_view key, IniControl& control) {
+    FontSetting font;
     if (!control.GetFontInfo(font)) return;
     SetFont(section, key, font);
     control.SetFontInfo(font);
 }
 
-void TMyIniFile::WriteFont(std::wstring_view section, std::wstring_view key,
-                           const IMyIniControl& control) {
-    TMyFontInfo font;
+void IniFile::WriteFont(std::wstring_view section, std::wstring_view key,
+                        const IniControl& control) {
+    FontSetting font;
     if (control.GetFontInfo(font)) WriteFont(section, key, font);
 }
 
-void TMyIniFile::SetFont(std::wstring_view section, IMyIniControl& control) {
+void IniFile::SetFont(std::wstring_view section, IniControl& control) {
     SetFont(section, control.Name(), control);
 }
 
-void TMyIniFile::WriteFont(std::wstring_view section, const IMyIniControl& control) {
+void IniFile::WriteFont(std::wstring_view section, const IniControl& control) {
     WriteFont(section, control.Name(), control);
 }
 

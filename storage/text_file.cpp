@@ -33,48 +33,50 @@ struct FileBuffer {
     size_t count = 0;
 };
 
-// The code of bytes that start with a mark, with the number of mark bytes; cdAuto without one.
-TMyCharCode MarkCode(const uint8_t* bytes, size_t count, size_t& skip) {
+// The code of bytes that start with a mark, with the number of mark bytes; Encoding::Detect without
+// one.
+Encoding MarkCode(const uint8_t* bytes, size_t count, size_t& skip) {
     skip = 0;
     if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         skip = 3;
-        return cdUTF_8;
+        return Encoding::Utf8Bom;
     }
     if (count >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         skip = 2;
-        return cdUnicodeLE;
+        return Encoding::Utf16LeBom;
     }
     if (count >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
         skip = 2;
-        return cdUnicodeBE;
+        return Encoding::Utf16BeBom;
     }
-    return cdAuto;
+    return Encoding::Detect;
 }
 
 // True when detection will make a dump of a file that starts with these bytes.
 bool DetectedAsDump(const uint8_t* first, size_t count) {
     size_t skip = 0;
-    if (MarkCode(first, count, skip) != cdAuto) return false;
-    return DetectCharCode(first, std::min(count, kDetectionBytes)) == cdBINDUMP;
+    if (MarkCode(first, count, skip) != Encoding::Detect) return false;
+    return DetectCharCode(first, std::min(count, kDetectionBytes)) == Encoding::HexDump;
 }
 
 // One attempt: open, read up to byteCount bytes, close. The dump of a binary file takes four
 // times its size: one beyond the dump's limit is TooLarge as soon as its first bytes show it (or
-// at once when the code is cdBINDUMP).
-ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, TMyCharCode code,
+// at once when the code is Encoding::HexDump).
+ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, Encoding code,
                     FileBuffer& buffer) {
-    UniqueFile file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    common::UniqueFile file(CreateFileW(fileName.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return ReadResult::Failed;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return ReadResult::Failed;
     // Never more room than the file can fill.
     const auto toRead = static_cast<size_t>(std::min<int64_t>(byteCount, size.QuadPart));
-    if (code == cdBINDUMP && toRead > kMaxHexDumpBytes) return ReadResult::TooLarge;
+    if (code == Encoding::HexDump && toRead > kMaxHexDumpBytes) return ReadResult::TooLarge;
     buffer.bytes.reset(new (std::nothrow) uint8_t[toRead + 2]);
     if (!buffer.bytes) return ReadResult::TooLarge;
     size_t done = 0;
-    bool checked = code != cdAuto || toRead <= kMaxHexDumpBytes;
+    bool checked = code != Encoding::Detect || toRead <= kMaxHexDumpBytes;
     while (done < toRead) {
         // The detection window comes first when the file may be too large to dump.
         const size_t chunk = checked ? kIoChunk : kDetectionBytes;
@@ -144,7 +146,7 @@ bool ReplaceWithParts(const std::wstring& fileName, std::initializer_list<std::s
     }
 
     std::wstring temp;
-    UniqueFile file;
+    common::UniqueFile file;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
         wchar_t name[40];
         swprintf(name, 40, L"~kelvo%lx-%x.tmp", GetCurrentProcessId(), counter++);
@@ -218,37 +220,38 @@ uint32_t CompositeCheck(std::wstring_view text) {
 // those are all ASCII they say nothing about the rest, which may hold UTF-8 that the ANSI code
 // page would garble (and a save then corrupt): then the whole text up to its first zero byte
 // decides between the two.
-TMyCharCode DetectFileCode(const uint8_t* bytes, size_t count) {
+Encoding DetectFileCode(const uint8_t* bytes, size_t count) {
     const size_t window = std::min(count, kDetectionBytes);
-    const TMyCharCode code = DetectCharCode(bytes, window);
-    if (code != cdSJis || count == window || !AllAscii(bytes, window)) return code;
+    const Encoding code = DetectCharCode(bytes, window);
+    if (code != Encoding::Ansi || count == window || !AllAscii(bytes, window)) return code;
     const size_t textLength = LengthToZero(bytes, count);
-    return ValidUtf8WithNonAscii(bytes + window, textLength - window, false) ? cdUTF_8N : code;
+    return ValidUtf8WithNonAscii(bytes + window, textLength - window, false) ? Encoding::Utf8
+                                                                             : code;
 }
 
-// Decodes by the code; cdSJis stands for every code without a decoder of its own.
-std::wstring DecodeAs(const uint8_t* bytes, size_t count, size_t skip, TMyCharCode& code) {
+// Decodes by the code; Encoding::Ansi stands for every code without a decoder of its own.
+std::wstring DecodeAs(const uint8_t* bytes, size_t count, size_t skip, Encoding& code) {
     const auto* chars = reinterpret_cast<const char*>(bytes);
     switch (code) {
-        case cdBINDUMP:
+        case Encoding::HexDump:
             return HexDumpText(bytes, count);
-        case cdUTF_8:
-        case cdUTF_8N:
+        case Encoding::Utf8Bom:
+        case Encoding::Utf8:
             return DecodeCodePage(CP_UTF8, chars + skip, LengthToZero(bytes + skip, count - skip));
-        case cdUnicodeLE:
-        case cdUTF_16LE:
-        case cdUnicodeBE:
-        case cdUTF_16BE:
+        case Encoding::Utf16LeBom:
+        case Encoding::Utf16Le:
+        case Encoding::Utf16BeBom:
+        case Encoding::Utf16Be:
             return Utf16FromBuffer(bytes + skip, count - skip + 2,
-                                   code == cdUnicodeBE || code == cdUTF_16BE);
-        case cdUTF_7:
+                                   code == Encoding::Utf16BeBom || code == Encoding::Utf16Be);
+        case Encoding::Utf7:
             return DecodeCodePage(CP_UTF7, chars, LengthToZero(bytes, count));
-        case cdJIS:
+        case Encoding::Iso2022Jp:
             return DecodeCodePage(50220, chars, LengthToZero(bytes, count));
-        case cdEUC:
+        case Encoding::EucJp:
             return DecodeCodePage(20932, chars, LengthToZero(bytes, count));
         default:
-            code = cdSJis;
+            code = Encoding::Ansi;
             return DecodeCodePage(CP_ACP, chars, LengthToZero(bytes, count));
     }
 }
@@ -256,14 +259,14 @@ std::wstring DecodeAs(const uint8_t* bytes, size_t count, size_t skip, TMyCharCo
 // bytes[count] and bytes[count + 1] are zero: the decoders may read up to them. False when the
 // bytes cannot be held as text (a dump beyond its limit, no memory): text is then empty and code
 // as it was.
-bool DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode& code, std::wstring& text) {
-    TMyCharCode found = code > cdBINDUMP ? cdAuto : code;
+bool DecodePadded(const uint8_t* bytes, size_t count, Encoding& code, std::wstring& text) {
+    Encoding found = code > Encoding::HexDump ? Encoding::Detect : code;
     size_t skip = 0;
-    if (found == cdAuto) {
+    if (found == Encoding::Detect) {
         found = MarkCode(bytes, count, skip);
-        if (found == cdAuto) found = DetectFileCode(bytes, count);
+        if (found == Encoding::Detect) found = DetectFileCode(bytes, count);
     }
-    if (found == cdBINDUMP && count > kMaxHexDumpBytes) return false;
+    if (found == Encoding::HexDump && count > kMaxHexDumpBytes) return false;
     try {
         text = DecodeAs(bytes, count, skip, found);
     } catch (const std::exception&) {
@@ -278,7 +281,7 @@ bool DecodePadded(const uint8_t* bytes, size_t count, TMyCharCode& code, std::ws
 
 int64_t GetFileSizeByName(const std::wstring& fileName) {
     WIN32_FIND_DATAW data{};
-    UniqueFind find(FindFirstFileW(fileName.c_str(), &data));
+    common::UniqueFind find(FindFirstFileW(fileName.c_str(), &data));
     if (!find) return 0;
     do {
         if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -288,7 +291,7 @@ int64_t GetFileSizeByName(const std::wstring& fileName) {
     return 0;
 }
 
-std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount) {
+std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code, int64_t byteCount) {
     if (byteCount <= 0) return {};
     // A failed read sounds a beep, whether the file could not be read or is too large to be held
     // as text: the user hears that the file was not taken in.
@@ -299,7 +302,8 @@ std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64
     FileBuffer buffer;
     ReadResult result = ReadResult::Failed;
     for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
-        result = ReadOnce(fileName, byteCount, code > cdBINDUMP ? cdAuto : code, buffer);
+        result = ReadOnce(fileName, byteCount, code > Encoding::HexDump ? Encoding::Detect : code,
+                          buffer);
         if (result != ReadResult::Failed) break;
         if (attempt < kReadAttempts) {
             Sleep(kRetryDelayMs);
@@ -316,11 +320,11 @@ std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64
     return text;
 }
 
-std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code) {
+std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code) {
     return ReadTextFile(fileName, code, GetFileSizeByName(fileName));
 }
 
-std::wstring FileBytesToText(const uint8_t* bytes, size_t count, TMyCharCode& code) {
+std::wstring FileBytesToText(const uint8_t* bytes, size_t count, Encoding& code) {
     if (!bytes || count == 0) return {};
     try {
         std::string padded(reinterpret_cast<const char*>(bytes), count);
@@ -337,49 +341,50 @@ bool ReplaceFileContents(const std::wstring& fileName, std::string_view bytes) {
     return ReplaceWithParts(fileName, {bytes});
 }
 
-bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, TMyCharCode code) {
+bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, Encoding code) {
     ScopedErrorMode errorMode;
     try {
         std::string bytes;
         switch (code) {
-            case cdAuto:
+            case Encoding::Detect:
                 if (!TextLosesInAnsi(text)) break;
                 [[fallthrough]];
-            case cdUTF_8:
-            case cdUTF_8N: {
+            case Encoding::Utf8Bom:
+            case Encoding::Utf8: {
                 if (!EncodeCodePage(CP_UTF8, 0, text, bytes)) return false;
                 std::string_view body = bytes;
                 if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-                if (code == cdUTF_8N) return ReplaceWithParts(fileName, {body});
+                if (code == Encoding::Utf8) return ReplaceWithParts(fileName, {body});
                 return ReplaceWithParts(fileName, {"\xEF\xBB\xBF", body});
             }
-            case cdUnicodeLE:
-            case cdUTF_16LE:
-            case cdUnicodeBE:
-            case cdUTF_16BE: {
+            case Encoding::Utf16LeBom:
+            case Encoding::Utf16Le:
+            case Encoding::Utf16BeBom:
+            case Encoding::Utf16Be: {
                 if (!text.empty() && text.front() == 0xFEFF) text.remove_prefix(1);
-                const bool big = code == cdUnicodeBE || code == cdUTF_16BE;
-                const std::string_view mark = code == cdUnicodeLE   ? "\xFF\xFE"
-                                              : code == cdUnicodeBE ? "\xFE\xFF"
-                                                                    : "";
+                const bool big = code == Encoding::Utf16BeBom || code == Encoding::Utf16Be;
+                const std::string_view mark = code == Encoding::Utf16LeBom   ? "\xFF\xFE"
+                                              : code == Encoding::Utf16BeBom ? "\xFE\xFF"
+                                                                             : "";
                 if (!big) return ReplaceWithParts(fileName, {mark, Bytes(text)});
                 std::wstring swapped(text);
                 for (wchar_t& c : swapped) c = static_cast<wchar_t>((c >> 8) | ((c & 0xFF) << 8));
                 return ReplaceWithParts(fileName, {mark, Bytes(swapped)});
             }
-            case cdUTF_7:
+            case Encoding::Utf7:
                 if (!EncodeCodePage(CP_UTF7, 0, text, bytes)) return false;
                 return ReplaceWithParts(fileName, {bytes});
-            case cdJIS:
+            case Encoding::Iso2022Jp:
                 if (!EncodeCodePage(50220, 0, text, bytes)) return false;
                 return ReplaceWithParts(fileName, {bytes});
-            case cdEUC:
+            case Encoding::EucJp:
                 if (!EncodeCodePage(20932, CompositeCheck(text), text, bytes)) return false;
                 return ReplaceWithParts(fileName, {bytes});
             default:
                 break;
         }
-        // cdSJis, cdBINDUMP, cdAuto without loss and unknown values: the ANSI code page.
+        // Encoding::Ansi, Encoding::HexDump, Encoding::Detect without loss and unknown values: the
+        // ANSI code page.
         if (!EncodeCodePage(CP_ACP, CompositeCheck(text), text, bytes)) return false;
         return ReplaceWithParts(fileName, {bytes});
     } catch (const std::exception&) {

@@ -16,21 +16,21 @@ namespace storage {
 inline constexpr int64_t kMaxTextFileBytes = INT32_MAX - 2;
 
 // Reads at most byteCount bytes from the start of the file and returns them as text. On entry
-// code is the code to use (cdAuto, or a value above cdBINDUMP, to detect it from the first 1024
-// bytes); on return it holds the code used. An explicit code skips no mark (U+FEFF stays in the
-// text). The file is opened up to four times, 200 ms apart, processing pending window messages
-// in between; when every attempt fails, one beep sounds and the text is empty. A file that
+// code is the code to use (Encoding::Detect, or a value above Encoding::HexDump, to detect it from
+// the first 1024 bytes); on return it holds the code used. An explicit code skips no mark (U+FEFF
+// stays in the text). The file is opened up to four times, 200 ms apart, processing pending window
+// messages in between; when every attempt fails, one beep sounds and the text is empty. A file that
 // yields no byte leaves the code as it was.
 // A file that cannot be held as text is refused as a failed read (one beep, empty text, the code
 // as it was), never read cut short: a byte count beyond kMaxTextFileBytes, a binary file beyond
 // kMaxHexDumpBytes (its dump would not fit), no memory for the bytes or the text.
 // Detection departs from the first 1024 bytes in one case: when they are all ASCII and the
-// whole text is valid UTF-8 with non-ASCII characters further on, it is read as cdUTF_8N (in the
-// ANSI code page those characters would be garbled, and a save would write the garbling).
-std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount);
+// whole text is valid UTF-8 with non-ASCII characters further on, it is read as Encoding::Utf8 (in
+// the ANSI code page those characters would be garbled, and a save would write the garbling).
+std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code, int64_t byteCount);
 
 // As above, reading the whole file (its size from GetFileSizeByName).
-std::wstring ReadTextFile(const std::wstring& fileName, TMyCharCode& code);
+std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code);
 
 // The size of the first non-directory entry found for the name (wildcards allowed); 0 when none.
 int64_t GetFileSizeByName(const std::wstring& fileName);
@@ -38,17 +38,17 @@ int64_t GetFileSizeByName(const std::wstring& fileName);
 // Writes the text to the file in the code and returns true on success. The text is converted
 // first and written to a new file in the same folder, which then replaces the target in one
 // step: on any failure the previous file stays as it was and the result is false.
-//   cdUTF_8, and cdAuto when the text loses characters in the ANSI code page: EF BB BF + UTF-8;
-//   cdUTF_8N: UTF-8 alone; a leading U+FEFF of the text is not written in either.
-//   cdUnicodeLE / cdUTF_16LE / cdUnicodeBE / cdUTF_16BE: mark FF FE / none / FE FF / none, then
-//   the units; a leading U+FEFF of the text is dropped first.
-//   cdUTF_7: UTF-7; cdJIS: code page 50220; cdEUC: code page 20932;
-//   every other value: the ANSI code page.
-bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, TMyCharCode code);
+//   Encoding::Utf8Bom, and Encoding::Detect when the text loses characters in the ANSI code page:
+//   EF BB BF + UTF-8; Encoding::Utf8: UTF-8 alone; a leading U+FEFF of the text is not written in
+//   either. Encoding::Utf16LeBom / Encoding::Utf16Le / Encoding::Utf16BeBom / Encoding::Utf16Be:
+//   mark FF FE / none / FE FF / none, then the units; a leading U+FEFF of the text is dropped
+//   first. Encoding::Utf7: UTF-7; Encoding::Iso2022Jp: code page 50220; Encoding::EucJp: code page
+//   20932; every other value: the ANSI code page.
+bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, Encoding code);
 
 // The decoding step of ReadTextFile over bytes already read (with the mark and detection rules).
 // On return code holds the code used.
-std::wstring FileBytesToText(const uint8_t* bytes, size_t count, TMyCharCode& code);
+std::wstring FileBytesToText(const uint8_t* bytes, size_t count, Encoding& code);
 
 // Replaces the file's contents with exactly the given bytes, in one step (see WriteTextFile).
 bool ReplaceFileContents(const std::wstring& fileName, std::string_view bytes);

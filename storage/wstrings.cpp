@@ -1,4 +1,4 @@
-// TMyWStrings: construction, the wrapped list, items, insertion and files.
+// StringList: construction, the wrapped list, items, insertion and files.
 #include "storage/wstrings.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ int ClampIndex(int index, int count) {
 }
 
 // Reserves room for a bulk addition: the items to come plus 100.
-void ReserveFor(TStringList& list, int more) {
+void ReserveFor(PlainStringList& list, int more) {
     const size_t want = static_cast<size_t>(list.Count()) + static_cast<size_t>(std::max(more, 0));
     try {
         list.Items().reserve(want + 100);
@@ -32,69 +32,69 @@ void ReserveFor(TStringList& list, int more) {
 
 }  // namespace
 
-TMyWStrings::TMyWStrings() : TMyWStrings(nullptr) {}
+StringList::StringList() : StringList(nullptr) {}
 
-TMyWStrings::TMyWStrings(TStringList* list) {
+StringList::StringList(PlainStringList* list) {
     if (list) {
         list_ = list;
         caseSensitive_ = list->CaseSensitive();
     } else {
-        owned_ = std::make_unique<TStringList>();
+        owned_ = std::make_unique<PlainStringList>();
         list_ = owned_.get();
     }
 }
 
-TMyWStrings::~TMyWStrings() {
+StringList::~StringList() {
     if (owned_) Clear();
 }
 
-void TMyWStrings::Changed() {
+void StringList::Changed() {
     if (onChange_) onChange_(*this);
 }
 
 // ---- Items ----
 
-std::wstring TMyWStrings::Get(int index) const {
+std::wstring StringList::Get(int index) const {
     if (!list_->InRange(index)) return {};
     return list_->Get(index);
 }
 
-void TMyWStrings::Put(int index, const std::wstring& text) {
+void StringList::Put(int index, const std::wstring& text) {
     if (!list_->InRange(index)) return;
     list_->Items()[static_cast<size_t>(index)].Text = text;
 }
 
-TObject* TMyWStrings::GetObjectAt(int index) const {
+ListObject* StringList::GetObjectAt(int index) const {
     if (!list_->InRange(index)) return nullptr;
     return list_->GetObjectAt(index);
 }
 
-void TMyWStrings::PutObjectAt(int index, TObject* object) {
+void StringList::PutObjectAt(int index, ListObject* object) {
     if (!list_->InRange(index)) return;
-    list_->Items()[static_cast<size_t>(index)].Object = object;
+    list_->Items()[static_cast<size_t>(index)].object = object;
 }
 
-int TMyWStrings::Add(const std::wstring& text) {
+int StringList::Add(const std::wstring& text) {
     return AddObject(text, nullptr);
 }
 
-int TMyWStrings::AddObject(const std::wstring& text, TObject* object) {
+int StringList::AddObject(const std::wstring& text, ListObject* object) {
     return InsertObject(Count(), text, object);
 }
 
-int TMyWStrings::AddName(const std::wstring& name, const std::wstring& value) {
+int StringList::AddName(const std::wstring& name, const std::wstring& value) {
     return Add(name + L"=" + value);
 }
 
-void TMyWStrings::Append(const std::wstring& text) {
+void StringList::Append(const std::wstring& text) {
     InsertObject(Count(), text, nullptr);
 }
 
-void TMyWStrings::Insert(int index, const std::wstring& text) {
+void StringList::Insert(int index, const std::wstring& text) {
     InsertObject(index, text, nullptr);
 }
 
-int TMyWStrings::InsertObject(int index, const std::wstring& text, TObject* object) {
+int StringList::InsertObject(int index, const std::wstring& text, ListObject* object) {
     std::wstring copy;
     try {
         copy = text;
@@ -105,14 +105,14 @@ int TMyWStrings::InsertObject(int index, const std::wstring& text, TObject* obje
     return InsertMoved(index, copy, object);
 }
 
-int TMyWStrings::InsertMoved(int index, std::wstring& text, TObject* object) {
+int StringList::InsertMoved(int index, std::wstring& text, ListObject* object) {
     int position;
-    if (!sorted_ || duplicates_ == dupAccept) {
+    if (!sorted_ || duplicates_ == DuplicatePolicy::Accept) {
         position = ClampIndex(index, Count());
     } else {
         int found = 0;
         if (Find(text, found)) {
-            if (duplicates_ == dupError) ShowStorageError(kDuplicateMessage);
+            if (duplicates_ == DuplicatePolicy::Error) ShowStorageError(kDuplicateMessage);
             return found;
         }
         position = found;
@@ -131,7 +131,7 @@ int TMyWStrings::InsertMoved(int index, std::wstring& text, TObject* object) {
     return position;
 }
 
-void TMyWStrings::AddStrings(const TStringList& other) {
+void StringList::AddStrings(const PlainStringList& other) {
     BeginUpdate();
     const int n = other.Count();
     ReserveFor(*list_, n);
@@ -143,20 +143,20 @@ void TMyWStrings::AddStrings(const TStringList& other) {
     EndUpdate();
 }
 
-void TMyWStrings::AddStrings(const TMyWStrings& other) {
+void StringList::AddStrings(const StringList& other) {
     AddStrings(other.UStrings());
 }
 
-void TMyWStrings::AddStrings(int count) {
+void StringList::AddStrings(int count) {
     BeginUpdate();
     ReserveFor(*list_, count);
     for (int i = 0; i < count; ++i) Add(std::wstring());
     EndUpdate();
 }
 
-void TMyWStrings::InsertStrings(int index, const TStringList& other) {
+void StringList::InsertStrings(int index, const PlainStringList& other) {
     index = ClampIndex(index, Count());
-    std::vector<TStringList::Item> copies;
+    std::vector<PlainStringList::Item> copies;
     try {
         copies.reserve(static_cast<size_t>(other.Count()));
         for (int i = 0; i < other.Count(); ++i) copies.push_back({other.Get(i), nullptr});
@@ -173,7 +173,7 @@ void TMyWStrings::InsertStrings(int index, const TStringList& other) {
     }
 }
 
-void TMyWStrings::InsertStrings(int index, const TMyWStrings& other) {
+void StringList::InsertStrings(int index, const StringList& other) {
     index = ClampIndex(index, Count());
     std::vector<std::wstring> texts;
     for (int i = 0; i < other.Count(); ++i) texts.push_back(other.UStrings().Get(i));
@@ -182,16 +182,16 @@ void TMyWStrings::InsertStrings(int index, const TMyWStrings& other) {
     EndUpdate();
 }
 
-void TMyWStrings::AddFile(const std::wstring& fileName) {
-    TMyCharCode code = cdAuto;
+void StringList::AddFile(const std::wstring& fileName) {
+    Encoding code = Encoding::Detect;
     AddText(ReadTextFile(fileName, code));
 }
 
-void TMyWStrings::AddFile(const TMyWStrings& fileNames) {
+void StringList::AddFile(const StringList& fileNames) {
     for (int i = 0; i < fileNames.Count(); ++i) AddFile(fileNames.UStrings().Get(i));
 }
 
-void TMyWStrings::Assign(const TStringList& other) {
+void StringList::Assign(const PlainStringList& other) {
     if (&other == list_) return;
     if (Count() > 0) Clear();
     try {
@@ -202,38 +202,38 @@ void TMyWStrings::Assign(const TStringList& other) {
     }
 }
 
-void TMyWStrings::Assign(const TMyWStrings& other) {
+void StringList::Assign(const StringList& other) {
     if (&other == this || other.list_ == list_) return;
     if (Count() > 0) Clear();
     AddStrings(other);
 }
 
-void TMyWStrings::Clear() {
+void StringList::Clear() {
     if (objectsFree_) {
         for (auto& item : list_->Items()) {
-            delete item.Object;
-            item.Object = nullptr;
+            delete item.object;
+            item.object = nullptr;
         }
     }
     list_->Clear();
 }
 
-void TMyWStrings::Delete(int index) {
+void StringList::Delete(int index) {
     if (!list_->InRange(index)) return;
     auto& items = list_->Items();
-    if (objectsFree_) delete items[static_cast<size_t>(index)].Object;
+    if (objectsFree_) delete items[static_cast<size_t>(index)].object;
     items.erase(items.begin() + index);
     Changed();
 }
 
-void TMyWStrings::Exchange(int index1, int index2) {
+void StringList::Exchange(int index1, int index2) {
     if (!list_->InRange(index1) || !list_->InRange(index2)) return;
     auto& items = list_->Items();
     std::swap(items[static_cast<size_t>(index1)], items[static_cast<size_t>(index2)]);
     Changed();
 }
 
-void TMyWStrings::Move(int currentIndex, int newIndex) {
+void StringList::Move(int currentIndex, int newIndex) {
     if (!list_->InRange(currentIndex) || !list_->InRange(newIndex)) return;
     if (currentIndex != newIndex) {
         auto& items = list_->Items();
@@ -248,14 +248,14 @@ void TMyWStrings::Move(int currentIndex, int newIndex) {
     Changed();
 }
 
-void TMyWStrings::Reverse() {
+void StringList::Reverse() {
     const int n = Count();
     for (int i = 0; i < n / 2; ++i) Exchange(i, n - 1 - i);
 }
 
 // ---- The wrapped list ----
 
-void TMyWStrings::Attach(TStringList* list) {
+void StringList::Attach(PlainStringList* list) {
     if (list && list == list_) return;
     if (owned_ && list) {
         Clear();
@@ -266,25 +266,25 @@ void TMyWStrings::Attach(TStringList* list) {
     } else if (owned_) {
         Clear();
     } else {
-        owned_ = std::make_unique<TStringList>();
+        owned_ = std::make_unique<PlainStringList>();
         list_ = owned_.get();
     }
 }
 
-void TMyWStrings::Detach() {
+void StringList::Detach() {
     if (owned_) {
         Clear();
         return;
     }
-    owned_ = std::make_unique<TStringList>();
+    owned_ = std::make_unique<PlainStringList>();
     list_ = owned_.get();
 }
 
-int TMyWStrings::Capacity() const {
+int StringList::Capacity() const {
     return static_cast<int>(std::min<size_t>(list_->Items().capacity(), INT_MAX));
 }
 
-void TMyWStrings::SetCapacity(int capacity) {
+void StringList::SetCapacity(int capacity) {
     if (capacity <= Count()) return;
     try {
         list_->Items().reserve(static_cast<size_t>(capacity));
@@ -295,25 +295,25 @@ void TMyWStrings::SetCapacity(int capacity) {
 
 // ---- Files ----
 
-void TMyWStrings::LoadFromFile(const std::wstring& fileName) {
-    TMyCharCode code = charCode_;
+void StringList::LoadFromFile(const std::wstring& fileName) {
+    Encoding code = charCode_;
     LoadFromFile(fileName, code);
 }
 
-void TMyWStrings::LoadFromFile(const std::wstring& fileName, TMyCharCode& code) {
+void StringList::LoadFromFile(const std::wstring& fileName, Encoding& code) {
     SetText(ReadTextFile(fileName, code));
 }
 
-void TMyWStrings::LoadFromFile(const std::wstring& fileName, TMyCharCode& code, int64_t byteCount) {
+void StringList::LoadFromFile(const std::wstring& fileName, Encoding& code, int64_t byteCount) {
     SetText(ReadTextFile(fileName, code, byteCount));
 }
 
-bool TMyWStrings::SaveToFile(const std::wstring& fileName, TMyCharCode code, TMyNewLine newLine) {
+bool StringList::SaveToFile(const std::wstring& fileName, Encoding code, LineBreak newLine) {
     newLine_ = newLine;
     return SaveToFile(fileName, code);
 }
 
-bool TMyWStrings::SaveToFile(const std::wstring& fileName, TMyCharCode code) {
+bool StringList::SaveToFile(const std::wstring& fileName, Encoding code) {
     try {
         return WriteTextFile(fileName, Text(), code);
     } catch (const std::exception&) {
@@ -321,7 +321,7 @@ bool TMyWStrings::SaveToFile(const std::wstring& fileName, TMyCharCode code) {
     }
 }
 
-bool TMyWStrings::SaveToFile(const std::wstring& fileName) {
+bool StringList::SaveToFile(const std::wstring& fileName) {
     return SaveToFile(fileName, charCode_);
 }
 

@@ -1,4 +1,4 @@
-// TMyWStrings: comparisons and sorting.
+// StringList: comparisons and sorting.
 #include <windows.h>
 
 #include <algorithm>
@@ -84,7 +84,7 @@ void SplitPath(std::wstring_view path, std::wstring_view& folder, std::wstring_v
 
 }  // namespace
 
-int TMyWStrings::CompareStrings(std::wstring_view a, std::wstring_view b) const {
+int StringList::CompareStrings(std::wstring_view a, std::wstring_view b) const {
     if (caseSensitive_) {
         const int c = a.compare(b);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -99,13 +99,13 @@ int TMyWStrings::CompareStrings(std::wstring_view a, std::wstring_view b) const 
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int TMyWStrings::DefaultCompare(TMyWStrings& list, int index1, int index2) {
-    const TStringList& items = list.UStrings();
+int StringList::DefaultCompare(StringList& list, int index1, int index2) {
+    const PlainStringList& items = list.UStrings();
     if (!items.InRange(index1) || !items.InRange(index2)) return 0;
     return list.CompareStrings(items.Get(index1), items.Get(index2));
 }
 
-int TMyWStrings::CompareFileNames(std::wstring_view a, std::wstring_view b) {
+int StringList::CompareFileNames(std::wstring_view a, std::wstring_view b) {
     if (a == b) return 0;
     std::wstring_view folderA, nameA, folderB, nameB;
     SplitPath(a, folderA, nameA);
@@ -115,18 +115,18 @@ int TMyWStrings::CompareFileNames(std::wstring_view a, std::wstring_view b) {
     return CompareNatural(nameA, nameB);
 }
 
-int TMyWStrings::FileNameCompare(TMyWStrings& list, int index1, int index2) {
-    const TStringList& items = list.UStrings();
+int StringList::FileNameCompare(StringList& list, int index1, int index2) {
+    const PlainStringList& items = list.UStrings();
     if (!items.InRange(index1) || !items.InRange(index2)) return 0;
     return CompareFileNames(items.Get(index1), items.Get(index2));
 }
 
-std::wstring TMyWStrings::ProgressMsg() const {
+std::wstring StringList::ProgressMsg() const {
     if (sortDepth_ == 0) return {};
-    return FormatW(L"リストのソート中 [%lld]", static_cast<long long>(sortDepth_));
+    return common::FormatW(L"リストのソート中 [%lld]", static_cast<long long>(sortDepth_));
 }
 
-void TMyWStrings::RemoveAdjacentDuplicates() {
+void StringList::RemoveAdjacentDuplicates() {
     auto& items = list_->Items();
     if (items.size() < 2) return;
     // An item equal to its predecessor goes; of each run of equal items the first stays.
@@ -138,7 +138,7 @@ void TMyWStrings::RemoveAdjacentDuplicates() {
     for (size_t i = 0; i < items.size(); ++i) {
         if (drop[i]) {
             // An owned object would be lost with its item.
-            if (objectsFree_) delete items[i].Object;
+            if (objectsFree_) delete items[i].object;
             continue;
         }
         if (out != i) items[out] = std::move(items[i]);
@@ -147,15 +147,15 @@ void TMyWStrings::RemoveAdjacentDuplicates() {
     items.resize(out);
 }
 
-void TMyWStrings::Reorder(int start, const std::vector<int>& order) {
+void StringList::Reorder(int start, const std::vector<int>& order) {
     auto& items = list_->Items();
-    std::vector<TStringList::Item> sorted;
+    std::vector<PlainStringList::Item> sorted;
     sorted.reserve(order.size());
     for (int index : order) sorted.push_back(std::move(items[static_cast<size_t>(index)]));
     std::move(sorted.begin(), sorted.end(), items.begin() + start);
 }
 
-void TMyWStrings::MergeSort(int start, int end, TMyWStringsSortCompare compare) {
+void StringList::MergeSort(int start, int end, SortCompare compare) {
     sortDepth_ = 0;
     if (!compare || start < 0 || end >= Count() || start >= end) return;
     std::vector<int> order;
@@ -193,14 +193,14 @@ void TMyWStrings::MergeSort(int start, int end, TMyWStringsSortCompare compare) 
     Reorder(start, order);
 }
 
-void TMyWStrings::MergeSort(TMyWStringsSortCompare compare, bool unique) {
+void StringList::MergeSort(SortCompare compare, bool unique) {
     BeginUpdate();
     MergeSort(compare);
     EndUpdate();
     if (unique) RemoveAdjacentDuplicates();
 }
 
-void TMyWStrings::QuickSortRange(int left, int right, TMyWStringsSortCompare compare) {
+void StringList::QuickSortRange(int left, int right, SortCompare compare) {
     MessagePump pump;
     while (left < right) {
         int i = left;
@@ -234,7 +234,7 @@ void TMyWStrings::QuickSortRange(int left, int right, TMyWStringsSortCompare com
     }
 }
 
-void TMyWStrings::QuickSort(TMyWStringsSortCompare compare, bool unique) {
+void StringList::QuickSort(SortCompare compare, bool unique) {
     if (compare && Count() > 1) {
         list_->BeginUpdate();
         QuickSortRange(0, Count() - 1, compare);
@@ -243,7 +243,7 @@ void TMyWStrings::QuickSort(TMyWStringsSortCompare compare, bool unique) {
     if (unique) RemoveAdjacentDuplicates();
 }
 
-void TMyWStrings::InsertionSort(TMyWStringsSortCompare compare, bool unique) {
+void StringList::InsertionSort(SortCompare compare, bool unique) {
     if (!compare || Count() < 2) return;
     BeginUpdate();
     MessagePump pump;
@@ -271,11 +271,11 @@ void TMyWStrings::InsertionSort(TMyWStringsSortCompare compare, bool unique) {
     EndUpdate();
 }
 
-void TMyWStrings::SetSorted(bool value) {
+void StringList::SetSorted(bool value) {
     sorted_ = value;
     if (!value) return;
     MergeSort();
-    if (duplicates_ != dupAccept) RemoveAdjacentDuplicates();
+    if (duplicates_ != DuplicatePolicy::Accept) RemoveAdjacentDuplicates();
 }
 
 }  // namespace storage

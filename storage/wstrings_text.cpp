@@ -1,4 +1,4 @@
-// TMyWStrings: text forms, names and values, and searches.
+// StringList: text forms, names and values, and searches.
 #include <windows.h>
 
 #include <algorithm>
@@ -28,7 +28,7 @@ bool SameTextAscii(std::wstring_view a, std::wstring_view b) {
 std::wstring_view NameOf(std::wstring_view line) {
     const size_t eq = line.find(L'=');
     if (eq == std::wstring_view::npos || eq == 0) return {};
-    return TrimControls(line.substr(0, eq));
+    return common::TrimControls(line.substr(0, eq));
 }
 
 std::wstring FoldedAscii(std::wstring_view text) {
@@ -53,7 +53,7 @@ std::wstring MapString(DWORD flags, std::wstring_view text) {
 
 // ---- Text forms ----
 
-std::wstring TMyWStrings::Text() const {
+std::wstring StringList::Text() const {
     const std::wstring_view newLine = NewLineText(newLine_);
     size_t total = 0;
     for (const auto& item : list_->Items()) total += item.Text.size() + newLine.size();
@@ -66,12 +66,12 @@ std::wstring TMyWStrings::Text() const {
     return text;
 }
 
-void TMyWStrings::SetText(std::wstring_view text) {
+void StringList::SetText(std::wstring_view text) {
     Clear();
     AddText(text);
 }
 
-void TMyWStrings::AddText(std::wstring_view text) {
+void StringList::AddText(std::wstring_view text) {
     const size_t nul = text.find(L'\0');
     if (nul != std::wstring_view::npos) text = text.substr(0, nul);
     BeginUpdate();
@@ -101,16 +101,16 @@ void TMyWStrings::AddText(std::wstring_view text) {
         }
     }
     if (sawCr && !sawLf) {
-        newLine_ = nlCR;
+        newLine_ = LineBreak::Cr;
     } else if (sawLf && !sawCr) {
-        newLine_ = nlLF;
+        newLine_ = LineBreak::Lf;
     } else {
-        newLine_ = nlCRLF;
+        newLine_ = LineBreak::CrLf;
     }
     EndUpdate();
 }
 
-std::wstring TMyWStrings::TextEx() const {
+std::wstring StringList::TextEx() const {
     MessagePump pump;
     std::wstring text;
     for (int i = 0; i < Count(); ++i) {
@@ -121,7 +121,7 @@ std::wstring TMyWStrings::TextEx() const {
     return text;
 }
 
-void TMyWStrings::SetTextEx(std::wstring_view text) {
+void StringList::SetTextEx(std::wstring_view text) {
     BeginUpdate();
     Clear();
     MessagePump pump;
@@ -140,8 +140,7 @@ void TMyWStrings::SetTextEx(std::wstring_view text) {
     EndUpdate();
 }
 
-std::wstring TMyWStrings::DelimitedWith(std::wstring_view delimiter,
-                                        std::wstring_view quote) const {
+std::wstring StringList::DelimitedWith(std::wstring_view delimiter, std::wstring_view quote) const {
     if (Count() == 1 && list_->Get(0).empty()) return std::wstring(quote) + std::wstring(quote);
     std::wstring out;
     for (int i = 0; i < Count(); ++i) {
@@ -174,15 +173,15 @@ std::wstring TMyWStrings::DelimitedWith(std::wstring_view delimiter,
     return out;
 }
 
-std::wstring TMyWStrings::DelimitedText() const {
+std::wstring StringList::DelimitedText() const {
     return DelimitedWith(delimiter_, quoteChar_);
 }
 
-std::wstring TMyWStrings::CommaText() const {
+std::wstring StringList::CommaText() const {
     return DelimitedWith(L",", L"\"");
 }
 
-void TMyWStrings::ConvertedStrings(uint32_t codePage) {
+void StringList::ConvertedStrings(uint32_t codePage) {
     outList_.Clear();
     std::string bytes;
     for (int i = 0; i < Count(); ++i) {
@@ -194,24 +193,24 @@ void TMyWStrings::ConvertedStrings(uint32_t codePage) {
     }
 }
 
-const TStringList& TMyWStrings::Utf7Strings() {
+const PlainStringList& StringList::Utf7Strings() {
     ConvertedStrings(CP_UTF7);
     return outList_;
 }
 
-const TStringList& TMyWStrings::Utf8Strings() {
+const PlainStringList& StringList::Utf8Strings() {
     ConvertedStrings(CP_UTF8);
     return outList_;
 }
 
 // ---- Names and values ----
 
-std::wstring TMyWStrings::FGetName(int index) const {
+std::wstring StringList::NameAt(int index) const {
     if (!list_->InRange(index)) return {};
     return std::wstring(NameOf(list_->Get(index)));
 }
 
-int TMyWStrings::IndexOfName(std::wstring_view name, int start) const {
+int StringList::IndexOfName(std::wstring_view name, int start) const {
     for (int i = std::max(start, 0); i < Count(); ++i) {
         const std::wstring_view itemName = NameOf(list_->Get(i));
         if (!itemName.empty() && SameTextAscii(itemName, name)) return i;
@@ -219,7 +218,7 @@ int TMyWStrings::IndexOfName(std::wstring_view name, int start) const {
     return -1;
 }
 
-std::wstring TMyWStrings::FGetValue(std::wstring_view name) const {
+std::wstring StringList::ValueOf(std::wstring_view name) const {
     const int index = IndexOfName(name);
     if (index < 0) return {};
     const std::wstring& line = list_->Get(index);
@@ -227,8 +226,8 @@ std::wstring TMyWStrings::FGetValue(std::wstring_view name) const {
     return eq == std::wstring::npos ? line : line.substr(eq + 1);
 }
 
-void TMyWStrings::FSetValue(std::wstring_view name, const std::wstring& value) {
-    const std::wstring_view trimmed = TrimControls(name);
+void StringList::SetValueOf(std::wstring_view name, const std::wstring& value) {
+    const std::wstring_view trimmed = common::TrimControls(name);
     std::wstring line(trimmed);
     line += L'=';
     line += value;
@@ -240,14 +239,14 @@ void TMyWStrings::FSetValue(std::wstring_view name, const std::wstring& value) {
     }
 }
 
-int TMyWStrings::IndexOf(std::wstring_view text, int start) const {
+int StringList::IndexOf(std::wstring_view text, int start) const {
     for (int i = std::max(start, 0); i < Count(); ++i) {
         if (CompareStrings(list_->Get(i), text) == 0) return i;
     }
     return -1;
 }
 
-int TMyWStrings::InHeadStringOf(std::wstring_view text, int start) const {
+int StringList::InHeadStringOf(std::wstring_view text, int start) const {
     const std::wstring needle = caseSensitive_ ? std::wstring(text) : FoldedAscii(text);
     for (int i = std::max(start, 0); i < Count(); ++i) {
         const std::wstring& item = list_->Get(i);
@@ -258,7 +257,7 @@ int TMyWStrings::InHeadStringOf(std::wstring_view text, int start) const {
     return -1;
 }
 
-int TMyWStrings::InStringOf(std::wstring_view text, int start) const {
+int StringList::InStringOf(std::wstring_view text, int start) const {
     const std::wstring needle = caseSensitive_ ? std::wstring(text) : FoldedAscii(text);
     for (int i = std::max(start, 0); i < Count(); ++i) {
         const std::wstring& item = list_->Get(i);
@@ -269,7 +268,7 @@ int TMyWStrings::InStringOf(std::wstring_view text, int start) const {
     return -1;
 }
 
-bool TMyWStrings::Find(std::wstring_view text, int& index) const {
+bool StringList::Find(std::wstring_view text, int& index) const {
     for (int i = 0; i < Count(); ++i) {
         const int c = CompareStrings(list_->Get(i), text);
         if (c >= 0) {
@@ -281,7 +280,7 @@ bool TMyWStrings::Find(std::wstring_view text, int& index) const {
     return false;
 }
 
-bool TMyWStrings::Equals(const TMyWStrings& other) const {
+bool StringList::Equals(const StringList& other) const {
     if (Count() != other.Count()) return false;
     for (int i = 0; i < Count(); ++i) {
         if (CompareStrings(list_->Get(i), other.UStrings().Get(i)) != 0) return false;
@@ -291,7 +290,7 @@ bool TMyWStrings::Equals(const TMyWStrings& other) const {
 
 // ---- Searches ----
 
-std::wstring TMyWStrings::NormalizeForFind(std::wstring_view text) const {
+std::wstring StringList::NormalizeForFind(std::wstring_view text) const {
     std::wstring out(text);
     if (ignoreKanaType_) out = MapString(LCMAP_KATAKANA, out);
     if (ignoreWidth_) out = MapString(LCMAP_HALFWIDTH, out);
@@ -299,7 +298,7 @@ std::wstring TMyWStrings::NormalizeForFind(std::wstring_view text) const {
     return out;
 }
 
-std::vector<std::wstring> TMyWStrings::NormalizedNeedles(
+std::vector<std::wstring> StringList::NormalizedNeedles(
     const std::vector<std::wstring_view>& texts) const {
     std::vector<std::wstring> needles;
     for (std::wstring_view t : texts) {
@@ -308,7 +307,7 @@ std::vector<std::wstring> TMyWStrings::NormalizedNeedles(
     return needles;
 }
 
-int TMyWStrings::FindIn(const std::vector<std::wstring>& needles, int start, bool down) const {
+int StringList::FindIn(const std::vector<std::wstring>& needles, int start, bool down) const {
     if (needles.empty() || Count() == 0) return -1;
     auto matches = [&](int i) {
         const std::wstring item = NormalizeForFind(list_->Get(i));
@@ -329,29 +328,29 @@ int TMyWStrings::FindIn(const std::vector<std::wstring>& needles, int start, boo
     return -1;
 }
 
-int TMyWStrings::FindDown(std::wstring_view text, int start) {
+int StringList::FindDown(std::wstring_view text, int start) {
     return FindDown({text}, start);
 }
 
-int TMyWStrings::FindDown(std::initializer_list<std::wstring_view> texts, int start) {
+int StringList::FindDown(std::initializer_list<std::wstring_view> texts, int start) {
     return FindIn(NormalizedNeedles(std::vector<std::wstring_view>(texts)), start, true);
 }
 
-int TMyWStrings::FindDown(const TStringList& texts, int start) {
+int StringList::FindDown(const PlainStringList& texts, int start) {
     std::vector<std::wstring_view> views;
     for (const auto& item : texts.Items()) views.push_back(item.Text);
     return FindIn(NormalizedNeedles(views), start, true);
 }
 
-int TMyWStrings::FindUp(std::wstring_view text, int start) {
+int StringList::FindUp(std::wstring_view text, int start) {
     return FindUp({text}, start);
 }
 
-int TMyWStrings::FindUp(std::initializer_list<std::wstring_view> texts, int start) {
+int StringList::FindUp(std::initializer_list<std::wstring_view> texts, int start) {
     return FindIn(NormalizedNeedles(std::vector<std::wstring_view>(texts)), start, false);
 }
 
-int TMyWStrings::FindUp(const TStringList& texts, int start) {
+int StringList::FindUp(const PlainStringList& texts, int start) {
     std::vector<std::wstring_view> views;
     for (const auto& item : texts.Items()) views.push_back(item.Text);
     return FindIn(NormalizedNeedles(views), start, false);

@@ -1,6 +1,6 @@
 // The storage library's links to the program: the executable path, the version resource and the
 // caption of the error box. This test executable carries a version resource (storage_test.rc)
-// whose ProductName is "ストレージ試験".
+// whose productName is "ストレージ試験".
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ class ScopedApplicationWindow {
     HWND get() const { return window_.get(); }
 
   private:
-    UniqueWindow window_;
+    common::UniqueWindow window_;
 };
 
 TEST(AppLink, CommandLineFirstArgument) {
@@ -79,24 +79,24 @@ TEST(AppLink, OwnExePathWithAndWithoutApplicationWindow) {
 }
 
 TEST(VersionInfo, ReadsTheFirstTranslation) {
-    const TMyFileVersionInfo info = ReadFileVersionInfo(ModulePath());
-    EXPECT_EQ(info.ProductName, L"ストレージ試験");
-    EXPECT_EQ(info.Comments, L"ストレージの試験");
-    EXPECT_EQ(info.CompanyName, L"Kelvo");
-    EXPECT_EQ(info.FileDescription, L"storage tests");
-    EXPECT_EQ(info.FileVersion, L"1.2.3.4");
-    EXPECT_EQ(info.ProductVersion, L"1.2");
-    EXPECT_EQ(info.LegalCopyright, L"");
-    EXPECT_EQ(info.SpecialBuild, L"");
+    const common::VersionInfo info = common::ReadVersionInfo(ModulePath());
+    EXPECT_EQ(info.productName, L"ストレージ試験");
+    EXPECT_EQ(info.comments, L"ストレージの試験");
+    EXPECT_EQ(info.companyName, L"Kelvo");
+    EXPECT_EQ(info.fileDescription, L"storage tests");
+    EXPECT_EQ(info.fileVersion, L"1.2.3.4");
+    EXPECT_EQ(info.productVersion, L"1.2");
+    EXPECT_EQ(info.legalCopyright, L"");
+    EXPECT_EQ(info.specialBuild, L"");
 }
 
 TEST(VersionInfo, FilesWithoutResourceGiveEmptyTexts) {
     storage_test::TempFolder dir;
     storage_test::WriteBytes(dir.File(L"plain.exe"), "MZ not really a program");
     for (const std::wstring& file : {dir.File(L"plain.exe"), dir.File(L"missing.exe")}) {
-        const TMyFileVersionInfo info = ReadFileVersionInfo(file);
-        EXPECT_EQ(info.ProductName, L"");
-        EXPECT_EQ(info.FileVersion, L"");
+        const common::VersionInfo info = common::ReadVersionInfo(file);
+        EXPECT_EQ(info.productName, L"");
+        EXPECT_EQ(info.fileVersion, L"");
     }
 }
 

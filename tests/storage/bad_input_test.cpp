@@ -76,37 +76,29 @@ void CheckDump(const std::string& block) {
 
 TEST(BadInput, RandomBlocksThroughDetectionAndDecoding) {
     Random rng(0xC0FFEE);
-    const TMyCharCode codes[] = {cdAuto,
-                                 cdSJis,
-                                 cdUnicodeLE,
-                                 cdUTF_16LE,
-                                 cdUnicodeBE,
-                                 cdUTF_16BE,
-                                 cdUTF_8,
-                                 cdUTF_8N,
-                                 cdUTF_7,
-                                 cdJIS,
-                                 cdEUC,
-                                 cdBINDUMP,
-                                 static_cast<TMyCharCode>(77)};
+    const Encoding codes[] = {Encoding::Detect,         Encoding::Ansi,       Encoding::Utf16LeBom,
+                              Encoding::Utf16Le,        Encoding::Utf16BeBom, Encoding::Utf16Be,
+                              Encoding::Utf8Bom,        Encoding::Utf8,       Encoding::Utf7,
+                              Encoding::Iso2022Jp,      Encoding::EucJp,      Encoding::HexDump,
+                              static_cast<Encoding>(77)};
     for (int i = 0; i < 3000; ++i) {
         const std::string block = RandomBlock(rng, i % 10 == 0 ? 4096 : 300);
-        const TMyCharCode detected = DetectCharCode(U(block), std::min<size_t>(block.size(), 1024));
-        ASSERT_LE(detected, cdBINDUMP);
+        const Encoding detected = DetectCharCode(U(block), std::min<size_t>(block.size(), 1024));
+        ASSERT_LE(detected, Encoding::HexDump);
         const uint32_t page = DetectCodePageOwn(U(block), block.size());
         ASSERT_NE(page, 0u);
         GuessCharCodeByBytes(U(block), block.size());
-        for (TMyCharCode code : codes) {
+        for (Encoding code : codes) {
             const std::wstring text = BytesToText(U(block), 0, block.size(), code);
             ASSERT_EQ(text.find(L'\0'), std::wstring::npos);
-            if (code != cdBINDUMP) {
+            if (code != Encoding::HexDump) {
                 ASSERT_LE(text.size(), block.size());
             }
         }
-        TMyCharCode code = cdAuto;
+        Encoding code = Encoding::Detect;
         const std::wstring text = FileBytesToText(U(block), block.size(), code);
-        ASSERT_LE(code, cdBINDUMP);
-        if (code != cdBINDUMP) {
+        ASSERT_LE(code, Encoding::HexDump);
+        if (code != Encoding::HexDump) {
             ASSERT_LE(text.size(), block.size());
         }
         if (i % 20 == 0) CheckDump(block);
@@ -138,27 +130,29 @@ TEST(BadInput, OwnJapaneseDecodersOnRandomAndTruncatedInput) {
 
 TEST(BadInput, TruncatedValidText) {
     const std::wstring sample = L"ひらがな カタカナ 漢字 ASCII ｶﾅ 😀";
-    const TMyCharCode codes[] = {cdSJis, cdUnicodeLE, cdUnicodeBE, cdUTF_8, cdUTF_7, cdJIS, cdEUC};
-    for (TMyCharCode code : codes) {
+    const Encoding codes[] = {Encoding::Ansi,    Encoding::Utf16LeBom, Encoding::Utf16BeBom,
+                              Encoding::Utf8Bom, Encoding::Utf7,       Encoding::Iso2022Jp,
+                              Encoding::EucJp};
+    for (Encoding code : codes) {
         std::string bytes;
-        const uint32_t page = code == cdSJis    ? CP_ACP
-                              : code == cdUTF_8 ? CP_UTF8
-                              : code == cdUTF_7 ? CP_UTF7
-                              : code == cdJIS   ? 50220
-                                                : 20932;
-        if (code == cdUnicodeLE || code == cdUnicodeBE) {
+        const uint32_t page = code == Encoding::Ansi        ? CP_ACP
+                              : code == Encoding::Utf8Bom   ? CP_UTF8
+                              : code == Encoding::Utf7      ? CP_UTF7
+                              : code == Encoding::Iso2022Jp ? 50220
+                                                            : 20932;
+        if (code == Encoding::Utf16LeBom || code == Encoding::Utf16BeBom) {
             const std::wstring marked = L"\uFEFF" + sample;
             bytes.assign(reinterpret_cast<const char*>(marked.data()), marked.size() * 2);
-            if (code == cdUnicodeBE) {
+            if (code == Encoding::Utf16BeBom) {
                 for (size_t k = 0; k + 1 < bytes.size(); k += 2) std::swap(bytes[k], bytes[k + 1]);
             }
         } else {
             ASSERT_TRUE(EncodeCodePage(page, 0, sample, bytes));
         }
         for (size_t cut = 0; cut <= bytes.size(); ++cut) {
-            TMyCharCode read = cdAuto;
+            Encoding read = Encoding::Detect;
             const std::wstring text = FileBytesToText(U(bytes), cut, read);
-            if (read != cdBINDUMP) {
+            if (read != Encoding::HexDump) {
                 ASSERT_LE(text.size(), cut);
             }
         }
@@ -172,10 +166,10 @@ TEST(BadInput, RandomFilesThroughReadTextFile) {
         const std::string block = RandomBlock(rng, 5000);
         const std::wstring file = dir.File(L"random.bin");
         storage_test::WriteBytes(file, block);
-        TMyCharCode code = static_cast<TMyCharCode>(rng.Below(14));
+        Encoding code = static_cast<Encoding>(rng.Below(14));
         const std::wstring text = ReadTextFile(file, code);
-        ASSERT_LE(code, cdBINDUMP);
-        if (code != cdBINDUMP) {
+        ASSERT_LE(code, Encoding::HexDump);
+        if (code != Encoding::HexDump) {
             ASSERT_LE(text.size(), block.size());
         }
     }

@@ -37,8 +37,8 @@ std::string MakeIni(int sections, int keys) {
 }
 
 void WriteWhole(const std::wstring& file, const std::string& bytes) {
-    UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    common::UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD put = 0;
     WriteFile(h.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
 }
@@ -57,7 +57,7 @@ Figures Measure(const std::wstring& file, int sections, int keys) {
     f.ini = MedianMs(
         5, [&] { WriteWhole(file, original); },
         [&] {
-            TMyIniFile ini(file);
+            IniFile ini(file);
             int64_t sum = 0;
             for (const auto& section : names) {
                 for (const auto& key : keyNames) sum += ini.ReadInteger(section, key, 0);
@@ -92,7 +92,7 @@ Figures Measure(const std::wstring& file, int sections, int keys) {
             WriteWhole(file, out);
         });
     // The result must be a complete file with the new values.
-    TMyIniFile check(file);
+    IniFile check(file);
     if (check.ReadInteger(names.back(), keyNames.back(), -1) != 7 &&
         check.ReadInteger(names.back(), keyNames.back(), -1) != (sections - 1) * 1000 + keys - 1) {
         std::printf("unexpected file contents!\n");

@@ -58,15 +58,15 @@ std::wstring JapaneseLine() {
 }
 
 void WriteWhole(const std::wstring& file, const void* data, size_t size) {
-    UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    common::UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD put = 0;
     WriteFile(h.get(), data, static_cast<DWORD>(size), &put, nullptr);
 }
 
 struct Code {
     const char* name;
-    TMyCharCode code;
+    Encoding code;
     UINT codePage;  // 0: UTF-16LE, no conversion
     size_t skip;    // the mark
 };
@@ -84,7 +84,7 @@ int main() {
     const std::wstring floorFile = folder + L"\\floor.txt";
 
     // About 10 MB in UTF-8.
-    TMyWStrings source;
+    StringList source;
     size_t utf8Bytes = 0;
     while (utf8Bytes < (10u << 20)) {
         const std::wstring line = JapaneseLine();
@@ -94,9 +94,9 @@ int main() {
     const std::wstring text = source.Text();
     std::printf("text: %d lines, %zu characters\n", source.Count(), text.size());
 
-    const Code codes[] = {{"UTF-8", cdUTF_8, CP_UTF8, 3},
-                          {"Shift-JIS", cdSJis, 932, 0},
-                          {"UTF-16LE", cdUnicodeLE, 0, 2}};
+    const Code codes[] = {{"UTF-8", Encoding::Utf8Bom, CP_UTF8, 3},
+                          {"Shift-JIS", Encoding::Ansi, 932, 0},
+                          {"UTF-16LE", Encoding::Utf16LeBom, 0, 2}};
     constexpr int kRuns = 7;
     double worstLoad = 0, worstSave = 0, totalBytes = 0, totalLoad = 0, totalSave = 0;
     for (const Code& c : codes) {
@@ -106,7 +106,7 @@ int main() {
 
         std::wstring decoded;
         const double load = MedianMs(kRuns, [&] {
-            TMyCharCode code = cdAuto;
+            Encoding code = Encoding::Detect;
             decoded = ReadTextFile(file, code);
         });
         if (decoded != text) std::printf("the text read differs!\n");
@@ -139,8 +139,8 @@ int main() {
         });
         // The string list: the same plus taking the text apart into lines (and joining them).
         const double listLoad = MedianMs(kRuns, [&] {
-            TMyWStrings list;
-            TMyCharCode code = cdAuto;
+            StringList list;
+            Encoding code = Encoding::Detect;
             list.LoadFromFile(file, code);
             if (list.Count() != source.Count()) std::printf("load lost lines!\n");
         });
@@ -159,7 +159,7 @@ int main() {
     }
 
     // Merge sort of 1,000,000 lines.
-    TMyWStrings lines;
+    StringList lines;
     lines.SetCapacity(1000000);
     for (int i = 0; i < 1000000; ++i) {
         std::wstring s;
@@ -173,7 +173,7 @@ int main() {
     std::printf("merge sort of %d lines: %.0f ms\n", lines.Count(), sortMs);
 
     // Natural sort of 100,000 paths.
-    TMyWStrings paths;
+    StringList paths;
     for (int i = 0; i < 100000; ++i) {
         paths.Add(L"C:\\Users\\kelvo\\Documents\\project" + std::to_wstring(Below(50)) + L"\\画像" +
                   std::to_wstring(Below(200)) + L"\\file" + std::to_wstring(Below(100000)) +

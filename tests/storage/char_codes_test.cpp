@@ -40,50 +40,52 @@ TEST(CharCodes, RunsWithTheJapaneseAnsiCodePage) {
 }
 
 TEST(CharCodes, NewLineTexts) {
-    EXPECT_STREQ(NewLineText(nlCRLF), L"\r\n");
-    EXPECT_STREQ(NewLineText(nlCR), L"\r");
-    EXPECT_STREQ(NewLineText(nlLF), L"\n");
-    EXPECT_STREQ(NewLineText(static_cast<TMyNewLine>(7)), L"\r\n");
+    EXPECT_STREQ(NewLineText(LineBreak::CrLf), L"\r\n");
+    EXPECT_STREQ(NewLineText(LineBreak::Cr), L"\r");
+    EXPECT_STREQ(NewLineText(LineBreak::Lf), L"\n");
+    EXPECT_STREQ(NewLineText(static_cast<LineBreak>(7)), L"\r\n");
 }
 
 TEST(CharCodes, CodePageToCharCodeTable) {
     const struct {
         uint32_t codePage;
-        TMyCharCode code;
-    } cases[] = {{1200, cdUTF_16LE}, {1201, cdUTF_16BE}, {20932, cdEUC},  {51932, cdEUC},
-                 {51936, cdEUC},     {51949, cdEUC},     {50220, cdJIS},  {50221, cdJIS},
-                 {50222, cdJIS},     {50225, cdJIS},     {50227, cdJIS},  {65000, cdUTF_7},
-                 {65001, cdUTF_8N},  {932, cdSJis},      {20127, cdSJis}, {10001, cdSJis},
-                 {1252, cdSJis},     {0, cdSJis}};
+        Encoding code;
+    } cases[] = {
+        {1200, Encoding::Utf16Le},    {1201, Encoding::Utf16Be},    {20932, Encoding::EucJp},
+        {51932, Encoding::EucJp},     {51936, Encoding::EucJp},     {51949, Encoding::EucJp},
+        {50220, Encoding::Iso2022Jp}, {50221, Encoding::Iso2022Jp}, {50222, Encoding::Iso2022Jp},
+        {50225, Encoding::Iso2022Jp}, {50227, Encoding::Iso2022Jp}, {65000, Encoding::Utf7},
+        {65001, Encoding::Utf8},      {932, Encoding::Ansi},        {20127, Encoding::Ansi},
+        {10001, Encoding::Ansi},      {1252, Encoding::Ansi},       {0, Encoding::Ansi}};
     for (const auto& c : cases) EXPECT_EQ(CodePageToCharCode(c.codePage), c.code) << c.codePage;
 }
 
 TEST(CharCodes, GuessCharCodeByBytesTable) {
     const struct {
         std::string bytes;
-        TMyCharCode code;
+        Encoding code;
         const char* why;
     } cases[] = {
-        {"Plain ASCII 123", cdSJis, "ASCII only"},
-        {"\x82\xA0", cdSJis, "a lead byte and its trail byte"},
+        {"Plain ASCII 123", Encoding::Ansi, "ASCII only"},
+        {"\x82\xA0", Encoding::Ansi, "a lead byte and its trail byte"},
         {"\xA0"
          "abc",
-         cdBINDUMP, "a lone A0 at the start"},
+         Encoding::HexDump, "a lone A0 at the start"},
         {"abc\xFD"
          "def",
-         cdBINDUMP, "FD anywhere"},
-        {"\x80", cdBINDUMP, "80 without a lead byte"},
-        {"\x81\x3F", cdBINDUMP, "a control-range byte where a trail byte is expected"},
-        {"A\x82", cdSJis, "a lead byte as the last byte"},
-        {"\x81\x81", cdSJis, "a lead-range byte as trail byte"},
-        {"\xE0\x40", cdSJis, "E0 lead"},
-        {"\xB1\xB2\xB3", cdSJis, "half-width katakana"},
-        {"\xF0\x40", cdBINDUMP, "F0 outside a double-byte character"},
-        {"\x7F", cdBINDUMP, "7F"},
-        {std::string("\0\0", 2), cdUTF_16LE, "00 00 decodes to an empty UTF-16LE text"},
-        {Utf16Le(L"aあいう"), cdUTF_16LE, "UTF-16LE with kana"},
-        {Utf16Be(L"aあいう"), cdUTF_16BE, "UTF-16BE with kana"},
-        {std::string("\x01\x00\x02\x00", 4), cdBINDUMP, "zero bytes without kana"},
+         Encoding::HexDump, "FD anywhere"},
+        {"\x80", Encoding::HexDump, "80 without a lead byte"},
+        {"\x81\x3F", Encoding::HexDump, "a control-range byte where a trail byte is expected"},
+        {"A\x82", Encoding::Ansi, "a lead byte as the last byte"},
+        {"\x81\x81", Encoding::Ansi, "a lead-range byte as trail byte"},
+        {"\xE0\x40", Encoding::Ansi, "E0 lead"},
+        {"\xB1\xB2\xB3", Encoding::Ansi, "half-width katakana"},
+        {"\xF0\x40", Encoding::HexDump, "F0 outside a double-byte character"},
+        {"\x7F", Encoding::HexDump, "7F"},
+        {std::string("\0\0", 2), Encoding::Utf16Le, "00 00 decodes to an empty UTF-16LE text"},
+        {Utf16Le(L"aあいう"), Encoding::Utf16Le, "UTF-16LE with kana"},
+        {Utf16Be(L"aあいう"), Encoding::Utf16Be, "UTF-16BE with kana"},
+        {std::string("\x01\x00\x02\x00", 4), Encoding::HexDump, "zero bytes without kana"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GuessCharCodeByBytes(U(c.bytes), c.bytes.size()), c.code) << c.why;
@@ -104,21 +106,21 @@ TEST(CharCodes, DetectCharCodeFindsMarksAndCodes) {
     const std::wstring text = kJapanese;
     const struct {
         std::string bytes;
-        TMyCharCode code;
+        Encoding code;
         const char* what;
     } cases[] = {
-        {"\xEF\xBB\xBF", cdUTF_8, "the UTF-8 mark alone"},
-        {"\xFF\xFE", cdUnicodeLE, "the UTF-16LE mark alone"},
-        {"\xFE\xFF", cdUnicodeBE, "the UTF-16BE mark alone"},
-        {"just ascii letters and 12345", cdSJis, "ASCII"},
-        {Encode(CP_UTF8, text), cdUTF_8N, "UTF-8 without mark"},
-        {Encode(932, text), cdSJis, "Shift-JIS"},
-        {Encode(20932, text), cdEUC, "EUC-JP"},
-        {Encode(50220, text), cdJIS, "ISO-2022-JP"},
-        {Utf16Le(L"abc ") + Utf16Le(text), cdUTF_16LE, "UTF-16LE without mark"},
-        {Utf16Be(L"abc ") + Utf16Be(text), cdUTF_16BE, "UTF-16BE without mark"},
-        {std::string("\x01\x02\x00\xFF\xFE\x80\x90", 7), cdBINDUMP, "binary"},
-        {std::string("\x00\x01\x02\x03\x04\x05\x06\x07", 8), cdBINDUMP, "binary from zero"},
+        {"\xEF\xBB\xBF", Encoding::Utf8Bom, "the UTF-8 mark alone"},
+        {"\xFF\xFE", Encoding::Utf16LeBom, "the UTF-16LE mark alone"},
+        {"\xFE\xFF", Encoding::Utf16BeBom, "the UTF-16BE mark alone"},
+        {"just ascii letters and 12345", Encoding::Ansi, "ASCII"},
+        {Encode(CP_UTF8, text), Encoding::Utf8, "UTF-8 without mark"},
+        {Encode(932, text), Encoding::Ansi, "Shift-JIS"},
+        {Encode(20932, text), Encoding::EucJp, "EUC-JP"},
+        {Encode(50220, text), Encoding::Iso2022Jp, "ISO-2022-JP"},
+        {Utf16Le(L"abc ") + Utf16Le(text), Encoding::Utf16Le, "UTF-16LE without mark"},
+        {Utf16Be(L"abc ") + Utf16Be(text), Encoding::Utf16Be, "UTF-16BE without mark"},
+        {std::string("\x01\x02\x00\xFF\xFE\x80\x90", 7), Encoding::HexDump, "binary"},
+        {std::string("\x00\x01\x02\x03\x04\x05\x06\x07", 8), Encoding::HexDump, "binary from zero"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DetectCharCode(U(c.bytes), c.bytes.size()), c.code) << c.what;
@@ -167,22 +169,22 @@ TEST(CharCodes, BytesToTextHonoursMarksCountsAndNul) {
     const std::string withMark =
         "\xEF\xBB\xBF"
         "abc";
-    EXPECT_EQ(BytesToText(U(withMark), 0, withMark.size(), cdSJis), L"abc");
+    EXPECT_EQ(BytesToText(U(withMark), 0, withMark.size(), Encoding::Ansi), L"abc");
     const std::string le(
         "\xFF\xFE"
         "a\0b\0",
         6);
-    EXPECT_EQ(BytesToText(U(le), 0, 6, cdSJis), L"ab");
+    EXPECT_EQ(BytesToText(U(le), 0, 6, Encoding::Ansi), L"ab");
     const std::string be = std::string("\xFE\xFF\0a\0b", 6);
-    EXPECT_EQ(BytesToText(U(be), 0, 6, cdAuto), L"ab");
+    EXPECT_EQ(BytesToText(U(be), 0, 6, Encoding::Detect), L"ab");
     const std::string odd = std::string("a\0b\0c", 5);
-    EXPECT_EQ(BytesToText(U(odd), 0, 5, cdUTF_16LE), L"ab");  // count div 2 units
+    EXPECT_EQ(BytesToText(U(odd), 0, 5, Encoding::Utf16Le), L"ab");  // count div 2 units
     const std::string nul = std::string("ab\0cd", 5);
-    EXPECT_EQ(BytesToText(U(nul), 0, 5, cdSJis), L"ab");
+    EXPECT_EQ(BytesToText(U(nul), 0, 5, Encoding::Ansi), L"ab");
     const std::string offset = "xx\x82\xA0";
-    EXPECT_EQ(BytesToText(U(offset), 2, 2, cdSJis), L"あ");
+    EXPECT_EQ(BytesToText(U(offset), 2, 2, Encoding::Ansi), L"あ");
     const std::string utf7 = "+MEIwRA-";
-    EXPECT_EQ(BytesToText(U(utf7), 0, utf7.size(), cdUTF_7), L"あい");
+    EXPECT_EQ(BytesToText(U(utf7), 0, utf7.size(), Encoding::Utf7), L"あい");
 }
 
 TEST(CharCodes, HexDumpOfSeventeenBytes) {

@@ -56,19 +56,19 @@ std::thread CloseBoxWhenItAppears(const std::wstring& caption, SeenBox& seen) {
 }
 
 TEST(ErrorBoxOnScreen, DuplicateRefusedBySortedList) {
-    UniqueWindow app(CreateWindowExW(0, L"STATIC", L"application", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                     10, 10, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                     nullptr));
+    common::UniqueWindow app(CreateWindowExW(0, L"STATIC", L"application",
+                                             WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
+                                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
     ASSERT_TRUE(app);
     SetApplicationWindow(app.get());
     EXPECT_EQ(ProductNameCaption(), L"test_storage_box");
 
     SeenBox seen;
     std::thread closer = CloseBoxWhenItAppears(L"test_storage_box", seen);
-    TMyWStrings list;
+    StringList list;
     list.Add(L"a");
     list.SetSorted(true);
-    list.SetDuplicates(dupError);
+    list.SetDuplicates(DuplicatePolicy::Error);
     list.Add(L"a");  // shows the box until the closer presses OK
     closer.join();
     SetApplicationWindow(nullptr);

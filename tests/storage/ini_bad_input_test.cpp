@@ -22,14 +22,14 @@ namespace {
 // line of the saved file is either a header, an entry or what the old file had.
 void LoadSaveAndReread(const std::wstring& file) {
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         ini.ReadString(L"Bounds", L"Left", L"");
         ini.WriteInteger(L"Check", L"Value", 12345);
         ASSERT_TRUE(ini.UpdateFile());
     }
-    TMyIniFile again(file);
+    IniFile again(file);
     EXPECT_EQ(again.ReadInteger(L"Check", L"Value", 0), 12345);
-    TMyWStrings sections;
+    StringList sections;
     again.ReadSections(sections);
     ASSERT_GT(sections.Count(), 0);
     EXPECT_EQ(sections.Get(sections.Count() - 1), L"Check");
@@ -39,8 +39,8 @@ TEST(IniBadInput, BinaryFilesLoadEmpty) {
     TempFolder dir;
     const std::wstring file = dir.File(L"binary.ini");
     WriteBytes(file, std::string("[A]\r\nx=1\r\n\x80\xFD\xFE\x01", 14));
-    TMyIniFile ini(file);
-    EXPECT_EQ(ini.ReadCharCode(), cdBINDUMP);
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadCharCode(), Encoding::HexDump);
     EXPECT_FALSE(ini.SectionExists(L"A"));
     ini.WriteInteger(L"A", L"x", 2);
     ASSERT_TRUE(ini.UpdateFile());
@@ -65,8 +65,8 @@ TEST(IniBadInput, NulBytes) {
     // Stray zero bytes among the first 1024 bytes leave the file text; the text ends at them.
     WriteBytes(file, std::string("[A]\r\nx=1\r\n\0\0[B]\r\ny=2\r\n", 22));
     {
-        TMyIniFile ini(file);
-        EXPECT_EQ(ini.ReadCharCode(), cdSJis);
+        IniFile ini(file);
+        EXPECT_EQ(ini.ReadCharCode(), Encoding::Ansi);
         EXPECT_EQ(ini.ReadInteger(L"A", L"x", 0), 1);
         EXPECT_FALSE(ini.SectionExists(L"B"));
     }
@@ -76,8 +76,8 @@ TEST(IniBadInput, NulBytes) {
     late += std::string("\0[B]\r\ny=2\r\n", 11);
     WriteBytes(file, late);
     {
-        TMyIniFile ini(file);
-        EXPECT_EQ(ini.ReadCharCode(), cdSJis);
+        IniFile ini(file);
+        EXPECT_EQ(ini.ReadCharCode(), Encoding::Ansi);
         EXPECT_EQ(ini.ReadInteger(L"A", L"x", 0), 1);
         EXPECT_FALSE(ini.SectionExists(L"B"));
     }
@@ -102,7 +102,7 @@ TEST(IniBadInput, FiftyMegabytes) {
     bytes.clear();
     bytes.shrink_to_fit();
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         EXPECT_EQ(ini.ReadString(L"Section7", L"Key3", L""), L"value of some length 143");
     }
     LoadSaveAndReread(file);
@@ -113,7 +113,7 @@ TEST(IniBadInput, OneTenMegabyteLine) {
     const std::wstring file = dir.File(L"line.ini");
     WriteBytes(file, "[S]\r\nlong=" + std::string(10u << 20, 'x'));
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         EXPECT_EQ(ini.ReadString(L"S", L"long", L"").size(), 10u << 20);
     }
     LoadSaveAndReread(file);
@@ -127,13 +127,13 @@ TEST(IniBadInput, HundredThousandSections) {
         bytes += "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
     WriteBytes(file, bytes);
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         EXPECT_EQ(ini.ReadInteger(L"S99999", L"k", 0), 99999);
         EXPECT_EQ(ini.ReadInteger(L"S0", L"k", -1), 0);
         // Writing to many sections stays linear: each write-back touches its section only.
         for (int i = 0; i < 100000; i += 10) ini.WriteInteger(L"S" + std::to_wstring(i), L"k", -i);
     }
-    TMyIniFile ini(file);
+    IniFile ini(file);
     EXPECT_EQ(ini.ReadInteger(L"S99990", L"k", 0), -99990);
     EXPECT_EQ(ini.ReadInteger(L"S99991", L"k", 0), 99991);
     LoadSaveAndReread(file);

@@ -28,7 +28,7 @@ std::string LongAsciiRemark() {
 // Loads the file, checks the stored setting, writes another value into the same section (the
 // last of the file) and saves.
 void WriteIntoWindowSection(const std::wstring& file, const char* what) {
-    TMyIniFile ini(file);
+    IniFile ini(file);
     EXPECT_EQ(ini.ReadInteger(L"Window", L"Left", -1), 1) << what;
     ini.WriteInteger(L"Window", L"Left", 2);
     EXPECT_TRUE(ini.UpdateFile()) << what;
@@ -69,8 +69,8 @@ TEST(IniCharCodes, Utf8BeyondTheFirst1024BytesIsReadAsUtf8) {
     const std::string remark = LongAsciiRemark();
     WriteBytes(file, remark + "[Names]\r\nTitle=\xE6\x96\x87\r\n[Window]\r\nLeft=1\r\n");
     {
-        TMyIniFile ini(file);
-        EXPECT_EQ(ini.ReadCharCode(), cdUTF_8N);
+        IniFile ini(file);
+        EXPECT_EQ(ini.ReadCharCode(), Encoding::Utf8);
         EXPECT_EQ(ini.ReadString(L"Names", L"Title", L""), L"文");
     }
     WriteIntoWindowSection(file, "UTF-8 that fits ANSI");

@@ -23,7 +23,7 @@ namespace {
 
 using Lines = std::vector<std::wstring>;
 
-Lines Items(const TMyWStrings& list) {
+Lines Items(const StringList& list) {
     Lines items;
     for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
     return items;
@@ -34,14 +34,14 @@ class IniFileTest : public ::testing::Test {
     TempFolder dir;
     std::wstring file = dir.File(L"settings.ini");
 
-    std::unique_ptr<TMyIniFile> Open(TMyCharCode code = cdAuto) {
-        return std::make_unique<TMyIniFile>(file, code);
+    std::unique_ptr<IniFile> Open(Encoding code = Encoding::Detect) {
+        return std::make_unique<IniFile>(file, code);
     }
 };
 
 TEST_F(IniFileTest, NoFileGivesDefaultsAndAFreshFile) {
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         EXPECT_EQ(ini.ReadString(L"Window", L"Title", L"default"), L"default");
         EXPECT_EQ(ini.ReadInteger(L"Window", L"Left", 42), 42);
         EXPECT_FALSE(ini.UpdateFile());  // nothing written: no file
@@ -61,7 +61,7 @@ TEST_F(IniFileTest, NewLineAndCodeOfTheFile) {
     WriteBytes(file, "[S]\nname=\xE6\x97\xA5\xE6\x9C\xAC\n");
     {
         auto ini = Open();
-        EXPECT_EQ(ini->ReadCharCode(), cdUTF_8N);
+        EXPECT_EQ(ini->ReadCharCode(), Encoding::Utf8);
         EXPECT_EQ(ini->ReadString(L"S", L"name", L""), L"日本");
         ini->WriteString(L"S", L"x", L"1");
     }
@@ -75,7 +75,7 @@ TEST_F(IniFileTest, NewLineAndCodeOfTheFile) {
     // An explicit write code wins.
     {
         auto ini = Open();
-        ini->SetWriteCharCode(cdUTF_16LE);
+        ini->SetWriteCharCode(Encoding::Utf16Le);
         ini->WriteString(L"S", L"x", L"2");
     }
     EXPECT_EQ(ReadBytes(file).substr(0, 4), std::string("[\0S\0", 4));
@@ -164,7 +164,7 @@ TEST_F(IniFileTest, ReadSectionsSkipsCacheOnlySections) {
     WriteBytes(file, "[A]\r\nx=1\r\n");
     auto ini = Open();
     ini->WriteString(L"New", L"k", L"v");
-    TMyWStrings sections;
+    StringList sections;
     ini->ReadSections(sections);
     EXPECT_EQ(Items(sections), Lines{L"A"});
     ini->ReadString(L"A", L"x", L"");  // selecting another section writes "New" back
@@ -177,7 +177,7 @@ TEST_F(IniFileTest, DuplicatedSection) {
     {
         auto ini = Open();
         EXPECT_EQ(ini->ReadString(L"S", L"a", L""), L"1");  // the first one answers
-        TMyWStrings sections;
+        StringList sections;
         ini->ReadSections(sections);
         EXPECT_EQ(Items(sections), (Lines{L"S", L"S"}));
         ini->WriteString(L"S", L"b", L"x");
@@ -190,38 +190,38 @@ TEST_F(IniFileTest, DuplicatedSection) {
 TEST_F(IniFileTest, MarkWithExplicitUtf8) {
     WriteBytes(file, "\xEF\xBB\xBF[S]\r\na=1\r\n[T]\r\nb=2\r\n");
     {
-        auto explicitCode = Open(cdUTF_8);
+        auto explicitCode = Open(Encoding::Utf8Bom);
         // U+FEFF stays at the start of the first line, which is then no header.
         EXPECT_EQ(explicitCode->ReadString(L"S", L"a", L"none"), L"none");
         EXPECT_EQ(explicitCode->ReadString(L"T", L"b", L""), L"2");
     }
     auto detected = Open();
-    EXPECT_EQ(detected->ReadCharCode(), cdUTF_8);
+    EXPECT_EQ(detected->ReadCharCode(), Encoding::Utf8Bom);
     EXPECT_EQ(detected->ReadString(L"S", L"a", L"none"), L"1");
 }
 
 TEST_F(IniFileTest, SectionOperations) {
     WriteBytes(file, "top\r\n[A]\r\n; remark\r\nk1=1\r\nk2=2\r\nk1=3\r\n[B]\r\nx=1\r\n");
     auto ini = Open();
-    TMyWStrings list;
+    StringList list;
     ini->ReadSection(L"A", list);
     EXPECT_EQ(Items(list), (Lines{L"k2", L"k1"}));
     ini->ReadSectionValues(L"A", list);
     EXPECT_EQ(Items(list), (Lines{L"k2=2", L"k1=3"}));
     ini->ReadSectionText(L"A", list);
     EXPECT_EQ(Items(list), (Lines{L"; remark", L"k1=1", L"k2=2", L"k1=3"}));
-    TStringList platform;
+    PlainStringList platform;
     ini->ReadSectionValues(L"B", platform);
     ASSERT_EQ(platform.Count(), 1);
     EXPECT_EQ(platform.Get(0), L"x=1");
 
-    TMyWStrings values;
+    StringList values;
     values.AddText(L"p=1\r\n\r\nq=2\r\nP=3\r\nnoequals\r\n");
     ini->WriteSectionValues(L"C", values);  // cleaned; the first "p" wins
     ini->ReadSectionValues(L"C", list);
     EXPECT_EQ(Items(list), (Lines{L"p=1", L"q=2"}));
 
-    TMyWStrings raw;
+    StringList raw;
     raw.AddText(L"; kept\r\nr=1\r\n");
     ini->WriteSectionText(L"D", raw);
     ini->ReadSectionText(L"D", list);
@@ -232,7 +232,7 @@ TEST_F(IniFileTest, SectionOperations) {
     ini->WriteSection(L"E");
     ini->WriteSection(L"E");  // once only
     ini->WriteSection(L"A");  // exists already
-    TMyWStrings index;
+    StringList index;
     ini->ReadSectionIndex(index);
     EXPECT_EQ(Items(index), (Lines{L"A\x01"
                                    L"1",
@@ -251,7 +251,7 @@ TEST_F(IniFileTest, SectionOperations) {
 TEST_F(IniFileTest, ReplacingTheCurrentSectionRefreshesTheCache) {
     auto ini = Open();
     EXPECT_EQ(ini->ReadString(L"S", L"k", L"none"), L"none");  // S is cached, empty
-    TMyWStrings values;
+    StringList values;
     values.Add(L"k=stored");
     ini->WriteSectionValues(L"S", values);
     EXPECT_EQ(ini->ReadString(L"S", L"k", L"none"), L"stored");
@@ -278,7 +278,7 @@ TEST_F(IniFileTest, DebugAndFailedSavesKeepThePreviousFile) {
     }
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(file), "[S]\r\nk=old\r\n");
-    TMyIniFile nowhere(dir.File(L"missing\\x.ini"));
+    IniFile nowhere(dir.File(L"missing\\x.ini"));
     nowhere.WriteString(L"S", L"k", L"v");
     EXPECT_FALSE(nowhere.UpdateFile());
 }
@@ -300,7 +300,7 @@ TEST_F(IniFileTest, AssigningTheFileNameSavesFirstThenReads) {
 }
 
 TEST_F(IniFileTest, DefaultFileNameIsBesideTheExecutable) {
-    TMyIniFile ini;
+    IniFile ini;
     EXPECT_EQ(ini.FileName(), ChangeExtension(GetOwnExePath(), L".ini"));
     EXPECT_EQ(ini.FileName().substr(ini.FileName().size() - 4), L".ini");
 }

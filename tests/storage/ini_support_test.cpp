@@ -77,7 +77,7 @@ TEST(IniSupport, LocaleComparisonAndItsKey) {
         // The hash key of the section index must agree with the comparison.
         EXPECT_EQ(LocaleKey(c.a) == LocaleKey(c.b), c.same) << Narrow(c.a) << " / " << Narrow(c.b);
     }
-    TMyWStrings list;
+    StringList list;
     list.Add(L"Bounds");
     list.Add(L"Option");
     EXPECT_TRUE(NameInList(L"OPTION", list));

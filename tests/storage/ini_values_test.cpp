@@ -31,7 +31,7 @@ TEST_F(IniValuesTest, IntegersTheLenientWay) {
                "word=true\r\nfull=\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\r\nneg=-17\r\n"
                "big=3000000000\r\nsmall=-2147483649\r\nmax=2147483647\r\nmin=-2147483648\r\n"
                "empty=\r\n");
-    TMyIniFile ini(file);
+    IniFile ini(file);
     const struct {
         const wchar_t* key;
         int32_t value;
@@ -49,7 +49,7 @@ TEST_F(IniValuesTest, IntegersTheLenientWay) {
 
 TEST_F(IniValuesTest, Booleans) {
     WriteBytes(file, "[B]\r\ntwo=2\r\nyes=yes\r\nzero=0\r\nempty=\r\n");
-    TMyIniFile ini(file);
+    IniFile ini(file);
     EXPECT_TRUE(ini.ReadBool(L"B", L"two", false));
     EXPECT_FALSE(ini.ReadBool(L"B", L"yes", true));  // no number reads as 0
     EXPECT_FALSE(ini.ReadBool(L"B", L"zero", true));
@@ -118,12 +118,12 @@ TEST(IniFloat, ParseTable) {
 
 TEST_F(IniValuesTest, FloatsRoundTrip) {
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         ini.WriteFloat(L"F", L"third", 1.0L / 3);
         ini.WriteFloat(L"F", L"big", 6.02214076e23L);
         ini.WriteString(L"F", L"bad", L"not a number");
     }
-    TMyIniFile ini(file);
+    IniFile ini(file);
     EXPECT_NEAR(static_cast<double>(ini.ReadFloat(L"F", L"third", 0)), 1.0 / 3, 1e-15);
     EXPECT_DOUBLE_EQ(static_cast<double>(ini.ReadFloat(L"F", L"big", 0)), 6.02214076e23);
     EXPECT_EQ(ini.ReadFloat(L"F", L"bad", 5), 0);
@@ -133,7 +133,7 @@ TEST_F(IniValuesTest, FloatsRoundTrip) {
 
 TEST_F(IniValuesTest, RectanglesPointsSizesKeysAndOrder) {
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         ini.WriteRect(L"G", L"R", {1, 2, 3, 4});
         ini.WritePoint(L"G", L"P", {-5, 6});
         ini.WriteSize(L"G", L"S", SIZE{7, 8});
@@ -142,42 +142,42 @@ TEST_F(IniValuesTest, RectanglesPointsSizesKeysAndOrder) {
               "[G]\r\nR_Left=1\r\nR_Top=2\r\nR_Right=3\r\nR_Bottom=4\r\nP_X=-5\r\nP_Y=6\r\n"
               "S_cx=7\r\nS_cy=8\r\n\r\n");
     WriteBytes(file, "[G]\r\nR_Left=10\r\nR_Bottom=zz\r\nP_Y=9\r\nS_cx=70\r\n");
-    TMyIniFile ini(file);
+    IniFile ini(file);
     // Missing parts keep the default part by part; a part without a number reads as 0.
-    EXPECT_EQ(ini.ReadRect(L"G", L"R", {1, 2, 3, 4}), (TRect{10, 2, 3, 0}));
-    EXPECT_EQ(ini.ReadPoint(L"G", L"P", {1, 2}), (TPoint{1, 9}));
+    EXPECT_EQ(ini.ReadRect(L"G", L"R", {1, 2, 3, 4}), (common::Rect{10, 2, 3, 0}));
+    EXPECT_EQ(ini.ReadPoint(L"G", L"P", {1, 2}), (common::Point{1, 9}));
     const SIZE size = ini.ReadSize(L"G", L"S", SIZE{5, 6});
     EXPECT_EQ(size.cx, 70);
     EXPECT_EQ(size.cy, 6);
 }
 
 // A form as the INI file sees it.
-class FakeForm : public IMyIniControl {
+class FakeForm : public IniControl {
   public:
-    FakeForm(std::wstring name, TRect bounds) : name_(std::move(name)), bounds_(bounds) {}
+    FakeForm(std::wstring name, common::Rect bounds) : name_(std::move(name)), bounds_(bounds) {}
     std::wstring Name() const override { return name_; }
-    TRect BoundsRect() const override { return bounds_; }
-    void SetBoundsRect(const TRect& rect) override { bounds_ = rect; }
-    bool GetFontInfo(TMyFontInfo& font) const override {
+    common::Rect BoundsRect() const override { return bounds_; }
+    void SetBoundsRect(const common::Rect& rect) override { bounds_ = rect; }
+    bool GetFontInfo(FontSetting& font) const override {
         if (!hasFont) return false;
         font = this->font;
         return true;
     }
-    void SetFontInfo(const TMyFontInfo& value) override { font = value; }
+    void SetFontInfo(const FontSetting& value) override { font = value; }
 
     bool hasFont = false;
-    TMyFontInfo font;
+    FontSetting font;
 
   private:
     std::wstring name_;
-    TRect bounds_;
+    common::Rect bounds_;
 };
 
 TEST(FitRectToWorkArea, OnAGivenWorkArea) {
-    const TRect area{0, 0, 1920, 1040};
+    const common::Rect area{0, 0, 1920, 1040};
     const struct {
-        TRect stored;
-        TRect expected;
+        common::Rect stored;
+        common::Rect expected;
         const char* what;
     } cases[] = {
         {{-3000, 100, -2000, 700}, {0, 100, 1000, 700}, "far to the left"},
@@ -192,14 +192,14 @@ TEST(FitRectToWorkArea, OnAGivenWorkArea) {
     };
     for (const auto& c : cases) EXPECT_EQ(FitRectToWorkArea(c.stored, area), c.expected) << c.what;
     EXPECT_EQ(FitRectToWorkArea({-3000, 100, -2000, 700}, {1920, 0, 3840, 1040}),
-              (TRect{1920, 100, 2920, 700}));
+              (common::Rect{1920, 100, 2920, 700}));
 }
 
 TEST(ClampRectSize, SizesIntoTheLimitsWithoutLeaving32Bits) {
     const SIZE minSize{100, 30}, maxSize{1930, 1050};
     const struct {
-        TRect stored;
-        TRect expected;
+        common::Rect stored;
+        common::Rect expected;
         const char* what;
     } cases[] = {
         {{10, 20, 410, 320}, {10, 20, 410, 320}, "within the limits: unchanged"},
@@ -215,15 +215,15 @@ TEST(ClampRectSize, SizesIntoTheLimitsWithoutLeaving32Bits) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClampRectSize(c.stored, minSize, maxSize), c.expected) << c.what;
-    EXPECT_EQ(ClampRectSize({0, 0, 50, 50}, {200, 200}, {100, 100}), (TRect{0, 0, 200, 200}))
+    EXPECT_EQ(ClampRectSize({0, 0, 50, 50}, {200, 200}, {100, 100}), (common::Rect{0, 0, 200, 200}))
         << "crossed limits: the minimum wins";
 }
 
 TEST(KeepRectInWorkArea, MovesFirstAndShrinksOnlyWhatCannotFit) {
-    const TRect area{0, 0, 1600, 1000};
+    const common::Rect area{0, 0, 1600, 1000};
     const struct {
-        TRect window;
-        TRect expected;
+        common::Rect window;
+        common::Rect expected;
         const char* what;
     } cases[] = {
         {{100, 100, 700, 500}, {100, 100, 700, 500}, "inside: not moved"},
@@ -237,7 +237,7 @@ TEST(KeepRectInWorkArea, MovesFirstAndShrinksOnlyWhatCannotFit) {
     };
     for (const auto& c : cases) EXPECT_EQ(KeepRectInWorkArea(c.window, area), c.expected) << c.what;
     EXPECT_EQ(KeepRectInWorkArea({3500, 100, 3900, 300}, {1920, 40, 3840, 1080}),
-              (TRect{3440, 100, 3840, 300}))
+              (common::Rect{3440, 100, 3840, 300}))
         << "a second monitor's work area";
 }
 
@@ -245,24 +245,24 @@ TEST_F(IniValuesTest, StoredBoundsAreBroughtIntoTheFormsSizeLimits) {
     WriteBytes(file,
                "[Bounds]\r\nF_Left=-2147483648\r\nF_Top=-2147483648\r\nF_Right=2147483647\r\n"
                "F_Bottom=2147483647\r\n");
-    TMyIniFile ini(file);
+    IniFile ini(file);
     struct LimitedForm : FakeForm {
         using FakeForm::FakeForm;
         SIZE MinSize() const override { return {120, 40}; }
         SIZE MaxSize() const override { return {800, 600}; }
     } form(L"F", {0, 0, 50, 50});
     ini.SetMonitorBoundsRect(form);
-    const TRect placed = form.BoundsRect();
-    const TRect work = WorkAreaNearRect(placed);
-    EXPECT_EQ(RectWidth(placed), 800);
-    EXPECT_EQ(RectHeight(placed), 600);
-    EXPECT_GE(placed.Left, work.Left);
-    EXPECT_GE(placed.Top, work.Top);
+    const common::Rect placed = form.BoundsRect();
+    const common::Rect work = WorkAreaNearRect(placed);
+    EXPECT_EQ(common::RectWidth(placed), 800);
+    EXPECT_EQ(common::RectHeight(placed), 600);
+    EXPECT_GE(placed.left, work.left);
+    EXPECT_GE(placed.top, work.top);
 }
 
 TEST_F(IniValuesTest, FormBoundsOnTheRealDisplay) {
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         FakeForm form(L"App_TOOLKelvo", {10, 20, 410, 320});
         ini.WriteBoundsRect(form);
         ini.WriteBoundsRect(L"Other", L"Grid", {1, 1, 2, 2});
@@ -273,26 +273,26 @@ TEST_F(IniValuesTest, FormBoundsOnTheRealDisplay) {
               "[Other]\r\nGrid_Left=1\r\nGrid_Top=1\r\nGrid_Right=2\r\nGrid_Bottom=2\r\n\r\n");
     WriteBytes(file,
                "[Bounds]\r\nF_Left=-30000\r\nF_Top=100\r\nF_Right=-29000\r\nF_Bottom=700\r\n");
-    TMyIniFile ini(file);
+    IniFile ini(file);
     FakeForm form(L"F", {0, 0, 50, 50});
-    EXPECT_EQ(ini.ReadBoundsRect(form), (TRect{-30000, 100, -29000, 700}));
-    const TRect work = WorkAreaNearRect({-30000, 100, -29000, 700});
+    EXPECT_EQ(ini.ReadBoundsRect(form), (common::Rect{-30000, 100, -29000, 700}));
+    const common::Rect work = WorkAreaNearRect({-30000, 100, -29000, 700});
     ini.SetMonitorBoundsRect(form);
-    const TRect placed = form.BoundsRect();
-    EXPECT_EQ(placed.Left, work.Left);
-    EXPECT_EQ(RectWidth(placed), 1000);
-    EXPECT_EQ(RectHeight(placed), 600);
-    EXPECT_GE(placed.Top, work.Top);
-    EXPECT_LE(placed.Bottom, std::max<int64_t>(work.Bottom, work.Top + 600));
+    const common::Rect placed = form.BoundsRect();
+    EXPECT_EQ(placed.left, work.left);
+    EXPECT_EQ(common::RectWidth(placed), 1000);
+    EXPECT_EQ(common::RectHeight(placed), 600);
+    EXPECT_GE(placed.top, work.top);
+    EXPECT_LE(placed.bottom, std::max<int64_t>(work.bottom, work.top + 600));
     // A form without stored bounds keeps its own, moved into the work area.
-    FakeForm fresh(L"Fresh", {work.Left + 5, work.Top + 5, work.Left + 105, work.Top + 55});
+    FakeForm fresh(L"Fresh", {work.left + 5, work.top + 5, work.left + 105, work.top + 55});
     EXPECT_EQ(ini.ReadMonitorBoundsRect(fresh), fresh.BoundsRect());
 }
 
 TEST_F(IniValuesTest, Fonts) {
-    TMyFontInfo font{L"MS UI Gothic", 9, 0x00FF0000, false, true, false, false, 128};
+    FontSetting font{L"MS UI Gothic", 9, 0x00FF0000, false, true, false, false, 128};
     {
-        TMyIniFile ini(file);
+        IniFile ini(file);
         ini.WriteFont(L"Option", L"Font", font);
     }
     EXPECT_EQ(ReadBytes(file),
@@ -304,46 +304,46 @@ TEST_F(IniValuesTest, Fonts) {
     WriteBytes(file,
                "[Option]\r\nBold_FontStyleBold=1\r\nBold_FontStyleItalic=0\r\n"
                "High_FontCharset=300\r\nLow_FontCharset=-1\r\nC_FontColor=-16777201\r\n");
-    TMyIniFile ini(file);
-    TMyFontInfo italic{L"Meiryo", 10, 0, false, true, false, false, 1};
-    TMyFontInfo f = italic;
+    IniFile ini(file);
+    FontSetting italic{L"Meiryo", 10, 0, false, true, false, false, 1};
+    FontSetting f = italic;
     ini.SetFont(L"Option", L"Bold", f);
-    EXPECT_TRUE(f.Bold);
-    EXPECT_FALSE(f.Italic);
+    EXPECT_TRUE(f.bold);
+    EXPECT_FALSE(f.italic);
     f = italic;
     ini.SetFont(L"Option", L"Nothing", f);
     EXPECT_EQ(f, italic);  // no entries: everything as it was
     ini.SetFont(L"Option", L"High", f);
-    EXPECT_EQ(f.Charset, 255);
+    EXPECT_EQ(f.charset, 255);
     ini.SetFont(L"Option", L"Low", f);
-    EXPECT_EQ(f.Charset, 0);
+    EXPECT_EQ(f.charset, 0);
     ini.SetFont(L"Option", L"C", f);
-    EXPECT_EQ(f.Color, -16777201);  // a system colour stays a signed value
+    EXPECT_EQ(f.color, -16777201);  // a system colour stays a signed value
 
     FakeForm withFont(L"Grid", {0, 0, 1, 1});
     withFont.hasFont = true;
     withFont.font = italic;
     ini.SetFont(L"Option", L"Bold", withFont);
-    EXPECT_TRUE(withFont.font.Bold);
+    EXPECT_TRUE(withFont.font.bold);
     FakeForm noFont(L"Bold", {0, 0, 1, 1});
     ini.SetFont(L"Option", noFont);  // no font: nothing happens
-    EXPECT_FALSE(noFont.font.Bold);
+    EXPECT_FALSE(noFont.font.bold);
     ini.WriteFont(L"Fonts", noFont);
     EXPECT_FALSE(ini.SectionExists(L"Fonts"));
 }
 
 TEST(Monitors, CenterRectAndClamp) {
-    EXPECT_EQ(CenterRect({10, 10, 111, 51}, {}), (TRect{60, 30, 60, 30}));
-    EXPECT_EQ(CenterRect({0, 0, 100, 100}, {0, 0, 21, 11}), (TRect{39, 44, 60, 55}));
+    EXPECT_EQ(CenterRect({10, 10, 111, 51}, {}), (common::Rect{60, 30, 60, 30}));
+    EXPECT_EQ(CenterRect({0, 0, 100, 100}, {0, 0, 21, 11}), (common::Rect{39, 44, 60, 55}));
     // Truncation towards zero when the inner rectangle is larger.
-    EXPECT_EQ(CenterRect({0, 0, 10, 10}, {0, 0, 13, 13}), (TRect{-1, -1, 12, 12}));
+    EXPECT_EQ(CenterRect({0, 0, 10, 10}, {0, 0, 13, 13}), (common::Rect{-1, -1, 12, 12}));
     EXPECT_EQ(ClampInt64(5, 0, 3), 3);
     EXPECT_EQ(ClampInt64(-5, 0, 3), 0);
     EXPECT_EQ(ClampInt64(2, 0, 3), 2);
 }
 
 TEST(Monitors, MonitorAtPoint) {
-    const std::vector<TRect> two = {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
+    const std::vector<common::Rect> two = {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
     EXPECT_EQ(MonitorIndexAtPoint(two, {100, 100}), 0u);
     EXPECT_EQ(MonitorIndexAtPoint(two, {1920, 0}), 1u);   // left edge inclusive
     EXPECT_EQ(MonitorIndexAtPoint(two, {3840, 10}), 0u);  // right edge exclusive: none
@@ -351,13 +351,13 @@ TEST(Monitors, MonitorAtPoint) {
     EXPECT_EQ(MonitorIndexAtPoint({}, {1, 1}), 0u);
 
     // On the real display too.
-    const std::vector<TMyMonitor> monitors = Monitors();
+    const std::vector<Monitor> monitors = Monitors();
     ASSERT_FALSE(monitors.empty());
-    const TMyMonitor offScreen = MonitorAtPoint({-100000, -100000});
-    EXPECT_EQ(offScreen.Handle, monitors[0].Handle);
-    EXPECT_EQ(offScreen.BoundsRect, monitors[0].BoundsRect);
-    const TRect b = monitors[0].BoundsRect;
-    EXPECT_EQ(MonitorAtPoint({b.Left, b.Top}).Handle, monitors[0].Handle);
+    const Monitor offScreen = MonitorAtPoint({-100000, -100000});
+    EXPECT_EQ(offScreen.handle, monitors[0].handle);
+    EXPECT_EQ(offScreen.bounds, monitors[0].bounds);
+    const common::Rect b = monitors[0].bounds;
+    EXPECT_EQ(MonitorAtPoint({b.left, b.top}).handle, monitors[0].handle);
 }
 
 }  // namespace

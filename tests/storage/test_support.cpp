@@ -12,7 +12,7 @@ namespace {
 
 void RemoveTree(const std::wstring& folder) {
     WIN32_FIND_DATAW data{};
-    UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    common::UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &data));
     if (find) {
         do {
             const std::wstring name = data.cFileName;
@@ -47,8 +47,8 @@ TempFolder::TempFolder() {
     GetTempPathW(MAX_PATH, temp);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path_ = FormatW(L"%lskelvo-storage-%lu-%lu-%u", temp, GetCurrentProcessId(), GetTickCount(),
-                        counter++);
+        path_ = common::FormatW(L"%lskelvo-storage-%lu-%lu-%u", temp, GetCurrentProcessId(),
+                                GetTickCount(), counter++);
         if (CreateDirectoryW(path_.c_str(), nullptr)) return;
     }
     ADD_FAILURE() << "no temporary folder";
@@ -61,7 +61,7 @@ TempFolder::~TempFolder() {
 std::vector<std::wstring> TempFolder::Entries() const {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data{};
-    UniqueFind find(FindFirstFileW((path_ + L"\\*").c_str(), &data));
+    common::UniqueFind find(FindFirstFileW((path_ + L"\\*").c_str(), &data));
     if (!find) return names;
     do {
         const std::wstring name = data.cFileName;
@@ -71,8 +71,8 @@ std::vector<std::wstring> TempFolder::Entries() const {
 }
 
 void WriteBytes(const std::wstring& file, std::string_view bytes) {
-    UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    common::UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(h) << "cannot create " << Narrow(file);
     size_t done = 0;
     while (done < bytes.size()) {
@@ -84,8 +84,8 @@ void WriteBytes(const std::wstring& file, std::string_view bytes) {
 }
 
 std::string ReadBytes(const std::wstring& file) {
-    UniqueFile h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    common::UniqueFile h(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h) return "<missing>";
     LARGE_INTEGER size{};
     GetFileSizeEx(h.get(), &size);
@@ -121,7 +121,7 @@ ErrorBoxCapture::~ErrorBoxCapture() {
 }
 
 std::string Narrow(std::wstring_view text) {
-    return WideToUtf8(text);
+    return common::WideToUtf8(text);
 }
 
 std::string Encode(uint32_t codePage, std::wstring_view text, uint32_t flags) {

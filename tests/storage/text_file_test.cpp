@@ -19,7 +19,7 @@ using storage_test::WriteBytes;
 
 namespace {
 
-std::wstring Read(const std::wstring& file, TMyCharCode& code) {
+std::wstring Read(const std::wstring& file, Encoding& code) {
     return ReadTextFile(file, code);
 }
 
@@ -27,42 +27,44 @@ TEST(ReadTextFile, MarksAndExplicitCodes) {
     TempFolder dir;
     const struct {
         std::string bytes;
-        TMyCharCode entry;
+        Encoding entry;
         std::wstring text;
-        TMyCharCode used;
+        Encoding used;
         const char* what;
     } cases[] = {
-        {"\xEF\xBB\xBF", cdAuto, L"", cdUTF_8, "the UTF-8 mark alone"},
-        {"\xFF\xFE", cdAuto, L"", cdUnicodeLE, "the UTF-16LE mark alone"},
-        {"\xFE\xFF", cdAuto, L"", cdUnicodeBE, "the UTF-16BE mark alone"},
+        {"\xEF\xBB\xBF", Encoding::Detect, L"", Encoding::Utf8Bom, "the UTF-8 mark alone"},
+        {"\xFF\xFE", Encoding::Detect, L"", Encoding::Utf16LeBom, "the UTF-16LE mark alone"},
+        {"\xFE\xFF", Encoding::Detect, L"", Encoding::Utf16BeBom, "the UTF-16BE mark alone"},
         {"\xEF\xBB\xBF"
          "abc",
-         cdUTF_8N,
+         Encoding::Utf8,
          L"\uFEFF"
          L"abc",
-         cdUTF_8N, "an explicit code keeps the mark"},
+         Encoding::Utf8, "an explicit code keeps the mark"},
         {std::string("\xFF\xFE"
                      "a\0",
                      4),
-         cdUTF_16LE,
+         Encoding::Utf16Le,
          L"\uFEFF"
          L"a",
-         cdUTF_16LE, "explicit UTF-16LE keeps the mark"},
-        {"abc\r\n", cdAuto, L"abc\r\n", cdSJis, "ASCII"},
-        {"abc", static_cast<TMyCharCode>(200), L"abc", cdSJis, "a code above 11 detects"},
-        {"\x82\xA0\x82\xA2", cdAuto, L"あい", cdSJis, "Shift-JIS"},
-        {std::string("ab\0cd", 5), cdSJis, L"ab", cdSJis, "the text ends at a zero byte"},
-        {std::string("a\0b\0c", 5), cdUTF_16LE, L"abc", cdUTF_16LE,
+         Encoding::Utf16Le, "explicit UTF-16LE keeps the mark"},
+        {"abc\r\n", Encoding::Detect, L"abc\r\n", Encoding::Ansi, "ASCII"},
+        {"abc", static_cast<Encoding>(200), L"abc", Encoding::Ansi, "a code above 11 detects"},
+        {"\x82\xA0\x82\xA2", Encoding::Detect, L"あい", Encoding::Ansi, "Shift-JIS"},
+        {std::string("ab\0cd", 5), Encoding::Ansi, L"ab", Encoding::Ansi,
+         "the text ends at a zero byte"},
+        {std::string("a\0b\0c", 5), Encoding::Utf16Le, L"abc", Encoding::Utf16Le,
          "an odd last byte pairs with the terminating zero"},
-        {std::string("\xFE\xFF\0a\0b", 6), cdAuto, L"ab", cdUnicodeBE, "UTF-16BE with mark"},
-        {"\x01\x02\xFF", cdAuto,
+        {std::string("\xFE\xFF\0a\0b", 6), Encoding::Detect, L"ab", Encoding::Utf16BeBom,
+         "UTF-16BE with mark"},
+        {"\x01\x02\xFF", Encoding::Detect,
          L"01 02 ff" + std::wstring(42, L' ') + L"\t..." + std::wstring(13, L' ') + L"\r",
-         cdBINDUMP, "binary becomes a dump"},
+         Encoding::HexDump, "binary becomes a dump"},
     };
     for (const auto& c : cases) {
         const std::wstring file = dir.File(L"case.txt");
         WriteBytes(file, c.bytes);
-        TMyCharCode code = c.entry;
+        Encoding code = c.entry;
         EXPECT_EQ(Read(file, code), c.text) << c.what;
         EXPECT_EQ(code, c.used) << c.what;
     }
@@ -71,9 +73,9 @@ TEST(ReadTextFile, MarksAndExplicitCodes) {
 TEST(ReadTextFile, EmptyFileKeepsTheCode) {
     TempFolder dir;
     WriteBytes(dir.File(L"empty.txt"), "");
-    TMyCharCode code = cdEUC;
+    Encoding code = Encoding::EucJp;
     EXPECT_EQ(Read(dir.File(L"empty.txt"), code), L"");
-    EXPECT_EQ(code, cdEUC);
+    EXPECT_EQ(code, Encoding::EucJp);
 }
 
 TEST(ReadTextFile, OnlyTheFirst1024BytesDecide) {
@@ -82,17 +84,17 @@ TEST(ReadTextFile, OnlyTheFirst1024BytesDecide) {
     const std::string eucTail = "\xC6\xFC\xCB\xDC";  // 日本 in EUC-JP
     const std::string bytes = std::string(1024, 'a') + eucTail;
     WriteBytes(dir.File(L"late.txt"), bytes);
-    TMyCharCode code = cdAuto;
+    Encoding code = Encoding::Detect;
     const std::wstring text = Read(dir.File(L"late.txt"), code);
-    EXPECT_EQ(code, cdSJis);
+    EXPECT_EQ(code, Encoding::Ansi);
     EXPECT_EQ(text, DecodeCodePage(CP_ACP, bytes.data(), bytes.size()));
     // Four bytes less of ASCII put the EUC-JP characters into the window: the whole file is
     // then EUC-JP.
     const std::string earlier = std::string(1020, 'a') + eucTail;
     WriteBytes(dir.File(L"early.txt"), earlier);
-    code = cdAuto;
+    code = Encoding::Detect;
     EXPECT_EQ(Read(dir.File(L"early.txt"), code), std::wstring(1020, L'a') + L"日本");
-    EXPECT_EQ(code, cdEUC);
+    EXPECT_EQ(code, Encoding::EucJp);
 }
 
 // A pure ASCII window says nothing about the rest: a file that is valid UTF-8 with non-ASCII
@@ -103,25 +105,26 @@ TEST(ReadTextFile, AnAsciiWindowLetsTheWholeFileShowUtf8) {
     const std::string utf8 = "\xE6\x96\x87\xE6\x9B\xB8";  // 文書
     const struct {
         std::string bytes;
-        TMyCharCode code;
+        Encoding code;
         const char* what;
     } cases[] = {
-        {ascii + utf8, cdUTF_8N, "UTF-8 right after the window"},
-        {ascii + std::string(5000, 'b') + utf8 + "\r\nend", cdUTF_8N, "UTF-8 far behind"},
-        {ascii + "\x95\xB6\x8F\x91", cdSJis, "Shift-JIS after the window"},
-        {ascii + utf8 + "\x95\xB6", cdSJis, "UTF-8, then a byte that UTF-8 has not"},
-        {ascii + utf8 + "\xE6\x96", cdSJis, "a UTF-8 sequence cut by the end of the file"},
-        {ascii + std::string("\0", 1) + utf8, cdSJis, "UTF-8 only after the zero byte that ends"},
-        {"\x95\xB6" + std::string(1022, 'a') + utf8, cdSJis, "a window that is not ASCII"},
-        {ascii + "\x1B$BJ8=q\x1B(B", cdSJis, "7-bit ISO-2022-JP after the window"},
+        {ascii + utf8, Encoding::Utf8, "UTF-8 right after the window"},
+        {ascii + std::string(5000, 'b') + utf8 + "\r\nend", Encoding::Utf8, "UTF-8 far behind"},
+        {ascii + "\x95\xB6\x8F\x91", Encoding::Ansi, "Shift-JIS after the window"},
+        {ascii + utf8 + "\x95\xB6", Encoding::Ansi, "UTF-8, then a byte that UTF-8 has not"},
+        {ascii + utf8 + "\xE6\x96", Encoding::Ansi, "a UTF-8 sequence cut by the end of the file"},
+        {ascii + std::string("\0", 1) + utf8, Encoding::Ansi,
+         "UTF-8 only after the zero byte that ends"},
+        {"\x95\xB6" + std::string(1022, 'a') + utf8, Encoding::Ansi, "a window that is not ASCII"},
+        {ascii + "\x1B$BJ8=q\x1B(B", Encoding::Ansi, "7-bit ISO-2022-JP after the window"},
     };
     for (const auto& c : cases) {
         const std::wstring file = dir.File(L"tail.txt");
         WriteBytes(file, c.bytes);
-        TMyCharCode code = cdAuto;
+        Encoding code = Encoding::Detect;
         const std::wstring text = Read(file, code);
         EXPECT_EQ(int(code), int(c.code)) << c.what;
-        const uint32_t codePage = c.code == cdUTF_8N ? CP_UTF8 : CP_ACP;
+        const uint32_t codePage = c.code == Encoding::Utf8 ? CP_UTF8 : CP_ACP;
         const std::string decoded = c.bytes.substr(0, c.bytes.find('\0'));
         // Compared whole but not printed: the texts are long.
         EXPECT_TRUE(text == DecodeCodePage(codePage, decoded.data(), decoded.size())) << c.what;
@@ -131,37 +134,37 @@ TEST(ReadTextFile, AnAsciiWindowLetsTheWholeFileShowUtf8) {
 TEST(ReadTextFile, ByteCountLimitsTheRead) {
     TempFolder dir;
     WriteBytes(dir.File(L"f.txt"), "abcdef");
-    TMyCharCode code = cdAuto;
+    Encoding code = Encoding::Detect;
     EXPECT_EQ(ReadTextFile(dir.File(L"f.txt"), code, 3), L"abc");
-    code = cdAuto;
+    code = Encoding::Detect;
     EXPECT_EQ(ReadTextFile(dir.File(L"f.txt"), code, 0), L"");
-    code = cdAuto;
+    code = Encoding::Detect;
     // A count beyond the file is no problem; the allocation follows the file.
     EXPECT_EQ(ReadTextFile(dir.File(L"f.txt"), code, kMaxTextFileBytes), L"abcdef");
 }
 
 TEST(ReadTextFile, MissingFileGivesEmptyTextAfterTheRetries) {
     TempFolder dir;
-    TMyCharCode code = cdEUC;
+    Encoding code = Encoding::EucJp;
     const ULONGLONG start = GetTickCount64();
     // GetFileSizeByName gives 0 for a missing file; the byte count form tries to open it.
     EXPECT_EQ(ReadTextFile(dir.File(L"missing.txt"), code, 100), L"");
     EXPECT_GE(GetTickCount64() - start, 550u);  // three waits of 200 ms between four attempts
-    EXPECT_EQ(code, cdEUC);
+    EXPECT_EQ(code, Encoding::EucJp);
 }
 
 TEST(ReadTextFile, RetriesUntilTheFileIsFree) {
     TempFolder dir;
     const std::wstring file = dir.File(L"locked.txt");
     WriteBytes(file, "free at last");
-    UniqueFile lock(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    common::UniqueFile lock(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(lock);
     std::thread release([&lock] {
         Sleep(100);  // freed before the second attempt, well before the fourth
         lock.reset();
     });
-    TMyCharCode code = cdAuto;
+    Encoding code = Encoding::Detect;
     const std::wstring text = Read(file, code);
     release.join();
     EXPECT_EQ(text, L"free at last");
@@ -171,8 +174,8 @@ TEST(ReadTextFile, RefusesFilesBeyondTheSignedSizeLimit) {
     TempFolder dir;
     const std::wstring file = dir.File(L"huge.bin");
     {
-        UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        common::UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(h);
         // 4 GiB + 16 bytes, sparse: its low 32 bits alone would read as 16 bytes.
         LARGE_INTEGER size{};
@@ -181,10 +184,10 @@ TEST(ReadTextFile, RefusesFilesBeyondTheSignedSizeLimit) {
         if (!SetEndOfFile(h.get())) GTEST_SKIP() << "the file system cannot hold the file";
     }
     EXPECT_EQ(GetFileSizeByName(file), (int64_t{1} << 32) + 16);
-    TMyCharCode code = cdAuto;
+    Encoding code = Encoding::Detect;
     EXPECT_EQ(Read(file, code), L"");
-    EXPECT_EQ(code, cdAuto);
-    code = cdAuto;
+    EXPECT_EQ(code, Encoding::Detect);
+    code = Encoding::Detect;
     EXPECT_EQ(ReadTextFile(file, code, kMaxTextFileBytes + 1), L"");
 }
 
@@ -201,8 +204,8 @@ TEST(ReadTextFile, RefusesABinaryFileWhoseDumpWouldNotFit) {
     TempFolder dir;
     const std::wstring file = dir.File(L"big.bin");
     {
-        UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        common::UniqueFile h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(h);
         // Bytes that only binary data has, then zeros up to one byte beyond the limit (sparse).
         DWORD put = 0;
@@ -212,8 +215,8 @@ TEST(ReadTextFile, RefusesABinaryFileWhoseDumpWouldNotFit) {
         ASSERT_TRUE(SetFilePointerEx(h.get(), size, nullptr, FILE_BEGIN));
         if (!SetEndOfFile(h.get())) GTEST_SKIP() << "the file system cannot hold the file";
     }
-    for (TMyCharCode entry : {cdAuto, cdBINDUMP}) {
-        TMyCharCode code = entry;
+    for (Encoding entry : {Encoding::Detect, Encoding::HexDump}) {
+        Encoding code = entry;
         EXPECT_EQ(Read(file, code), L"") << int(entry);
         EXPECT_EQ(int(code), int(entry));
     }
@@ -233,43 +236,43 @@ TEST(WriteTextFile, BytesOfEveryCode) {
     TempFolder dir;
     const struct {
         std::wstring text;
-        TMyCharCode code;
+        Encoding code;
         std::string bytes;
         const char* what;
     } cases[] = {
-        {L"abcあ", cdAuto, "abc\x82\xA0", "cdAuto without loss: ANSI, no mark"},
-        {L"a\U0001F600", cdAuto,
+        {L"abcあ", Encoding::Detect, "abc\x82\xA0", "cdAuto without loss: ANSI, no mark"},
+        {L"a\U0001F600", Encoding::Detect,
          "\xEF\xBB\xBF"
          "a\xF0\x9F\x98\x80",
          "cdAuto with loss: UTF-8"},
         {L"\uFEFF"
          L"a",
-         cdUnicodeLE,
+         Encoding::Utf16LeBom,
          std::string("\xFF\xFE"
                      "a\0",
                      4),
          "one mark only"},
-        {L"a", cdUTF_16LE, std::string("a\0", 2), "UTF-16LE"},
-        {L"a", cdUnicodeBE, std::string("\xFE\xFF\0a", 4), "UTF-16BE with mark"},
+        {L"a", Encoding::Utf16Le, std::string("a\0", 2), "UTF-16LE"},
+        {L"a", Encoding::Utf16BeBom, std::string("\xFE\xFF\0a", 4), "UTF-16BE with mark"},
         {L"\uFEFF"
          L"a",
-         cdUTF_16BE, std::string("\0a", 2), "UTF-16BE drops U+FEFF"},
+         Encoding::Utf16Be, std::string("\0a", 2), "UTF-16BE drops U+FEFF"},
         {L"\uFEFF"
          L"a",
-         cdUTF_8,
+         Encoding::Utf8Bom,
          "\xEF\xBB\xBF"
          "a",
          "UTF-8 writes the mark once"},
         {L"\uFEFF"
          L"abc",
-         cdUTF_8N, "abc", "UTF-8N drops U+FEFF"},
-        {L"あ", cdUTF_7, "+MEI-", "UTF-7"},
-        {L"日本", cdJIS, "\x1B$BF|K\\\x1B(B", "ISO-2022-JP"},
-        {L"日本ｱ", cdEUC, "\xC6\xFC\xCB\xDC\x8E\xB1", "EUC-JP"},
-        {L"あ", cdBINDUMP, "\x82\xA0", "a dump is written as ANSI"},
-        {L"あ", static_cast<TMyCharCode>(99), "\x82\xA0", "unknown codes write ANSI"},
-        {L"", cdUTF_8, "\xEF\xBB\xBF", "an empty text with mark"},
-        {L"", cdAuto, "", "an empty text"},
+         Encoding::Utf8, "abc", "UTF-8N drops U+FEFF"},
+        {L"あ", Encoding::Utf7, "+MEI-", "UTF-7"},
+        {L"日本", Encoding::Iso2022Jp, "\x1B$BF|K\\\x1B(B", "ISO-2022-JP"},
+        {L"日本ｱ", Encoding::EucJp, "\xC6\xFC\xCB\xDC\x8E\xB1", "EUC-JP"},
+        {L"あ", Encoding::HexDump, "\x82\xA0", "a dump is written as ANSI"},
+        {L"あ", static_cast<Encoding>(99), "\x82\xA0", "unknown codes write ANSI"},
+        {L"", Encoding::Utf8Bom, "\xEF\xBB\xBF", "an empty text with mark"},
+        {L"", Encoding::Detect, "", "an empty text"},
     };
     for (const auto& c : cases) {
         const std::wstring file = dir.File(L"out.txt");
@@ -281,15 +284,15 @@ TEST(WriteTextFile, BytesOfEveryCode) {
 
 TEST(WriteTextFile, FailuresLeaveTheOldFileIntact) {
     TempFolder dir;
-    EXPECT_FALSE(WriteTextFile(dir.File(L"no_such_folder\\x.txt"), L"x", cdAuto));
-    EXPECT_FALSE(WriteTextFile(L"", L"x", cdAuto));
+    EXPECT_FALSE(WriteTextFile(dir.File(L"no_such_folder\\x.txt"), L"x", Encoding::Detect));
+    EXPECT_FALSE(WriteTextFile(L"", L"x", Encoding::Detect));
     CreateDirectoryW(dir.File(L"folder").c_str(), nullptr);
-    EXPECT_FALSE(WriteTextFile(dir.File(L"folder"), L"x", cdAuto));
+    EXPECT_FALSE(WriteTextFile(dir.File(L"folder"), L"x", Encoding::Detect));
 
     const std::wstring readOnly = dir.File(L"readonly.txt");
     WriteBytes(readOnly, "old contents");
     SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(WriteTextFile(readOnly, L"new", cdAuto));
+    EXPECT_FALSE(WriteTextFile(readOnly, L"new", Encoding::Detect));
     EXPECT_EQ(ReadBytes(readOnly), "old contents");
     SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 
@@ -303,11 +306,11 @@ TEST(WriteTextFile, ReplacesALongerFileExactly) {
     TempFolder dir;
     const std::wstring file = dir.File(L"f.txt");
     WriteBytes(file, std::string(5000, 'x'));
-    ASSERT_TRUE(WriteTextFile(file, L"short", cdUTF_8N));
+    ASSERT_TRUE(WriteTextFile(file, L"short", Encoding::Utf8));
     EXPECT_EQ(ReadBytes(file), "short");
     // Hidden files stay hidden.
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN);
-    ASSERT_TRUE(WriteTextFile(file, L"again", cdUTF_8N));
+    ASSERT_TRUE(WriteTextFile(file, L"again", Encoding::Utf8));
     EXPECT_EQ(ReadBytes(file), "again");
     EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
@@ -358,30 +361,35 @@ std::wstring RandomLine(storage_test::Random& rng, bool unicode, bool halfWidthK
 TEST(TextFileRoundTrip, EveryCodeAndNewLine) {
     TempFolder dir;
     storage_test::Random rng(20240611);
-    const TMyCharCode codes[] = {cdAuto,      cdSJis,     cdUnicodeLE, cdUTF_16LE,
-                                 cdUnicodeBE, cdUTF_16BE, cdUTF_8,     cdUTF_8N,
-                                 cdUTF_7,     cdJIS,      cdEUC};
-    const TMyNewLine newLines[] = {nlCRLF, nlCR, nlLF};
+    const Encoding codes[] = {Encoding::Detect,    Encoding::Ansi,       Encoding::Utf16LeBom,
+                              Encoding::Utf16Le,   Encoding::Utf16BeBom, Encoding::Utf16Be,
+                              Encoding::Utf8Bom,   Encoding::Utf8,       Encoding::Utf7,
+                              Encoding::Iso2022Jp, Encoding::EucJp};
+    const LineBreak newLines[] = {LineBreak::CrLf, LineBreak::Cr, LineBreak::Lf};
     for (int round = 0; round < 12; ++round) {
-        for (TMyCharCode code : codes) {
-            const bool unicode = code != cdSJis && code != cdJIS && code != cdEUC;
+        for (Encoding code : codes) {
+            const bool unicode =
+                code != Encoding::Ansi && code != Encoding::Iso2022Jp && code != Encoding::EucJp;
             // ISO-2022-JP writes half-width katakana full-width; the others keep them.
-            const bool halfWidth = code != cdJIS && !(code == cdAuto && round % 2);
-            for (TMyNewLine newLine : newLines) {
-                TMyWStrings list;
+            const bool halfWidth =
+                code != Encoding::Iso2022Jp && !(code == Encoding::Detect && round % 2);
+            for (LineBreak newLine : newLines) {
+                StringList list;
                 const uint32_t lines = rng.Below(8);
                 for (uint32_t i = 0; i < lines; ++i) list.Add(RandomLine(rng, unicode, halfWidth));
                 const std::wstring file = dir.File(L"round.txt");
                 ASSERT_TRUE(list.SaveToFile(file, code, newLine));
                 // Codes with a mark are read by detection; the others with their own code.
-                TMyCharCode readCode = code;
+                Encoding readCode = code;
                 const std::string bytes = ReadBytes(file);
-                if (code == cdUTF_8 || code == cdUnicodeLE || code == cdUnicodeBE) {
-                    readCode = cdAuto;
-                } else if (code == cdAuto) {
-                    readCode = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? cdAuto : cdSJis;
+                if (code == Encoding::Utf8Bom || code == Encoding::Utf16LeBom ||
+                    code == Encoding::Utf16BeBom) {
+                    readCode = Encoding::Detect;
+                } else if (code == Encoding::Detect) {
+                    readCode =
+                        bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? Encoding::Detect : Encoding::Ansi;
                 }
-                TMyWStrings back;
+                StringList back;
                 back.LoadFromFile(file, readCode);
                 ASSERT_EQ(back.Count(), list.Count())
                     << "code " << int(code) << " nl " << int(newLine);
@@ -403,15 +411,18 @@ TEST(TextFileRoundTrip, DetectionFindsTheCodeWritten) {
         L"[設定]\r\nタイトル=ウィンドウ情報の一覧表示\r\n説明="
         L"ひらがなとカタカナと漢字の混じった文\r\n";
     const struct {
-        TMyCharCode written;
-        TMyCharCode detected;
-    } cases[] = {{cdSJis, cdSJis},           {cdUTF_8, cdUTF_8},       {cdUTF_8N, cdUTF_8N},
-                 {cdUnicodeLE, cdUnicodeLE}, {cdUTF_16LE, cdUTF_16LE}, {cdUnicodeBE, cdUnicodeBE},
-                 {cdUTF_16BE, cdUTF_16BE},   {cdJIS, cdJIS},           {cdEUC, cdEUC}};
+        Encoding written;
+        Encoding detected;
+    } cases[] = {
+        {Encoding::Ansi, Encoding::Ansi},       {Encoding::Utf8Bom, Encoding::Utf8Bom},
+        {Encoding::Utf8, Encoding::Utf8},       {Encoding::Utf16LeBom, Encoding::Utf16LeBom},
+        {Encoding::Utf16Le, Encoding::Utf16Le}, {Encoding::Utf16BeBom, Encoding::Utf16BeBom},
+        {Encoding::Utf16Be, Encoding::Utf16Be}, {Encoding::Iso2022Jp, Encoding::Iso2022Jp},
+        {Encoding::EucJp, Encoding::EucJp}};
     for (const auto& c : cases) {
         const std::wstring file = dir.File(L"detect.txt");
         ASSERT_TRUE(WriteTextFile(file, text, c.written));
-        TMyCharCode code = cdAuto;
+        Encoding code = Encoding::Detect;
         EXPECT_EQ(Read(file, code), text) << int(c.written);
         EXPECT_EQ(code, c.detected) << int(c.written);
     }
@@ -421,13 +432,13 @@ TEST(TextFileRoundTrip, OwnJapaneseConvertersThroughFiles) {
     TempFolder dir;
     const bool previous = ForceOwnJapaneseConverters(true);
     const std::wstring text = L"行1 日本語\r\n行2 ｶﾀｶﾅ 髙\r\n";
-    for (TMyCharCode code : {cdJIS, cdEUC}) {
+    for (Encoding code : {Encoding::Iso2022Jp, Encoding::EucJp}) {
         const std::wstring file = dir.File(L"own.txt");
         ASSERT_TRUE(WriteTextFile(file, text, code));
-        TMyCharCode read = cdAuto;
+        Encoding read = Encoding::Detect;
         const std::wstring back = Read(file, read);
         EXPECT_EQ(read, code);
-        EXPECT_EQ(back, code == cdJIS ? L"行1 日本語\r\n行2 カタカナ 髙\r\n" : text);
+        EXPECT_EQ(back, code == Encoding::Iso2022Jp ? L"行1 日本語\r\n行2 カタカナ 髙\r\n" : text);
     }
     ForceOwnJapaneseConverters(previous);
 }

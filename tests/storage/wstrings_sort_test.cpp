@@ -13,7 +13,7 @@ using namespace storage;
 
 namespace {
 
-std::vector<std::wstring> Items(const TMyWStrings& list) {
+std::vector<std::wstring> Items(const StringList& list) {
     std::vector<std::wstring> items;
     for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
     return items;
@@ -21,22 +21,22 @@ std::vector<std::wstring> Items(const TMyWStrings& list) {
 
 using Lines = std::vector<std::wstring>;
 
-struct Tag : TObject {
+struct Tag : ListObject {
     explicit Tag(int v) : value(v) {}
     int value;
 };
 
-int CompareFirstChar(TMyWStrings& list, int a, int b) {
+int CompareFirstChar(StringList& list, int a, int b) {
     return static_cast<int>(list.Get(a)[0]) - static_cast<int>(list.Get(b)[0]);
 }
 
 TEST(WStringsSort, MergeSortIsStableAndMovesObjects) {
-    TMyWStrings list;
+    StringList list;
     list.SetObjectsFree(true);
     const wchar_t* items[] = {L"b1", L"a1", L"b2", L"a2", L"c1", L"a3"};
     for (int i = 0; i < 6; ++i) list.AddObject(items[i], new Tag(i));
     int changes = 0;
-    list.SetOnChange([&](TMyWStrings&) { ++changes; });
+    list.SetOnChange([&](StringList&) { ++changes; });
     list.MergeSort(CompareFirstChar);
     EXPECT_EQ(Items(list), (Lines{L"a1", L"a2", L"a3", L"b1", L"b2", L"c1"}));
     const int tags[] = {1, 3, 5, 0, 2, 4};
@@ -47,7 +47,7 @@ TEST(WStringsSort, MergeSortIsStableAndMovesObjects) {
 }
 
 TEST(WStringsSort, MergeSortOfARange) {
-    TMyWStrings list;
+    StringList list;
     list.SetTextEx(L"z,d,c,b,a,y");
     list.MergeSort(1, 4);
     EXPECT_EQ(list.TextEx(), L"z,a,b,c,d,y");
@@ -58,7 +58,7 @@ TEST(WStringsSort, MergeSortOfARange) {
 }
 
 TEST(WStringsSort, CaseFoldingOrder) {
-    TMyWStrings list;
+    StringList list;
     list.SetTextEx(L"aB,a_,Ab,ab");
     list.Sort();  // ordinal: upper case first, "_" (5F) after "B" (42)
     EXPECT_EQ(list.TextEx(), L"Ab,aB,a_,ab");
@@ -82,10 +82,10 @@ TEST(WStringsSort, AlgorithmsAgree) {
 
     for (int algorithm = 0; algorithm < 3; ++algorithm) {
         for (bool makeUnique : {false, true}) {
-            TMyWStrings list;
+            StringList list;
             for (const auto& v : values) list.Add(v);
-            if (algorithm == 0) list.MergeSort(TMyWStrings::DefaultCompare, makeUnique);
-            if (algorithm == 1) list.QuickSort(TMyWStrings::DefaultCompare, makeUnique);
+            if (algorithm == 0) list.MergeSort(StringList::DefaultCompare, makeUnique);
+            if (algorithm == 1) list.QuickSort(StringList::DefaultCompare, makeUnique);
             if (algorithm == 2) list.InsertionSort(makeUnique);
             EXPECT_EQ(Items(list), makeUnique ? unique : expected)
                 << "algorithm " << algorithm << " unique " << makeUnique;
@@ -94,13 +94,13 @@ TEST(WStringsSort, AlgorithmsAgree) {
 }
 
 TEST(WStringsSort, QuickSortOfSortedAndReversedInput) {
-    TMyWStrings list;
+    StringList list;
     for (int i = 0; i < 20000; ++i) list.Add(std::to_wstring(100000 + i));
     list.Reverse();
-    list.QuickSort(TMyWStrings::DefaultCompare);
+    list.QuickSort(StringList::DefaultCompare);
     EXPECT_EQ(list.Get(0), L"100000");
     EXPECT_EQ(list.Get(19999), L"119999");
-    list.QuickSort(TMyWStrings::DefaultCompare);
+    list.QuickSort(StringList::DefaultCompare);
     EXPECT_EQ(list.Get(19999), L"119999");
 }
 
@@ -125,14 +125,14 @@ TEST(FileNameCompare, NaturalOrderTable) {
         {L"same", L"same", 0},
     };
     for (const auto& c : cases) {
-        const int r = TMyWStrings::CompareFileNames(c.a, c.b);
+        const int r = StringList::CompareFileNames(c.a, c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign)
             << storage_test::Narrow(c.a) << " vs " << storage_test::Narrow(c.b);
     }
 }
 
 TEST(FileNameCompare, FileSortOfAList) {
-    TMyWStrings list;
+    StringList list;
     for (const wchar_t* s : {L"img12.png", L"img2.png", L"IMG1.png", L"doc\\a.txt", L"img2.png"}) {
         list.Add(s);
     }

@@ -16,7 +16,7 @@ using storage_test::WriteBytes;
 
 namespace {
 
-std::vector<std::wstring> Items(const TMyWStrings& list) {
+std::vector<std::wstring> Items(const StringList& list) {
     std::vector<std::wstring> items;
     for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
     return items;
@@ -28,24 +28,24 @@ TEST(WStringsText, TakingTextApart) {
     const struct {
         std::wstring text;
         Lines lines;
-        TMyNewLine newLine;
+        LineBreak newLine;
     } cases[] = {
-        {L"a\r\n\r\nb", {L"a", L"", L"b"}, nlCRLF},
-        {L"a\r\n", {L"a"}, nlCRLF},
-        {L"a\n\rb", {L"a", L"", L"b"}, nlCRLF},  // LF then CR are two breaks
-        {L"a\nb\n", {L"a", L"b"}, nlLF},
-        {L"a\rb", {L"a", L"b"}, nlCR},
-        {L"a\nb\r\nc", {L"a", L"b", L"c"}, nlCRLF},
-        {L"a\rb\n", {L"a", L"b"}, nlCRLF},
-        {L"abc", {L"abc"}, nlCRLF},
-        {L"", {}, nlCRLF},
-        {L"\r\n", {L""}, nlCRLF},
-        {L"\n\n", {L"", L""}, nlLF},
-        {std::wstring(L"a\nb\0c\nd", 7), {L"a", L"b"}, nlLF},  // U+0000 ends the text
+        {L"a\r\n\r\nb", {L"a", L"", L"b"}, LineBreak::CrLf},
+        {L"a\r\n", {L"a"}, LineBreak::CrLf},
+        {L"a\n\rb", {L"a", L"", L"b"}, LineBreak::CrLf},  // LF then CR are two breaks
+        {L"a\nb\n", {L"a", L"b"}, LineBreak::Lf},
+        {L"a\rb", {L"a", L"b"}, LineBreak::Cr},
+        {L"a\nb\r\nc", {L"a", L"b", L"c"}, LineBreak::CrLf},
+        {L"a\rb\n", {L"a", L"b"}, LineBreak::CrLf},
+        {L"abc", {L"abc"}, LineBreak::CrLf},
+        {L"", {}, LineBreak::CrLf},
+        {L"\r\n", {L""}, LineBreak::CrLf},
+        {L"\n\n", {L"", L""}, LineBreak::Lf},
+        {std::wstring(L"a\nb\0c\nd", 7), {L"a", L"b"}, LineBreak::Lf},  // U+0000 ends the text
     };
     for (const auto& c : cases) {
-        TMyWStrings list;
-        list.SetNewLine(nlCR);
+        StringList list;
+        list.SetNewLine(LineBreak::Cr);
         list.SetText(c.text);
         EXPECT_EQ(Items(list), c.lines) << storage_test::Narrow(c.text);
         EXPECT_EQ(list.NewLine(), c.newLine) << storage_test::Narrow(c.text);
@@ -53,15 +53,15 @@ TEST(WStringsText, TakingTextApart) {
 }
 
 TEST(WStringsText, PuttingTextTogether) {
-    TMyWStrings list;
+    StringList list;
     EXPECT_EQ(list.Text(), L"");
     list.Add(L"a");
     list.Add(L"");
     list.Add(L"b");
     EXPECT_EQ(list.Text(), L"a\r\n\r\nb\r\n");
-    list.SetNewLine(nlLF);
+    list.SetNewLine(LineBreak::Lf);
     EXPECT_EQ(list.Text(), L"a\n\nb\n");
-    list.SetNewLine(static_cast<TMyNewLine>(9));
+    list.SetNewLine(static_cast<LineBreak>(9));
     EXPECT_EQ(list.Text(), L"a\r\n\r\nb\r\n");
 }
 
@@ -78,7 +78,7 @@ TEST(WStringsText, FilesKeepTheirNewLineStyle) {
     for (const auto& c : cases) {
         const std::wstring file = dir.File(L"nl.txt");
         WriteBytes(file, c.in);
-        TMyWStrings list;
+        StringList list;
         list.LoadFromFile(file);
         ASSERT_TRUE(list.SaveToFile(file));
         EXPECT_EQ(ReadBytes(file), c.out);
@@ -90,24 +90,24 @@ TEST(WStringsText, LoadReportsTheCodeFound) {
     WriteBytes(dir.File(L"u.txt"),
                "\xEF\xBB\xBF"
                "x=1\r\n");
-    TMyWStrings list;
-    TMyCharCode code = cdAuto;
+    StringList list;
+    Encoding code = Encoding::Detect;
     list.LoadFromFile(dir.File(L"u.txt"), code);
-    EXPECT_EQ(code, cdUTF_8);
+    EXPECT_EQ(code, Encoding::Utf8Bom);
     EXPECT_EQ(Items(list), Lines{L"x=1"});
-    list.SetCharCode(cdUTF_16LE);
+    list.SetCharCode(Encoding::Utf16Le);
     ASSERT_TRUE(list.SaveToFile(dir.File(L"u.txt")));
     EXPECT_EQ(ReadBytes(dir.File(L"u.txt")), std::string("x\0=\0"
                                                          "1\0\r\0\n\0",
                                                          10));
     // Reading at most a few bytes.
-    code = cdUTF_16LE;
+    code = Encoding::Utf16Le;
     list.LoadFromFile(dir.File(L"u.txt"), code, 4);
     EXPECT_EQ(Items(list), Lines{L"x="});
 }
 
 TEST(WStringsNames, NamesAndValues) {
-    TMyWStrings list;
+    StringList list;
     list.Add(L"width = 100");
     list.Add(L"=abc");
     list.Add(L"no equals sign");
@@ -119,23 +119,23 @@ TEST(WStringsNames, NamesAndValues) {
     EXPECT_EQ(list.IndexOfName(L"no equals sign"), -1);
     EXPECT_EQ(list.IndexOfName(L"key"), 3);
     EXPECT_EQ(list.IndexOfName(L"key", 4), 4);
-    EXPECT_EQ(list.FGetName(0), L"width");
-    EXPECT_EQ(list.FGetName(1), L"");
-    EXPECT_EQ(list.FGetName(2), L"");
-    EXPECT_EQ(list.FGetName(99), L"");
-    EXPECT_EQ(list.FGetValue(L"WIDTH"), L" 100");
-    EXPECT_EQ(list.FGetValue(L"key"), L" spaced value ");
-    EXPECT_EQ(list.FGetValue(L"missing"), L"");
-    list.FSetValue(L" width ", L"200");
+    EXPECT_EQ(list.NameAt(0), L"width");
+    EXPECT_EQ(list.NameAt(1), L"");
+    EXPECT_EQ(list.NameAt(2), L"");
+    EXPECT_EQ(list.NameAt(99), L"");
+    EXPECT_EQ(list.ValueOf(L"WIDTH"), L" 100");
+    EXPECT_EQ(list.ValueOf(L"key"), L" spaced value ");
+    EXPECT_EQ(list.ValueOf(L"missing"), L"");
+    list.SetValueOf(L" width ", L"200");
     EXPECT_EQ(list.Get(0), L"width=200");
-    list.FSetValue(L"new", L"");
+    list.SetValueOf(L"new", L"");
     EXPECT_EQ(list.Get(list.Count() - 1), L"new=");
     list.AddName(L" spaced ", L"v");
     EXPECT_EQ(list.Get(list.Count() - 1), L" spaced =v");
 }
 
 TEST(WStringsDelimited, QuotingRules) {
-    TMyWStrings list;
+    StringList list;
     EXPECT_EQ(list.DelimitedText(), L"");
     list.Add(L"");
     EXPECT_EQ(list.DelimitedText(), L"\"\"");
@@ -150,7 +150,7 @@ TEST(WStringsDelimited, QuotingRules) {
 }
 
 TEST(WStringsDelimited, TextExSplitsAndJoins) {
-    TMyWStrings list;
+    StringList list;
     list.SetTextEx(L"a,,b,");
     EXPECT_EQ(Items(list), (Lines{L"a", L"", L"b"}));
     EXPECT_EQ(list.TextEx(), L"a,,b");
@@ -165,7 +165,7 @@ TEST(WStringsDelimited, TextExSplitsAndJoins) {
 }
 
 TEST(WStringsItems, PositionsOutsideTheList) {
-    TMyWStrings list;
+    StringList list;
     list.Add(L"only");
     EXPECT_EQ(list.Get(-1), L"");
     EXPECT_EQ(list.Get(1), L"");
@@ -182,35 +182,35 @@ TEST(WStringsItems, PositionsOutsideTheList) {
 
 TEST(WStringsSorted, DuplicatesOfSortedLists) {
     ErrorBoxCapture boxes;
-    TMyWStrings list;
+    StringList list;
     list.Add(L"b");
     list.Add(L"d");
     list.SetSorted(true);
     EXPECT_EQ(list.Add(L"e"), 2);  // greater than every item: appended
     EXPECT_EQ(list.Add(L"c"), 1);  // the index it got in the middle
-    EXPECT_EQ(list.Add(L"c"), 1);  // dupIgnore: refused, the index of the equal item
+    EXPECT_EQ(list.Add(L"c"), 1);  // DuplicatePolicy::Ignore: refused, the index of the equal item
     EXPECT_EQ(Items(list), (Lines{L"b", L"c", L"d", L"e"}));
     EXPECT_TRUE(boxes.messages.empty());
 
-    list.SetDuplicates(dupError);
+    list.SetDuplicates(DuplicatePolicy::Error);
     list.Add(L"d");
     EXPECT_EQ(list.Count(), 4);
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0], L"文字列リストは重複を許しません");
     EXPECT_EQ(boxes.captions[0], L"ストレージ試験");
 
-    list.SetDuplicates(dupAccept);
+    list.SetDuplicates(DuplicatePolicy::Accept);
     list.Insert(0, L"z");  // accepted duplicates keep the given position
     EXPECT_EQ(list.Get(0), L"z");
 }
 
 TEST(WStringsSorted, SortingOnRemovesDuplicatesUnlessAccepted) {
-    TMyWStrings list;
+    StringList list;
     for (const wchar_t* s : {L"b", L"a", L"b", L"c", L"a"}) list.Add(s);
     list.SetSorted(true);
     EXPECT_EQ(Items(list), (Lines{L"a", L"b", L"c"}));
-    TMyWStrings accepting;
-    accepting.SetDuplicates(dupAccept);
+    StringList accepting;
+    accepting.SetDuplicates(DuplicatePolicy::Accept);
     for (const wchar_t* s : {L"b", L"a", L"b"}) accepting.Add(s);
     accepting.SetSorted(true);
     EXPECT_EQ(Items(accepting), (Lines{L"a", L"b", L"b"}));
@@ -220,7 +220,7 @@ TEST(WStringsSorted, SortingOnRemovesDuplicatesUnlessAccepted) {
 }
 
 TEST(WStringsSearch, FindIndexOfAndEquals) {
-    TMyWStrings list;
+    StringList list;
     for (const wchar_t* s : {L"Banana", L"apple", L"cherry"}) list.Add(s);  // ordinal order
     int index = -1;
     EXPECT_TRUE(list.Find(L"Banana", index));
@@ -240,7 +240,7 @@ TEST(WStringsSearch, FindIndexOfAndEquals) {
     EXPECT_EQ(list.InHeadStringOf(L"ban"), -1);
     EXPECT_EQ(list.InStringOf(L"err", -5), 2);
 
-    TMyWStrings other;
+    StringList other;
     other.Assign(list);
     EXPECT_TRUE(list.Equals(other));
     other.Put(0, L"APPLE");
@@ -248,7 +248,7 @@ TEST(WStringsSearch, FindIndexOfAndEquals) {
 }
 
 TEST(WStringsSearch, FindDownAndUp) {
-    TMyWStrings list;
+    StringList list;
     for (const wchar_t* s :
          {L"Apple pie", L"banana split", L"アップル", L"ｱｯﾌﾟﾙ", L"あっぷる", L"apple tart"}) {
         list.Add(s);
@@ -273,7 +273,7 @@ TEST(WStringsSearch, FindDownAndUp) {
     EXPECT_EQ(list.FindDown(L"あっぷる"), 2);  // hiragana meets katakana
     list.SetIgnoreWidth(true);
     EXPECT_EQ(list.FindUp(L"アップル", 3), 3);  // and half width
-    TStringList texts;
+    PlainStringList texts;
     texts.Add(L"ﾊﾞﾅﾅ");
     texts.Add(L"BANANA");
     list.SetFindAnd(false);
@@ -282,13 +282,13 @@ TEST(WStringsSearch, FindDownAndUp) {
 }
 
 TEST(WStringsEvents, AddAndChange) {
-    TMyWStrings list;
+    StringList list;
     std::vector<std::pair<int32_t, int64_t>> added;
     int changes = 0;
-    list.SetOnAdd([&](TMyWStrings&, int32_t index, int64_t length) {
+    list.SetOnAdd([&](StringList&, int32_t index, int64_t length) {
         added.push_back({index, length});
     });
-    list.SetOnChange([&](TMyWStrings&) { ++changes; });
+    list.SetOnChange([&](StringList&) { ++changes; });
     list.AddText(L"ab\r\n\r\nxyz");
     EXPECT_EQ(added, (std::vector<std::pair<int32_t, int64_t>>{{0, 3}, {2, 4}}));
     EXPECT_EQ(changes, 3);
@@ -303,7 +303,7 @@ TEST(WStringsEvents, AddAndChange) {
     EXPECT_EQ(changes, 8);
 }
 
-struct Tracked : TObject {
+struct Tracked : ListObject {
     explicit Tracked(int& counter) : counter_(counter) {}
     ~Tracked() override { ++counter_; }
     int& counter_;
@@ -312,7 +312,7 @@ struct Tracked : TObject {
 TEST(WStringsObjects, OwnedObjectsAreFreed) {
     int freed = 0;
     {
-        TMyWStrings list;
+        StringList list;
         list.SetObjectsFree(true);
         list.AddObject(L"a", new Tracked(freed));
         list.AddObject(L"b", new Tracked(freed));
@@ -325,7 +325,7 @@ TEST(WStringsObjects, OwnedObjectsAreFreed) {
     }
     EXPECT_EQ(freed, 4);  // the destructor clears an owned list
     {
-        TMyWStrings list;
+        StringList list;
         list.SetObjectsFree(true);
         for (const wchar_t* s : {L"b", L"a", L"b", L"b"}) list.AddObject(s, new Tracked(freed));
         list.SetSorted(true);  // the two duplicates go, with their objects
@@ -336,7 +336,7 @@ TEST(WStringsObjects, OwnedObjectsAreFreed) {
 
     Tracked kept(freed);
     {
-        TMyWStrings list;
+        StringList list;
         list.AddObject(L"x", &kept);
         list.Delete(0);
         list.AddObject(L"y", &kept);
@@ -345,9 +345,9 @@ TEST(WStringsObjects, OwnedObjectsAreFreed) {
 }
 
 TEST(WStringsWrapping, ForeignListsAttachAndDetach) {
-    TStringList foreign;
+    PlainStringList foreign;
     foreign.Add(L"one");
-    TMyWStrings list(&foreign);
+    StringList list(&foreign);
     EXPECT_FALSE(list.OwnsList());
     EXPECT_FALSE(list.CaseSensitive());  // follows the wrapped list
     list.Add(L"two");
@@ -373,20 +373,20 @@ TEST(WStringsWrapping, ForeignListsAttachAndDetach) {
     list.Attach(nullptr);  // an owned list is cleared
     EXPECT_EQ(list.Count(), 0);
 
-    TStringList sensitive;
+    PlainStringList sensitive;
     sensitive.SetCaseSensitive(true);
-    TMyWStrings wrapper(&sensitive);
+    StringList wrapper(&sensitive);
     EXPECT_TRUE(wrapper.CaseSensitive());
-    TMyWStrings owning;
+    StringList owning;
     EXPECT_TRUE(owning.CaseSensitive());
 }
 
 TEST(WStringsBulk, AddInsertAssignReverse) {
-    TMyWStrings list;
+    StringList list;
     list.AddText(L"a\nb");
     list.AddStrings(list);  // adding a list to itself doubles it
     EXPECT_EQ(Items(list), (Lines{L"a", L"b", L"a", L"b"}));
-    TMyWStrings other;
+    StringList other;
     other.AddText(L"x\ny");
     list.InsertStrings(1, other);
     EXPECT_EQ(Items(list), (Lines{L"a", L"x", L"y", L"b", L"a", L"b"}));
@@ -411,23 +411,23 @@ TEST(WStringsBulk, AddFileReadsEachFile) {
     WriteBytes(dir.File(L"2.txt"),
                "\xEF\xBB\xBF"
                "two\n");
-    TMyWStrings names;
+    StringList names;
     names.Add(dir.File(L"1.txt"));
     names.Add(dir.File(L"2.txt"));
-    TMyWStrings list;
+    StringList list;
     list.AddFile(names);
     EXPECT_EQ(Items(list), (Lines{L"one", L"two"}));
 }
 
 TEST(WStringsBulk, Utf7AndUtf8Strings) {
-    TMyWStrings list;
+    StringList list;
     list.Add(L"あ");
     list.Add(L"a");
-    const TStringList& utf8 = list.Utf8Strings();
+    const PlainStringList& utf8 = list.Utf8Strings();
     ASSERT_EQ(utf8.Count(), 2);
     EXPECT_EQ(utf8.Get(0), L"\u00E3\u0081\u0082");  // E3 81 82, one character per byte
     EXPECT_EQ(utf8.Get(1), L"a");
-    const TStringList& utf7 = list.Utf7Strings();
+    const PlainStringList& utf7 = list.Utf7Strings();
     EXPECT_EQ(utf7.Get(0), L"+MEI-");
 }
 
