@@ -20,6 +20,8 @@
 
 #include <commctrl.h>
 
+namespace apitest {
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -123,144 +125,146 @@ std::wstring MessageDescription(std::wstring_view summary, std::wstring_view wPa
 
 }  // namespace
 
-void T_MyAPITest::RegisterControlMessages() {
-    AddTest(L"CB_GETCOUNT", &T_MyAPITest::Test_CB_GETCOUNT);
-    AddTest(L"CB_GETCURSEL", &T_MyAPITest::Test_CB_GETCURSEL);
-    AddTest(L"CB_GETLBTEXT", &T_MyAPITest::Test_CB_GETLBTEXT);
-    AddTest(L"CB_GETLBTEXTLEN", &T_MyAPITest::Test_CB_GETLBTEXTLEN);
-    AddTest(L"LB_GETCOUNT", &T_MyAPITest::Test_LB_GETCOUNT);
-    AddTest(L"LB_GETCURSEL", &T_MyAPITest::Test_LB_GETCURSEL);
-    AddTest(L"LB_GETTEXT", &T_MyAPITest::Test_LB_GETTEXT);
-    AddTest(L"LB_GETTEXTLEN", &T_MyAPITest::Test_LB_GETTEXTLEN);
-    AddTest(L"TBM_GETNUMTICS", &T_MyAPITest::Test_TBM_GETNUMTICS);
-    AddTest(L"TBM_GETPOS", &T_MyAPITest::Test_TBM_GETPOS);
-    AddTest(L"TBM_GETRANGEMAX", &T_MyAPITest::Test_TBM_GETRANGEMAX);
-    AddTest(L"TBM_GETRANGEMIN", &T_MyAPITest::Test_TBM_GETRANGEMIN);
-    AddTest(L"TBM_GETTHUMBLENGTH", &T_MyAPITest::Test_TBM_GETTHUMBLENGTH);
-    AddTest(L"TBM_GETTIC", &T_MyAPITest::Test_TBM_GETTIC);
-    AddTest(L"TBM_GETTICPOS", &T_MyAPITest::Test_TBM_GETTICPOS);
-    AddTest(L"WM_GETTEXT", &T_MyAPITest::Test_WM_GETTEXT);
-    AddTest(L"WM_GETTEXTLENGTH", &T_MyAPITest::Test_WM_GETTEXTLENGTH);
+void Engine::RegisterControlMessages() {
+    AddTest(L"CB_GETCOUNT", &Engine::TestCbGetCount);
+    AddTest(L"CB_GETCURSEL", &Engine::TestCbGetCurSel);
+    AddTest(L"CB_GETLBTEXT", &Engine::TestCbGetLbText);
+    AddTest(L"CB_GETLBTEXTLEN", &Engine::TestCbGetLbTextLen);
+    AddTest(L"LB_GETCOUNT", &Engine::TestLbGetCount);
+    AddTest(L"LB_GETCURSEL", &Engine::TestLbGetCurSel);
+    AddTest(L"LB_GETTEXT", &Engine::TestLbGetText);
+    AddTest(L"LB_GETTEXTLEN", &Engine::TestLbGetTextLen);
+    AddTest(L"TBM_GETNUMTICS", &Engine::TestTbmGetNumTics);
+    AddTest(L"TBM_GETPOS", &Engine::TestTbmGetPos);
+    AddTest(L"TBM_GETRANGEMAX", &Engine::TestTbmGetRangeMax);
+    AddTest(L"TBM_GETRANGEMIN", &Engine::TestTbmGetRangeMin);
+    AddTest(L"TBM_GETTHUMBLENGTH", &Engine::TestTbmGetThumbLength);
+    AddTest(L"TBM_GETTIC", &Engine::TestTbmGetTic);
+    AddTest(L"TBM_GETTICPOS", &Engine::TestTbmGetTicPos);
+    AddTest(L"WM_GETTEXT", &Engine::TestWmGetText);
+    AddTest(L"WM_GETTEXTLENGTH", &Engine::TestWmGetTextLength);
 }
 
-std::wstring T_MyAPITest::Test_CB_GETCOUNT() {
-    return TestCountMessage(FhWindowHandle, CB_GETCOUNT);
+std::wstring Engine::TestCbGetCount() {
+    return TestCountMessage(hwnd_, CB_GETCOUNT);
 }
-std::wstring T_MyAPITest::Test_CB_GETCURSEL() {
-    return TestCountMessage(FhWindowHandle, CB_GETCURSEL);
+std::wstring Engine::TestCbGetCurSel() {
+    return TestCountMessage(hwnd_, CB_GETCURSEL);
 }
-std::wstring T_MyAPITest::Test_CB_GETLBTEXT() {
-    return TestItemTextMessage(FhWindowHandle, CB_GETLBTEXT);
+std::wstring Engine::TestCbGetLbText() {
+    return TestItemTextMessage(hwnd_, CB_GETLBTEXT);
 }
-std::wstring T_MyAPITest::Test_CB_GETLBTEXTLEN() {
-    return TestItemLengthMessage(FhWindowHandle, CB_GETLBTEXTLEN);
+std::wstring Engine::TestCbGetLbTextLen() {
+    return TestItemLengthMessage(hwnd_, CB_GETLBTEXTLEN);
 }
-std::wstring T_MyAPITest::Test_LB_GETCOUNT() {
-    return TestCountMessage(FhWindowHandle, LB_GETCOUNT);
+std::wstring Engine::TestLbGetCount() {
+    return TestCountMessage(hwnd_, LB_GETCOUNT);
 }
-std::wstring T_MyAPITest::Test_LB_GETCURSEL() {
-    return TestCountMessage(FhWindowHandle, LB_GETCURSEL);
+std::wstring Engine::TestLbGetCurSel() {
+    return TestCountMessage(hwnd_, LB_GETCURSEL);
 }
-std::wstring T_MyAPITest::Test_LB_GETTEXT() {
-    return TestItemTextMessage(FhWindowHandle, LB_GETTEXT);
+std::wstring Engine::TestLbGetText() {
+    return TestItemTextMessage(hwnd_, LB_GETTEXT);
 }
-std::wstring T_MyAPITest::Test_LB_GETTEXTLEN() {
-    return TestItemLengthMessage(FhWindowHandle, LB_GETTEXTLEN);
+std::wstring Engine::TestLbGetTextLen() {
+    return TestItemLengthMessage(hwnd_, LB_GETTEXTLEN);
 }
-std::wstring T_MyAPITest::Test_TBM_GETNUMTICS() {
-    return TestTrackbarValue(FhWindowHandle, TBM_GETNUMTICS);
+std::wstring Engine::TestTbmGetNumTics() {
+    return TestTrackbarValue(hwnd_, TBM_GETNUMTICS);
 }
-std::wstring T_MyAPITest::Test_TBM_GETPOS() {
-    return TestTrackbarValue(FhWindowHandle, TBM_GETPOS);
+std::wstring Engine::TestTbmGetPos() {
+    return TestTrackbarValue(hwnd_, TBM_GETPOS);
 }
-std::wstring T_MyAPITest::Test_TBM_GETRANGEMAX() {
-    return TestTrackbarValue(FhWindowHandle, TBM_GETRANGEMAX);
+std::wstring Engine::TestTbmGetRangeMax() {
+    return TestTrackbarValue(hwnd_, TBM_GETRANGEMAX);
 }
-std::wstring T_MyAPITest::Test_TBM_GETRANGEMIN() {
-    return TestTrackbarValue(FhWindowHandle, TBM_GETRANGEMIN);
+std::wstring Engine::TestTbmGetRangeMin() {
+    return TestTrackbarValue(hwnd_, TBM_GETRANGEMIN);
 }
-std::wstring T_MyAPITest::Test_TBM_GETTHUMBLENGTH() {
-    return TestTrackbarValue(FhWindowHandle, TBM_GETTHUMBLENGTH);
+std::wstring Engine::TestTbmGetThumbLength() {
+    return TestTrackbarValue(hwnd_, TBM_GETTHUMBLENGTH);
 }
-std::wstring T_MyAPITest::Test_TBM_GETTIC() {
-    return TestTrackbarTick(FhWindowHandle, TBM_GETTIC);
+std::wstring Engine::TestTbmGetTic() {
+    return TestTrackbarTick(hwnd_, TBM_GETTIC);
 }
-std::wstring T_MyAPITest::Test_TBM_GETTICPOS() {
-    return TestTrackbarTick(FhWindowHandle, TBM_GETTICPOS);
+std::wstring Engine::TestTbmGetTicPos() {
+    return TestTrackbarTick(hwnd_, TBM_GETTICPOS);
 }
 
-std::wstring T_MyAPITest::TestCountMessage(HWND hWindow, UINT message) {
+std::wstring Engine::TestCountMessage(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
-    if (!IsNowAPI(name)) {
+    if (!IsCurrentDeclaration(name)) {
         const ListControl& control = ControlOf(message);
         const bool count = message == control.getCount;
         const std::wstring summary =
-            FormatW(count ? L"%lsのアイテム数を取得します。"
-                          : L"%lsの選択アイテムのインデックスを取得します。",
-                    control.word);
-        const std::wstring result = count ? FormatW(L"%lsのアイテム数が返ります。", control.word)
-                                          : L"選択アイテムの0ベースのインデックスが返ります。";
+            common::FormatW(count ? L"%lsのアイテム数を取得します。"
+                                  : L"%lsの選択アイテムのインデックスを取得します。",
+                            control.word);
+        const std::wstring result =
+            count ? common::FormatW(L"%lsのアイテム数が返ります。", control.word)
+                  : L"選択アイテムの0ベースのインデックスが返ります。";
         Describe(name, MessageDescription(summary, kUnused, kUnused, result),
                  {{L"戻り値", result}});
         return {};
     }
     int32_t result = 0;
-    if (!Send(hWindow, message, 0, 0, result)) return {};
+    if (!Send(hwnd, message, 0, 0, result)) return {};
     return ControlOf(message).format(result);
 }
 
-std::wstring T_MyAPITest::TestItemTextMessage(HWND hWindow, UINT message) {
+std::wstring Engine::TestItemTextMessage(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
     const ListControl& control = ControlOf(message);
-    if (!IsNowAPI(name)) {
-        Describe(
-            name,
-            MessageDescription(FormatW(L"%lsのアイテムの文字列を取得します。", control.word),
-                               kIndexIsSelection, L"文字列を受け取るバッファのアドレスを指定。",
-                               L"取得したアイテムの文字数が返ります。"),
-            {{L"lParam", L"lParamに指定したバッファにアイテムの文字列がコピーされます。"},
-             {L"戻り値",
-              L"取得したアイテムの文字数が返ります。終端のNULL文字分は含みません。\r\n"
-              L"wParamに範囲外のインデックスを指定した場合はエラーが返ります。"}});
+    if (!IsCurrentDeclaration(name)) {
+        Describe(name,
+                 MessageDescription(
+                     common::FormatW(L"%lsのアイテムの文字列を取得します。", control.word),
+                     kIndexIsSelection, L"文字列を受け取るバッファのアドレスを指定。",
+                     L"取得したアイテムの文字数が返ります。"),
+                 {{L"lParam", L"lParamに指定したバッファにアイテムの文字列がコピーされます。"},
+                  {L"戻り値",
+                   L"取得したアイテムの文字数が返ります。終端のNULL文字分は含みません。\r\n"
+                   L"wParamに範囲外のインデックスを指定した場合はエラーが返ります。"}});
         return {};
     }
     if (!IsChoice(2)) return {};
     std::wstring text;
-    const WPARAM sel = SelectedIndex(hWindow, control);
+    const WPARAM sel = SelectedIndex(hwnd, control);
     int32_t n = 0;
-    if (!Send(hWindow, control.getTextLen, sel, 0, n)) return {};
-    if (IsTextLength(n)) {
+    if (!Send(hwnd, control.getTextLen, sel, 0, n)) return {};
+    if (capture::IsTextLength(n)) {
         // The item may have grown since its length was answered; the system copies it whole
         // into the receiver, which holds any item up to the bound.
-        ReceivedText received;
+        capture::ReceivedText received;
         if (!received) return {};
-        Send(hWindow, control.getText, sel, received.Address(), n);
+        Send(hwnd, control.getText, sel, received.Address(), n);
         text = received.Text(n);
     }
-    return FiParamIndex == 0 ? text : control.format(n);
+    return paramIndex_ == 0 ? text : control.format(n);
 }
 
-std::wstring T_MyAPITest::TestItemLengthMessage(HWND hWindow, UINT message) {
+std::wstring Engine::TestItemLengthMessage(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
     const ListControl& control = ControlOf(message);
-    if (!IsNowAPI(name)) {
+    if (!IsCurrentDeclaration(name)) {
         Describe(
             name,
-            MessageDescription(FormatW(L"%lsのアイテムの文字数を取得します。", control.word),
-                               kIndexIsSelection, kUnused, L"アイテムの文字数が返ります。"),
+            MessageDescription(
+                common::FormatW(L"%lsのアイテムの文字数を取得します。", control.word),
+                kIndexIsSelection, kUnused, L"アイテムの文字数が返ります。"),
             {{L"戻り値",
               L"アイテムの文字数が返ります。終端のNULL文字分は含みません。wParamに範囲外のインデ"
               L"ックスを指定した場合はエラーが返ります。"}});
         return {};
     }
     int32_t n = 0;
-    if (!Send(hWindow, message, SelectedIndex(hWindow, control), 0, n)) return {};
+    if (!Send(hwnd, message, SelectedIndex(hwnd, control), 0, n)) return {};
     return control.format(n);
 }
 
-std::wstring T_MyAPITest::TestTrackbarValue(HWND hWindow, UINT message) {
+std::wstring Engine::TestTrackbarValue(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
-    if (!IsNowAPI(name)) {
+    if (!IsCurrentDeclaration(name)) {
         struct Text {
             const wchar_t* summary;
             const wchar_t* result;  // the return-value line, after "戻り値 "
@@ -297,13 +301,13 @@ std::wstring T_MyAPITest::TestTrackbarValue(HWND hWindow, UINT message) {
         return {};
     }
     int32_t result = 0;
-    Send(hWindow, message, 0, 0, result);
+    Send(hwnd, message, 0, 0, result);
     return FormatInt(result);
 }
 
-std::wstring T_MyAPITest::TestTrackbarTick(HWND hWindow, UINT message) {
+std::wstring Engine::TestTrackbarTick(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
-    if (!IsNowAPI(name)) {
+    if (!IsCurrentDeclaration(name)) {
         const bool tic = message == TBM_GETTIC;
         Describe(
             name,
@@ -319,27 +323,29 @@ std::wstring T_MyAPITest::TestTrackbarTick(HWND hWindow, UINT message) {
         return {};
     }
     int32_t pos = 0, min = 0, max = 0;
-    Send(hWindow, TBM_GETPOS, 0, 0, pos);
-    Send(hWindow, TBM_GETRANGEMIN, 0, 0, min);
-    Send(hWindow, TBM_GETRANGEMAX, 0, 0, max);
+    Send(hwnd, TBM_GETPOS, 0, 0, pos);
+    Send(hwnd, TBM_GETRANGEMIN, 0, 0, min);
+    Send(hwnd, TBM_GETRANGEMAX, 0, 0, max);
     // Compared as unsigned numbers, as the control keeps them: a window that is no trackbar and
     // a range below zero alike show up as a minimum above the position.
     const auto upos = static_cast<uint32_t>(pos);
     const auto umin = static_cast<uint32_t>(min);
     const auto umax = static_cast<uint32_t>(max);
     if (umin > upos) return L"エラー(恐らくウィンドウはトラックバーではありません)";
-    if (upos == umin) return FormatW(L"現在位置がトラックバーの最小値の場合は無効です。(%d)", pos);
-    if (upos == umax) return FormatW(L"現在位置がトラックバーの最大値の場合は無効です。(%d)", pos);
+    if (upos == umin)
+        return common::FormatW(L"現在位置がトラックバーの最小値の場合は無効です。(%d)", pos);
+    if (upos == umax)
+        return common::FormatW(L"現在位置がトラックバーの最大値の場合は無効です。(%d)", pos);
     // The tick at the slider's position; ticks are numbered from 0 after the first position.
     // umin < upos here, so the difference cannot wrap.
     const uint32_t tick = upos - umin - 1;
     int32_t result = 0;
-    Send(hWindow, message, tick, 0, result);
+    Send(hwnd, message, tick, 0, result);
     return FormatInt(result);
 }
 
-std::wstring T_MyAPITest::Test_WM_GETTEXT() {
-    if (!IsNowAPI(MessageName(WM_GETTEXT))) {
+std::wstring Engine::TestWmGetText() {
+    if (!IsCurrentDeclaration(MessageName(WM_GETTEXT))) {
         Describe(
             MessageName(WM_GETTEXT),
             MessageDescription(L"指定されたウィンドウのテキストを取得します。",
@@ -358,20 +364,20 @@ std::wstring T_MyAPITest::Test_WM_GETTEXT() {
     std::wstring text;
     int32_t copied = 0;
     int32_t n = 0;
-    if (Send(FhWindowHandle, WM_GETTEXTLENGTH, 0, 0, n) && IsTextLength(n)) {
-        ReceivedText received;
+    if (Send(hwnd_, WM_GETTEXTLENGTH, 0, 0, n) && capture::IsTextLength(n)) {
+        capture::ReceivedText received;
         int32_t answer = 0;
-        if (received && Send(FhWindowHandle, WM_GETTEXT, static_cast<WPARAM>(n) + 1,
-                             received.Address(), answer)) {
+        if (received &&
+            Send(hwnd_, WM_GETTEXT, static_cast<WPARAM>(n) + 1, received.Address(), answer)) {
             text = received.Text(answer);
             copied = answer;
         }
     }
-    return FiParamIndex == 0 ? text : FormatInt(copied);
+    return paramIndex_ == 0 ? text : FormatInt(copied);
 }
 
-std::wstring T_MyAPITest::Test_WM_GETTEXTLENGTH() {
-    if (!IsNowAPI(MessageName(WM_GETTEXTLENGTH))) {
+std::wstring Engine::TestWmGetTextLength() {
+    if (!IsCurrentDeclaration(MessageName(WM_GETTEXTLENGTH))) {
         Describe(MessageName(WM_GETTEXTLENGTH),
                  MessageDescription(L"指定されたウィンドウのテキストの長さを取得します。", kUnused,
                                     kUnused, L"テキストの長さが返ります。"),
@@ -380,6 +386,8 @@ std::wstring T_MyAPITest::Test_WM_GETTEXTLENGTH() {
         return {};
     }
     int32_t result = 0;
-    Send(FhWindowHandle, WM_GETTEXTLENGTH, 0, 0, result);
+    Send(hwnd_, WM_GETTEXTLENGTH, 0, 0, result);
     return FormatInt(result);
 }
+
+}  // namespace apitest

@@ -6,6 +6,8 @@
 #include "capture/window_facts.h"
 #include "winsys/winsys.h"
 
+namespace apitest {
+
 LineBuilder& LineBuilder::Decimal(int64_t value) {
     wchar_t digits[24];
     wchar_t* p = std::end(digits);
@@ -31,21 +33,21 @@ std::wstring FormatInt(int32_t value) {
     return LineBuilder().Decimal(value).Str();
 }
 
-std::wstring FormatPoint(const TPoint& pt) {
-    return LineBuilder().Char(L'(').Decimal(pt.X).Text(L", ").Decimal(pt.Y).Char(L')').Str();
+std::wstring FormatPoint(const common::Point& pt) {
+    return LineBuilder().Char(L'(').Decimal(pt.x).Text(L", ").Decimal(pt.y).Char(L')').Str();
 }
 std::wstring FormatPoint(const POINT& pt) {
-    return FormatPoint(ToTPoint(pt));
+    return FormatPoint(common::ToPoint(pt));
 }
 
-std::wstring FormatRect(const TRect& rc) {
+std::wstring FormatRect(const common::Rect& rc) {
     LineBuilder line;
-    line.Char(L'(').Decimal(rc.Left).Text(L", ").Decimal(rc.Top);
-    line.Text(L", ").Decimal(rc.Right).Text(L", ").Decimal(rc.Bottom).Char(L')');
+    line.Char(L'(').Decimal(rc.left).Text(L", ").Decimal(rc.top);
+    line.Text(L", ").Decimal(rc.right).Text(L", ").Decimal(rc.bottom).Char(L')');
     return line.Str();
 }
 std::wstring FormatRect(const RECT& rc) {
-    return FormatRect(ToTRect(rc));
+    return FormatRect(common::ToRect(rc));
 }
 
 std::wstring FormatRectIf(const RECT& rc, bool ok) {
@@ -84,8 +86,8 @@ std::wstring FormatHandle(HWND h) {
     line.Hex8(bits).Char(L' ').Decimal(static_cast<int32_t>(bits));
     if (!winsys::Current().IsWindow(h)) return line.Text(L" ウィンドウハンドルが無効です").Str();
     // The complete text, whatever the fast-text option says: the line is about this one window.
-    line.Char(L' ').Text(GetWindowClassName(h)).Text(L" \"");
-    AppendAbbreviated(line, ReadWindowText(h, false));
+    line.Char(L' ').Text(capture::GetWindowClassName(h)).Text(L" \"");
+    AppendAbbreviated(line, capture::ReadWindowText(h, false));
     return line.Char(L'"').Str();
 }
 
@@ -111,7 +113,7 @@ std::wstring HResultName(HRESULT hr) {
 }
 
 std::wstring FormatHResultBool(HRESULT hr, uint32_t value) {
-    return HResultName(hr) + L' ' + BoolToText(value != 0);
+    return HResultName(hr) + L' ' + common::BoolToText(value != 0);
 }
 
 std::wstring FormatHResultRect(HRESULT hr, const RECT& rc) {
@@ -289,3 +291,5 @@ std::wstring FormatListResult(int32_t value) {
 std::wstring FormatComboResult(int32_t value) {
     return value == CB_ERR ? L"CB_ERR(-1)" : FormatInt(value);
 }
+
+}  // namespace apitest

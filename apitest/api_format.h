@@ -11,15 +11,17 @@
 
 #include "common/geometry.h"
 
+namespace apitest {
+
 // Texts longer than this many UTF-16 units are shortened by AbbreviateText.
 inline constexpr size_t kAbbreviateLength = 64;
 
 std::wstring FormatInt(int32_t value);
 // "(X, Y)".
-std::wstring FormatPoint(const TPoint& pt);
+std::wstring FormatPoint(const common::Point& pt);
 std::wstring FormatPoint(const POINT& pt);
 // "(Left, Top, Right, Bottom)".
-std::wstring FormatRect(const TRect& rc);
+std::wstring FormatRect(const common::Rect& rc);
 std::wstring FormatRect(const RECT& rc);
 // The rectangle when the call that filled it succeeded, otherwise "-".
 std::wstring FormatRectIf(const RECT& rc, bool ok);
@@ -97,3 +99,5 @@ class LineBuilder {
 inline uint32_t HandleBits(HWND h) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h));
 }
+
+}  // namespace apitest

@@ -3,96 +3,99 @@
 #include "apitest/api_window_functions.h"
 #include "common/text.h"
 
-T_MyAPITest::T_MyAPITest() {
-    FTestItems.reserve(29);
+namespace apitest {
+
+Engine::Engine() {
+    items_.reserve(29);
     RegisterWindowFunctions();
     RegisterControlMessages();
 }
 
-T_MyAPITest::~T_MyAPITest() {
+Engine::~Engine() {
     Clear();
 }
 
-void T_MyAPITest::Clear() {
-    FsTestAPI.clear();
-    FsDeclaration.clear();
-    FpDeclarationSource = nullptr;
-    FsDescription.clear();
-    FiParamIndex = 0;
-    FTestParams.clear();
-    FParamHints.clear();
+void Engine::Clear() {
+    name_.clear();
+    declaration_.clear();
+    declarationSource_ = nullptr;
+    description_.clear();
+    paramIndex_ = 0;
+    params_.clear();
+    paramHints_.clear();
 }
 
-bool T_MyAPITest::IsNowAPI(std::wstring_view sDeclaration) const {
-    if (FsDeclaration.empty()) return false;
-    if (sDeclaration.data() == FpDeclarationSource)
-        return sDeclaration.size() == FsDeclaration.size();
-    return FsDeclaration == sDeclaration;
+bool Engine::IsCurrentDeclaration(std::wstring_view declaration) const {
+    if (declaration_.empty()) return false;
+    if (declaration.data() == declarationSource_) return declaration.size() == declaration_.size();
+    return declaration_ == declaration;
 }
 
-const T_Execute* T_MyAPITest::FindTest(std::wstring_view name) const {
-    for (const T_TestItem& item : FTestItems) {
-        if (item.Object->Name() == name) return item.Object.get();
+const NamedTest* Engine::FindTest(std::wstring_view name) const {
+    for (const TestItem& item : items_) {
+        if (item.test->Name() == name) return item.test.get();
     }
     return nullptr;
 }
 
-void T_MyAPITest::SetName(const std::wstring& Value) {
-    if (const T_Execute* test = FindTest(Value)) {
+void Engine::SetName(const std::wstring& value) {
+    if (const NamedTest* test = FindTest(value)) {
         Clear();
         test->Func()();  // not described after Clear: the call describes the test
     }
-    FsTestAPI = Value;
+    name_ = value;
 }
 
-std::wstring T_MyAPITest::GetParamHint() const {
-    if (FiParamIndex < 0 || static_cast<size_t>(FiParamIndex) >= FParamHints.size()) return {};
-    return FParamHints[static_cast<size_t>(FiParamIndex)];
+std::wstring Engine::GetParamHint() const {
+    if (paramIndex_ < 0 || static_cast<size_t>(paramIndex_) >= paramHints_.size()) return {};
+    return paramHints_[static_cast<size_t>(paramIndex_)];
 }
 
-std::wstring T_MyAPITest::Execute(std::wstring_view sTestAPI, HWND hWindow, TPoint ptPos,
-                                  int32_t iParamIndex) {
-    FhWindowHandle = hWindow;
-    FptMousePos = ptPos;
-    FiParamIndex = iParamIndex;
-    const T_Execute* test = FindTest(sTestAPI);
+std::wstring Engine::Execute(std::wstring_view testName, HWND hwnd, common::Point mousePos,
+                             int32_t paramIndex) {
+    hwnd_ = hwnd;
+    mousePos_ = mousePos;
+    paramIndex_ = paramIndex;
+    const NamedTest* test = FindTest(testName);
     // A result is one line: a window text with line breaks in it (a multi-line edit, a tooltip)
     // shows them as marks.
-    return test ? OneLine(test->Func()()) : std::wstring();
+    return test ? common::OneLine(test->Func()()) : std::wstring();
 }
 
-void T_MyAPITest::BeginRun(std::wstring_view sTestAPI, int32_t iParamIndex) {
-    FpRunTest = FindTest(sTestAPI);
-    FiRunParamIndex = iParamIndex;
-    if (!FRunLibraries) FRunLibraries = std::make_unique<HeldTestLibraries>();
+void Engine::BeginRun(std::wstring_view testName, int32_t paramIndex) {
+    runTest_ = FindTest(testName);
+    runParamIndex_ = paramIndex;
+    if (!runLibraries_) runLibraries_ = std::make_unique<HeldTestLibraries>();
 }
 
-std::wstring T_MyAPITest::ExecuteRun(HWND hWindow, TPoint ptPos) {
-    FhWindowHandle = hWindow;
-    FptMousePos = ptPos;
-    FiParamIndex = FiRunParamIndex;
-    return FpRunTest ? OneLine(FpRunTest->Func()()) : std::wstring();
+std::wstring Engine::ExecuteRun(HWND hwnd, common::Point mousePos) {
+    hwnd_ = hwnd;
+    mousePos_ = mousePos;
+    paramIndex_ = runParamIndex_;
+    return runTest_ ? common::OneLine(runTest_->Func()()) : std::wstring();
 }
 
-void T_MyAPITest::EndRun() {
-    FpRunTest = nullptr;
-    FRunLibraries.reset();
+void Engine::EndRun() {
+    runTest_ = nullptr;
+    runLibraries_.reset();
 }
 
-void T_MyAPITest::AddTest(const wchar_t* name, T_ExecuteFunc::Method func) {
-    FTestItems.push_back({name, std::make_unique<T_Execute>(name, T_ExecuteFunc(this, func))});
+void Engine::AddTest(const wchar_t* name, TestMethod::Method func) {
+    items_.push_back({name, std::make_unique<NamedTest>(name, TestMethod(this, func))});
 }
 
-void T_MyAPITest::AddParam(std::wstring label, std::wstring hint) {
-    FTestParams.push_back(std::move(label));
-    FParamHints.push_back(std::move(hint));
+void Engine::AddParam(std::wstring label, std::wstring hint) {
+    params_.push_back(std::move(label));
+    paramHints_.push_back(std::move(hint));
 }
 
-void T_MyAPITest::Describe(std::wstring_view declaration, std::wstring_view description,
-                           std::initializer_list<ParamText> params) {
+void Engine::Describe(std::wstring_view declaration, std::wstring_view description,
+                      std::initializer_list<ParamText> params) {
     Clear();
-    FsDeclaration = declaration;
-    FpDeclarationSource = declaration.data();
-    FsDescription = description;
+    declaration_ = declaration;
+    declarationSource_ = declaration.data();
+    description_ = description;
     for (const ParamText& p : params) AddParam(std::wstring(p.label), std::wstring(p.hint));
 }
+
+}  // namespace apitest

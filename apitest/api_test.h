@@ -3,7 +3,7 @@
 // sending one control message to a window and turning the outcome into one line of text.
 //
 // Every test function has two modes. When its own declaration is the described one it runs:
-// it tests FhWindowHandle with the choice FiParamIndex and returns the line. Otherwise it
+// it tests hwnd_ with the choice paramIndex_ and returns the line. Otherwise it
 // describes itself: it clears the engine, publishes its declaration, description and choices,
 // and returns the empty line. So a caller names the test once (Name := ..., which describes
 // it) and then calls Execute with the same name for every window; an Execute for another test
@@ -22,91 +22,93 @@
 
 #include "common/geometry.h"
 
+namespace apitest {
+
 class HeldTestLibraries;
-class T_MyAPITest;
+class Engine;
 
 // A test function bound to the engine it runs on.
-class T_ExecuteFunc {
+class TestMethod {
   public:
-    using Method = std::wstring (T_MyAPITest::*)();
+    using Method = std::wstring (Engine::*)();
 
-    T_ExecuteFunc() = default;
-    T_ExecuteFunc(T_MyAPITest* object, Method method) : object_(object), method_(method) {}
+    TestMethod() = default;
+    TestMethod(Engine* object, Method method) : object_(object), method_(method) {}
 
     std::wstring operator()() const { return (object_->*method_)(); }
     explicit operator bool() const { return object_ && method_; }
 
   private:
-    T_MyAPITest* object_ = nullptr;
+    Engine* object_ = nullptr;
     Method method_ = nullptr;
 };
 
 // One catalogue entry: its name and its test function.
-class T_Execute {
+class NamedTest {
   public:
-    T_Execute(std::wstring sName, T_ExecuteFunc AFunc) : FsName(std::move(sName)), FFunc(AFunc) {}
+    NamedTest(std::wstring name, TestMethod func) : name_(std::move(name)), func_(func) {}
 
-    const std::wstring& Name() const { return FsName; }
-    const T_ExecuteFunc& Func() const { return FFunc; }
+    const std::wstring& Name() const { return name_; }
+    const TestMethod& Func() const { return func_; }
 
   private:
-    std::wstring FsName;
-    T_ExecuteFunc FFunc;
+    std::wstring name_;
+    TestMethod func_;
 };
 
 // One line of the catalogue: the entry's name as its text, the entry itself as its object.
-struct T_TestItem {
-    std::wstring sText;
-    std::unique_ptr<T_Execute> Object;
+struct TestItem {
+    std::wstring text;
+    std::unique_ptr<NamedTest> test;
 };
 
-class T_MyAPITest {
+class Engine {
   public:
     // Registers the 29 tests; nothing is described yet.
-    T_MyAPITest();
-    virtual ~T_MyAPITest();
-    T_MyAPITest(const T_MyAPITest&) = delete;
-    T_MyAPITest& operator=(const T_MyAPITest&) = delete;
+    Engine();
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     // Forgets the described test: empty name, declaration, description and choices, index 0.
     void Clear();
-    // True when a test is described and its declaration is exactly sDeclaration.
-    bool IsNowAPI(std::wstring_view sDeclaration) const;
+    // True when a test is described and its declaration is exactly declaration.
+    bool IsCurrentDeclaration(std::wstring_view declaration) const;
 
     // Naming a catalogue entry describes it; any other name is only remembered.
-    const std::wstring& Name() const { return FsTestAPI; }
-    void SetName(const std::wstring& Value);
+    const std::wstring& Name() const { return name_; }
+    void SetName(const std::wstring& value);
 
-    int32_t Index() const { return FiParamIndex; }
-    void SetIndex(int32_t value) { FiParamIndex = value; }
+    int32_t Index() const { return paramIndex_; }
+    void SetIndex(int32_t value) { paramIndex_ = value; }
 
-    const std::wstring& Declaration() const { return FsDeclaration; }
+    const std::wstring& Declaration() const { return declaration_; }
     void SetDeclaration(std::wstring value) {
-        FsDeclaration = std::move(value);
-        FpDeclarationSource = nullptr;
+        declaration_ = std::move(value);
+        declarationSource_ = nullptr;
     }
-    const std::wstring& Description() const { return FsDescription; }
-    void SetDescription(std::wstring value) { FsDescription = std::move(value); }
+    const std::wstring& Description() const { return description_; }
+    void SetDescription(std::wstring value) { description_ = std::move(value); }
 
-    const std::vector<T_TestItem>& Items() const { return FTestItems; }
-    const std::vector<std::wstring>& Params() const { return FTestParams; }
+    const std::vector<TestItem>& Items() const { return items_; }
+    const std::vector<std::wstring>& Params() const { return params_; }
     // The hint of the chosen parameter; empty when the index is no choice.
     std::wstring ParamHint() const { return GetParamHint(); }
     std::wstring GetParamHint() const;
 
-    // Runs the named test against hWindow with the choice iParamIndex and returns its line;
+    // Runs the named test against hwnd with the choice paramIndex and returns its line;
     // empty for a name outside the catalogue (and for the call that first describes a test).
-    std::wstring Execute(std::wstring_view sTestAPI, HWND hWindow, TPoint ptPos,
-                         int32_t iParamIndex);
+    std::wstring Execute(std::wstring_view testName, HWND hwnd, common::Point mousePos,
+                         int32_t paramIndex);
 
     // A run of one test with one choice over many windows, as a capture runs the selected test
     // for every record. BeginRun looks the test up once (again when called during a run, for a
     // new selection); until EndRun, ExecuteRun is Execute with that test and choice, and the
     // libraries that tests load for each call stay loaded.
-    void BeginRun(std::wstring_view sTestAPI, int32_t iParamIndex);
-    std::wstring ExecuteRun(HWND hWindow, TPoint ptPos);
+    void BeginRun(std::wstring_view testName, int32_t paramIndex);
+    std::wstring ExecuteRun(HWND hwnd, common::Point mousePos);
     void EndRun();
-    bool InRun() const { return FRunLibraries != nullptr; }
+    bool InRun() const { return runLibraries_ != nullptr; }
 
   private:
     struct ParamText {
@@ -114,18 +116,18 @@ class T_MyAPITest {
         std::wstring_view hint;
     };
 
-    void AddTest(const wchar_t* name, T_ExecuteFunc::Method func);
+    void AddTest(const wchar_t* name, TestMethod::Method func);
     void AddParam(std::wstring label, std::wstring hint);
-    const T_Execute* FindTest(std::wstring_view name) const;
+    const NamedTest* FindTest(std::wstring_view name) const;
 
     // Describe mode of every test function: clears, then publishes the texts and the choices.
     // `declaration` must be a constant of static storage (every test passes its own), so that
-    // IsNowAPI can recognise it by address.
+    // IsCurrentDeclaration can recognise it by address.
     void Describe(std::wstring_view declaration, std::wstring_view description,
                   std::initializer_list<ParamText> params);
-    // True when FiParamIndex picks one of `count` choices.
+    // True when paramIndex_ picks one of `count` choices.
     bool IsChoice(size_t count) const {
-        return FiParamIndex >= 0 && static_cast<size_t>(FiParamIndex) < count;
+        return paramIndex_ >= 0 && static_cast<size_t>(paramIndex_) < count;
     }
 
     // Registration, in catalogue order: entries 1 to 12, then 13 to 29.
@@ -133,61 +135,63 @@ class T_MyAPITest {
     void RegisterControlMessages();
 
     // Window functions (entries 1 to 12).
-    std::wstring Test_DwmGetWindowAttribute();
-    std::wstring Test_GetAncestor();
-    std::wstring Test_GetComboBoxInfo();
-    std::wstring Test_GetLayeredWindowAttributes();
-    std::wstring Test_GetListBoxInfo();
-    std::wstring Test_GetNextWindow();
-    std::wstring Test_GetParent();
-    std::wstring Test_GetTopWindow();
-    std::wstring Test_GetWindow();
-    std::wstring Test_GetWindowPlacement();
-    std::wstring Test_GetWindowText();
-    std::wstring Test_GetWindowTextLength();
+    std::wstring TestDwmGetWindowAttribute();
+    std::wstring TestGetAncestor();
+    std::wstring TestGetComboBoxInfo();
+    std::wstring TestGetLayeredWindowAttributes();
+    std::wstring TestGetListBoxInfo();
+    std::wstring TestGetNextWindow();
+    std::wstring TestGetParent();
+    std::wstring TestGetTopWindow();
+    std::wstring TestGetWindow();
+    std::wstring TestGetWindowPlacement();
+    std::wstring TestGetWindowText();
+    std::wstring TestGetWindowTextLength();
     // A handle-answering test with one choice per flag value.
     std::wstring TestHandleByFlag(std::wstring_view declaration, std::wstring_view description,
                                   std::initializer_list<ParamText> params, HWND (*call)(HWND, UINT),
                                   std::initializer_list<UINT> flags);
 
     // Control messages (entries 13 to 29).
-    std::wstring Test_CB_GETCOUNT();
-    std::wstring Test_CB_GETCURSEL();
-    std::wstring Test_CB_GETLBTEXT();
-    std::wstring Test_CB_GETLBTEXTLEN();
-    std::wstring Test_LB_GETCOUNT();
-    std::wstring Test_LB_GETCURSEL();
-    std::wstring Test_LB_GETTEXT();
-    std::wstring Test_LB_GETTEXTLEN();
-    std::wstring Test_TBM_GETNUMTICS();
-    std::wstring Test_TBM_GETPOS();
-    std::wstring Test_TBM_GETRANGEMAX();
-    std::wstring Test_TBM_GETRANGEMIN();
-    std::wstring Test_TBM_GETTHUMBLENGTH();
-    std::wstring Test_TBM_GETTIC();
-    std::wstring Test_TBM_GETTICPOS();
-    std::wstring Test_WM_GETTEXT();
-    std::wstring Test_WM_GETTEXTLENGTH();
-    std::wstring TestCountMessage(HWND hWindow, UINT message);
-    std::wstring TestItemTextMessage(HWND hWindow, UINT message);
-    std::wstring TestItemLengthMessage(HWND hWindow, UINT message);
-    std::wstring TestTrackbarValue(HWND hWindow, UINT message);
-    std::wstring TestTrackbarTick(HWND hWindow, UINT message);
+    std::wstring TestCbGetCount();
+    std::wstring TestCbGetCurSel();
+    std::wstring TestCbGetLbText();
+    std::wstring TestCbGetLbTextLen();
+    std::wstring TestLbGetCount();
+    std::wstring TestLbGetCurSel();
+    std::wstring TestLbGetText();
+    std::wstring TestLbGetTextLen();
+    std::wstring TestTbmGetNumTics();
+    std::wstring TestTbmGetPos();
+    std::wstring TestTbmGetRangeMax();
+    std::wstring TestTbmGetRangeMin();
+    std::wstring TestTbmGetThumbLength();
+    std::wstring TestTbmGetTic();
+    std::wstring TestTbmGetTicPos();
+    std::wstring TestWmGetText();
+    std::wstring TestWmGetTextLength();
+    std::wstring TestCountMessage(HWND hwnd, UINT message);
+    std::wstring TestItemTextMessage(HWND hwnd, UINT message);
+    std::wstring TestItemLengthMessage(HWND hwnd, UINT message);
+    std::wstring TestTrackbarValue(HWND hwnd, UINT message);
+    std::wstring TestTrackbarTick(HWND hwnd, UINT message);
 
-    std::vector<T_TestItem> FTestItems;
-    std::vector<std::wstring> FTestParams;
-    std::vector<std::wstring> FParamHints;
-    std::wstring FsDeclaration;
-    // The constant FsDeclaration was copied from by Describe, while it is unchanged since: the
+    std::vector<TestItem> items_;
+    std::vector<std::wstring> params_;
+    std::vector<std::wstring> paramHints_;
+    std::wstring declaration_;
+    // The constant declaration_ was copied from by Describe, while it is unchanged since: the
     // check every run makes then needs no text comparison.
-    const wchar_t* FpDeclarationSource = nullptr;
-    std::wstring FsDescription;
-    HWND FhWindowHandle = nullptr;
-    TPoint FptMousePos;  // kept beside the window; no test reads it
-    std::wstring FsTestAPI;
-    int32_t FiParamIndex = 0;
+    const wchar_t* declarationSource_ = nullptr;
+    std::wstring description_;
+    HWND hwnd_ = nullptr;
+    common::Point mousePos_;  // kept beside the window; no test reads it
+    std::wstring name_;
+    int32_t paramIndex_ = 0;
     // The run: its test (null for a name outside the catalogue), its choice, its libraries.
-    const T_Execute* FpRunTest = nullptr;
-    int32_t FiRunParamIndex = 0;
-    std::unique_ptr<HeldTestLibraries> FRunLibraries;
+    const NamedTest* runTest_ = nullptr;
+    int32_t runParamIndex_ = 0;
+    std::unique_ptr<HeldTestLibraries> runLibraries_;
 };
+
+}  // namespace apitest

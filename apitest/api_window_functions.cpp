@@ -14,6 +14,8 @@
 #include "capture/window_facts.h"
 #include "winsys/winsys.h"
 
+namespace apitest {
+
 // The size handed to the calls is the platform's own: 64 for COMBOBOXINFO in a 64-bit build (its
 // three handles are 8 bytes wide), 44 for WINDOWPLACEMENT in either build.
 static_assert(sizeof(WINDOWPLACEMENT) == 44);
@@ -25,14 +27,14 @@ namespace {
 
 // LoadLibraryW of the system folder + name. Never the bare name, so that no DLL planted in the
 // current folder or beside the program can stand in for the system's; no folder, no library.
-UniqueModule LoadFromSystemFolder(const wchar_t* name) {
-    const std::wstring folder = GetSystemFolder();
-    if (folder.empty()) return UniqueModule();
-    return UniqueModule(::LoadLibraryW((folder + name).c_str()));
+common::UniqueModule LoadFromSystemFolder(const wchar_t* name) {
+    const std::wstring folder = capture::GetSystemFolder();
+    if (folder.empty()) return common::UniqueModule();
+    return common::UniqueModule(::LoadLibraryW((folder + name).c_str()));
 }
 
 template <typename Fn>
-Fn Lookup(const UniqueModule& module, const char* function) {
+Fn Lookup(const common::UniqueModule& module, const char* function) {
     return module ? reinterpret_cast<Fn>(::GetProcAddress(module.get(), function)) : nullptr;
 }
 
@@ -79,7 +81,7 @@ HRESULT CallDwmGetWindowAttribute(HWND window, DWORD attribute, void* buffer, DW
         const auto fn = reinterpret_cast<Fn>(held->DwmGetWindowAttributeProc());
         return fn ? fn(window, attribute, buffer, size) : E_NOTIMPL;
     }
-    const UniqueModule dwmapi = LoadFromSystemFolder(L"Dwmapi.dll");
+    const common::UniqueModule dwmapi = LoadFromSystemFolder(L"Dwmapi.dll");
     const Fn fn = Lookup<Fn>(dwmapi, "DwmGetWindowAttribute");
     return fn ? fn(window, attribute, buffer, size) : E_NOTIMPL;
 }
@@ -91,7 +93,7 @@ bool CallGetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWO
         const auto fn = reinterpret_cast<Fn>(held->GetLayeredWindowAttributesProc());
         return fn && fn(window, key, alpha, flags) != FALSE;
     }
-    const UniqueModule user32 = LoadFromSystemFolder(L"user32.dll");
+    const common::UniqueModule user32 = LoadFromSystemFolder(L"user32.dll");
     const Fn fn = Lookup<Fn>(user32, "GetLayeredWindowAttributes");
     return fn && fn(window, key, alpha, flags) != FALSE;
 }
@@ -123,22 +125,22 @@ bool AnswersMessages(HWND window) {
     return ws.SendMessageTimeout(window, WM_NULL, 0, 0, &ignored);
 }
 
-void T_MyAPITest::RegisterWindowFunctions() {
-    AddTest(L"DwmGetWindowAttribute", &T_MyAPITest::Test_DwmGetWindowAttribute);
-    AddTest(L"GetAncestor", &T_MyAPITest::Test_GetAncestor);
-    AddTest(L"GetComboBoxInfo", &T_MyAPITest::Test_GetComboBoxInfo);
-    AddTest(L"GetLayeredWindowAttributes", &T_MyAPITest::Test_GetLayeredWindowAttributes);
-    AddTest(L"GetListBoxInfo", &T_MyAPITest::Test_GetListBoxInfo);
-    AddTest(L"GetNextWindow", &T_MyAPITest::Test_GetNextWindow);
-    AddTest(L"GetParent", &T_MyAPITest::Test_GetParent);
-    AddTest(L"GetTopWindow", &T_MyAPITest::Test_GetTopWindow);
-    AddTest(L"GetWindow", &T_MyAPITest::Test_GetWindow);
-    AddTest(L"GetWindowPlacement", &T_MyAPITest::Test_GetWindowPlacement);
-    AddTest(L"GetWindowText", &T_MyAPITest::Test_GetWindowText);
-    AddTest(L"GetWindowTextLength", &T_MyAPITest::Test_GetWindowTextLength);
+void Engine::RegisterWindowFunctions() {
+    AddTest(L"DwmGetWindowAttribute", &Engine::TestDwmGetWindowAttribute);
+    AddTest(L"GetAncestor", &Engine::TestGetAncestor);
+    AddTest(L"GetComboBoxInfo", &Engine::TestGetComboBoxInfo);
+    AddTest(L"GetLayeredWindowAttributes", &Engine::TestGetLayeredWindowAttributes);
+    AddTest(L"GetListBoxInfo", &Engine::TestGetListBoxInfo);
+    AddTest(L"GetNextWindow", &Engine::TestGetNextWindow);
+    AddTest(L"GetParent", &Engine::TestGetParent);
+    AddTest(L"GetTopWindow", &Engine::TestGetTopWindow);
+    AddTest(L"GetWindow", &Engine::TestGetWindow);
+    AddTest(L"GetWindowPlacement", &Engine::TestGetWindowPlacement);
+    AddTest(L"GetWindowText", &Engine::TestGetWindowText);
+    AddTest(L"GetWindowTextLength", &Engine::TestGetWindowTextLength);
 }
 
-std::wstring T_MyAPITest::Test_DwmGetWindowAttribute() {
+std::wstring Engine::TestDwmGetWindowAttribute() {
     enum class Shape { Bool, Rect, Value };
     struct Choice {
         DWORD attribute;
@@ -151,7 +153,7 @@ std::wstring T_MyAPITest::Test_DwmGetWindowAttribute() {
         {13, Shape::Bool},   // DWMWA_CLOAK
         {14, Shape::Value},  // DWMWA_CLOAKED
     };
-    if (!IsNowAPI(kDeclDwm)) {
+    if (!IsCurrentDeclaration(kDeclDwm)) {
         Describe(
             kDeclDwm,
             L"指定されたウィンドウのデスクトップウィンドウマネージャーの属性を調べます。\r\n"
@@ -184,33 +186,31 @@ std::wstring T_MyAPITest::Test_DwmGetWindowAttribute() {
         return {};
     }
     if (!IsChoice(std::size(kChoices))) return {};
-    const Choice& c = kChoices[FiParamIndex];
+    const Choice& c = kChoices[paramIndex_];
     if (c.shape == Shape::Rect) {
         RECT rc{};
-        const HRESULT hr = CallDwmGetWindowAttribute(FhWindowHandle, c.attribute, &rc, sizeof rc,
-                                                     FRunLibraries.get());
+        const HRESULT hr =
+            CallDwmGetWindowAttribute(hwnd_, c.attribute, &rc, sizeof rc, runLibraries_.get());
         return FormatHResultRect(hr, rc);
     }
     uint32_t value = 0;
-    const HRESULT hr = CallDwmGetWindowAttribute(FhWindowHandle, c.attribute, &value, sizeof value,
-                                                 FRunLibraries.get());
+    const HRESULT hr =
+        CallDwmGetWindowAttribute(hwnd_, c.attribute, &value, sizeof value, runLibraries_.get());
     return c.shape == Shape::Bool ? FormatHResultBool(hr, value) : FormatHResultValue(hr, value);
 }
 
-std::wstring T_MyAPITest::TestHandleByFlag(std::wstring_view declaration,
-                                           std::wstring_view description,
-                                           std::initializer_list<ParamText> params,
-                                           HWND (*call)(HWND, UINT),
-                                           std::initializer_list<UINT> flags) {
-    if (!IsNowAPI(declaration)) {
+std::wstring Engine::TestHandleByFlag(std::wstring_view declaration, std::wstring_view description,
+                                      std::initializer_list<ParamText> params,
+                                      HWND (*call)(HWND, UINT), std::initializer_list<UINT> flags) {
+    if (!IsCurrentDeclaration(declaration)) {
         Describe(declaration, description, params);
         return {};
     }
     if (!IsChoice(flags.size())) return {};
-    return FormatHandle(call(FhWindowHandle, flags.begin()[FiParamIndex]));
+    return FormatHandle(call(hwnd_, flags.begin()[paramIndex_]));
 }
 
-std::wstring T_MyAPITest::Test_GetAncestor() {
+std::wstring Engine::TestGetAncestor() {
     return TestHandleByFlag(
         kDeclAncestor,
         L"指定されたウィンドウの祖先のハンドルを返します。\r\n"
@@ -235,8 +235,8 @@ std::wstring T_MyAPITest::Test_GetAncestor() {
         ::GetAncestor, {GA_PARENT, GA_ROOT, GA_ROOTOWNER});
 }
 
-std::wstring T_MyAPITest::Test_GetComboBoxInfo() {
-    if (!IsNowAPI(kDeclComboBoxInfo)) {
+std::wstring Engine::TestGetComboBoxInfo() {
+    if (!IsCurrentDeclaration(kDeclComboBoxInfo)) {
         Describe(kDeclComboBoxInfo,
                  L"指定されたコンボボックスに関する情報を取得します。\r\n"
                  L"hwnd   調べたいウィンドウのハンドルを指定します。\r\n"
@@ -269,9 +269,8 @@ std::wstring T_MyAPITest::Test_GetComboBoxInfo() {
     if (!IsChoice(7)) return {};
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    const bool ok =
-        AnswersMessages(FhWindowHandle) && ::GetComboBoxInfo(FhWindowHandle, &info) != FALSE;
-    switch (FiParamIndex) {
+    const bool ok = AnswersMessages(hwnd_) && ::GetComboBoxInfo(hwnd_, &info) != FALSE;
+    switch (paramIndex_) {
         case 0:
             return FormatRectIf(info.rcItem, ok);
         case 1:
@@ -285,12 +284,12 @@ std::wstring T_MyAPITest::Test_GetComboBoxInfo() {
         case 5:
             return FormatHandle(info.hwndList);
         default:
-            return BoolToText(ok);
+            return common::BoolToText(ok);
     }
 }
 
-std::wstring T_MyAPITest::Test_GetLayeredWindowAttributes() {
-    if (!IsNowAPI(kDeclLayered)) {
+std::wstring Engine::TestGetLayeredWindowAttributes() {
+    if (!IsCurrentDeclaration(kDeclLayered)) {
         Describe(
             kDeclLayered,
             L"レイヤードウィンドウの透明度および透明にするカラーキーを取得します。\r\n"
@@ -322,10 +321,10 @@ std::wstring T_MyAPITest::Test_GetLayeredWindowAttributes() {
     BYTE alpha = 0;
     DWORD flags = 0;
     const bool ok =
-        CallGetLayeredWindowAttributes(FhWindowHandle, &key, &alpha, &flags, FRunLibraries.get());
-    if (FiParamIndex == 0) return BoolToText(ok);
-    if (!ok) return FormatLayeredFailure(FhWindowHandle);
-    switch (FiParamIndex) {
+        CallGetLayeredWindowAttributes(hwnd_, &key, &alpha, &flags, runLibraries_.get());
+    if (paramIndex_ == 0) return common::BoolToText(ok);
+    if (!ok) return FormatLayeredFailure(hwnd_);
+    switch (paramIndex_) {
         case 1:
             if (!(flags & LWA_COLORKEY)) return L"指定無し";
             // A COLORREF keeps red in its low byte; the names are looked up as 0xRRGGBB.
@@ -343,8 +342,8 @@ std::wstring T_MyAPITest::Test_GetLayeredWindowAttributes() {
     }
 }
 
-std::wstring T_MyAPITest::Test_GetListBoxInfo() {
-    if (!IsNowAPI(kDeclListBoxInfo)) {
+std::wstring Engine::TestGetListBoxInfo() {
+    if (!IsCurrentDeclaration(kDeclListBoxInfo)) {
         Describe(kDeclListBoxInfo,
                  L"指定されたリストボックスに関する情報を取得します。\r\n"
                  L"hwnd   調べたいリストボックスのハンドルを指定します。\r\n"
@@ -352,11 +351,11 @@ std::wstring T_MyAPITest::Test_GetListBoxInfo() {
                  {{L"戻り値", L"リストボックス内の項目数が返ります。"}});
         return {};
     }
-    const DWORD count = AnswersMessages(FhWindowHandle) ? ::GetListBoxInfo(FhWindowHandle) : 0;
+    const DWORD count = AnswersMessages(hwnd_) ? ::GetListBoxInfo(hwnd_) : 0;
     return FormatInt(static_cast<int32_t>(count));
 }
 
-std::wstring T_MyAPITest::Test_GetNextWindow() {
+std::wstring Engine::TestGetNextWindow() {
     // The platform defines GetNextWindow as GetWindow with one of these two commands.
     return TestHandleByFlag(
         kDeclNextWindow,
@@ -376,8 +375,8 @@ std::wstring T_MyAPITest::Test_GetNextWindow() {
         ::GetWindow, {GW_HWNDNEXT, GW_HWNDPREV});
 }
 
-std::wstring T_MyAPITest::Test_GetParent() {
-    if (!IsNowAPI(kDeclParent)) {
+std::wstring Engine::TestGetParent() {
+    if (!IsCurrentDeclaration(kDeclParent)) {
         Describe(
             kDeclParent,
             L"指定されたウィンドウの親ウィンドウまたはオーナーウィンドウのハンドルを返します。"
@@ -393,11 +392,11 @@ std::wstring T_MyAPITest::Test_GetParent() {
               L"失敗した場合は0(NULL)が返ります。"}});
         return {};
     }
-    return FormatHandle(::GetParent(FhWindowHandle));
+    return FormatHandle(::GetParent(hwnd_));
 }
 
-std::wstring T_MyAPITest::Test_GetTopWindow() {
-    if (!IsNowAPI(kDeclTopWindow)) {
+std::wstring Engine::TestGetTopWindow() {
+    if (!IsCurrentDeclaration(kDeclTopWindow)) {
         Describe(
             kDeclTopWindow,
             L"指定されたウィンドウが持つ子ウィンドウのうちのZオーダーが一番上のウィンドウのハン"
@@ -411,10 +410,10 @@ std::wstring T_MyAPITest::Test_GetTopWindow() {
               L"指定したウィンドウが子ウィンドウを持たない場合は0(NULL)が返ります。"}});
         return {};
     }
-    return FormatHandle(::GetTopWindow(FhWindowHandle));
+    return FormatHandle(::GetTopWindow(hwnd_));
 }
 
-std::wstring T_MyAPITest::Test_GetWindow() {
+std::wstring Engine::TestGetWindow() {
     return TestHandleByFlag(
         kDeclWindow,
         L"指定されたウィンドウと指定された関係にあるウィンドウのハンドルを返します。\r\n"
@@ -493,8 +492,8 @@ std::wstring T_MyAPITest::Test_GetWindow() {
         {GW_CHILD, GW_ENABLEDPOPUP, GW_HWNDFIRST, GW_HWNDLAST, GW_HWNDNEXT, GW_HWNDPREV, GW_OWNER});
 }
 
-std::wstring T_MyAPITest::Test_GetWindowPlacement() {
-    if (!IsNowAPI(kDeclPlacement)) {
+std::wstring Engine::TestGetWindowPlacement() {
+    if (!IsCurrentDeclaration(kDeclPlacement)) {
         Describe(
             kDeclPlacement,
             L"指定されたウィンドウの表示状態、および通常表示のとき、最小化されたとき、最大化さ"
@@ -521,8 +520,8 @@ std::wstring T_MyAPITest::Test_GetWindowPlacement() {
     if (!IsChoice(4)) return {};
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
-    const bool ok = ::GetWindowPlacement(FhWindowHandle, &placement) != FALSE;
-    switch (FiParamIndex) {
+    const bool ok = ::GetWindowPlacement(hwnd_, &placement) != FALSE;
+    switch (paramIndex_) {
         case 0:
             return FormatPoint(placement.ptMinPosition);
         case 1:
@@ -530,12 +529,12 @@ std::wstring T_MyAPITest::Test_GetWindowPlacement() {
         case 2:
             return FormatRect(placement.rcNormalPosition);
         default:
-            return BoolToText(ok);
+            return common::BoolToText(ok);
     }
 }
 
-std::wstring T_MyAPITest::Test_GetWindowText() {
-    if (!IsNowAPI(kDeclText)) {
+std::wstring Engine::TestGetWindowText() {
+    if (!IsCurrentDeclaration(kDeclText)) {
         Describe(
             kDeclText,
             L"指定されたウィンドウのテキストをバッファへコピーします。他のアプリケーションのエ"
@@ -558,17 +557,17 @@ std::wstring T_MyAPITest::Test_GetWindowText() {
     // Within this process the length is whatever the window procedure answers, and the
     // procedure gets the buffer itself: a value that cannot be a text's length counts as 0, and
     // the text goes into the receiver, which holds far more than the size the call names.
-    int n = ::GetWindowTextLengthW(FhWindowHandle);
-    if (n < 0 || n > kMaxTextLength) n = 0;
-    ReceivedText received;
+    int n = ::GetWindowTextLengthW(hwnd_);
+    if (n < 0 || n > capture::kMaxTextLength) n = 0;
+    capture::ReceivedText received;
     if (!received) return {};
-    const int copied = ::GetWindowTextW(FhWindowHandle, received.Data(), n + 1);
-    if (FiParamIndex == 1) return FormatInt(copied);
+    const int copied = ::GetWindowTextW(hwnd_, received.Data(), n + 1);
+    if (paramIndex_ == 1) return FormatInt(copied);
     return received.Text(copied);
 }
 
-std::wstring T_MyAPITest::Test_GetWindowTextLength() {
-    if (!IsNowAPI(kDeclTextLength)) {
+std::wstring Engine::TestGetWindowTextLength() {
+    if (!IsCurrentDeclaration(kDeclTextLength)) {
         Describe(
             kDeclTextLength,
             L"指定されたウィンドウのテキストの長さを返します。他のアプリケーションのエディットコ"
@@ -582,5 +581,7 @@ std::wstring T_MyAPITest::Test_GetWindowTextLength() {
               L"よりも大きくなります。ウィンドウがテキストを持たない場合は、0 が返ります。"}});
         return {};
     }
-    return FormatInt(::GetWindowTextLengthW(FhWindowHandle));
+    return FormatInt(::GetWindowTextLengthW(hwnd_));
 }
+
+}  // namespace apitest

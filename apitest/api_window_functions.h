@@ -6,6 +6,8 @@
 
 #include "common/handles.h"
 
+namespace apitest {
+
 // The two libraries that tests look their function up in, loaded by full path on first use and
 // freed when the object goes. A run of one test over every record of a capture keeps them for
 // the run: loading and freeing a library for each of thousands of windows costs many times the
@@ -22,7 +24,7 @@ class HeldTestLibraries {
   private:
     struct Entry {
         bool tried = false;
-        UniqueModule module;
+        common::UniqueModule module;
         FARPROC function = nullptr;
         FARPROC Get(const wchar_t* library, const char* name);
     };
@@ -51,3 +53,5 @@ std::wstring FormatComboButtonState(DWORD state);
 // True when asking the window by message cannot stop this thread: the window belongs to this
 // thread, or it answered WM_NULL within the bounded time-out.
 bool AnswersMessages(HWND window);
+
+}  // namespace apitest

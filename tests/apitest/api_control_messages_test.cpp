@@ -28,7 +28,7 @@ struct Case {
     std::wstring line;
 };
 
-void ExpectLines(T_MyAPITest& engine, const std::vector<Case>& cases) {
+void ExpectLines(apitest::Engine& engine, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         EXPECT_EQ(RunTest(engine, c.test, c.window, c.choice), c.line)
             << U8(c.test) << " choice " << c.choice << " window " << c.window;
@@ -43,7 +43,7 @@ class ControlMessages : public testing::Test {
     }
     void SetUp() override { top_ = CreateTestWindow({.rect = {50, 50, 650, 450}, .text = L"Top"}); }
 
-    HWND Control(const wchar_t* cls, DWORD style, TRect rc = {10, 10, 200, 150},
+    HWND Control(const wchar_t* cls, DWORD style, common::Rect rc = {10, 10, 200, 150},
                  const wchar_t* text = L"") {
         controls_.push_back(CreateTestWindow({.parent = top_.get(),
                                               .rect = rc,
@@ -75,9 +75,9 @@ class ControlMessages : public testing::Test {
         return h;
     }
 
-    T_MyAPITest engine_;
-    UniqueWindow top_;
-    std::vector<UniqueWindow> controls_;
+    apitest::Engine engine_;
+    common::UniqueWindow top_;
+    std::vector<common::UniqueWindow> controls_;
 };
 
 TEST_F(ControlMessages, ListBoxes) {
@@ -164,7 +164,7 @@ TEST_F(ControlMessages, TrackbarValues) {
     EXPECT_EQ(thumb, static_cast<int>(SendMessageW(at3, TBM_GETTHUMBLENGTH, 0, 0)));
     const auto x = static_cast<int>(SendMessageW(at3, TBM_GETTICPOS, 2, 0));
     EXPECT_NE(x, static_cast<int>(SendMessageW(at3, TBM_GETTICPOS, 3, 0)));
-    EXPECT_EQ(RunTest(engine_, L"TBM_GETTICPOS", at3, 0), FormatInt(x));
+    EXPECT_EQ(RunTest(engine_, L"TBM_GETTICPOS", at3, 0), apitest::FormatInt(x));
 }
 
 // A range below zero: with the slider at 0 or above the unsigned comparison takes the minimum
@@ -184,7 +184,7 @@ TEST_F(ControlMessages, TrackbarWithNegativeMinimum) {
     // -5 - -10 - 1: the query asks for tick 4.
     const auto tick4 = static_cast<int32_t>(SendMessageW(atMinus5, TBM_GETTIC, 4, 0));
     EXPECT_NE(tick4, static_cast<int32_t>(SendMessageW(atMinus5, TBM_GETTIC, 3, 0)));
-    EXPECT_EQ(RunTest(engine_, L"TBM_GETTIC", atMinus5, 0), FormatInt(tick4));
+    EXPECT_EQ(RunTest(engine_, L"TBM_GETTIC", atMinus5, 0), apitest::FormatInt(tick4));
 }
 
 TEST_F(ControlMessages, WindowText) {
@@ -267,12 +267,12 @@ TEST_F(ControlMessages, TextsThatDifferFromTheirAnnouncedLengthAreReadWhole) {
     for (const Pair& p : pairs) {
         for (const Length& l : lengths) {
             const std::wstring text(l.written, L'x');
-            UniqueWindow w =
+            common::UniqueWindow w =
                 testing_support::CreateLyingWindow(top_.get(), {p.pair, l.announced, text});
             const std::string what = "pair " + std::to_string(static_cast<int>(p.pair)) +
                                      " announced " + std::to_string(l.announced) + " written " +
                                      std::to_string(l.written);
-            EXPECT_EQ(ReadWindowText(w.get(), false), text) << what;
+            EXPECT_EQ(capture::ReadWindowText(w.get(), false), text) << what;
             for (const wchar_t* test : p.tests) {
                 EXPECT_EQ(RunTest(engine_, test, w.get(), 0), text) << what << " " << U8(test);
                 EXPECT_EQ(RunTest(engine_, test, w.get(), 1), std::to_wstring(l.written))

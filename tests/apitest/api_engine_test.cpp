@@ -48,7 +48,7 @@ const std::vector<std::wstring> kCatalogue = {L"DwmGetWindowAttribute",
                                               L"WM_GETTEXT",
                                               L"WM_GETTEXTLENGTH"};
 
-std::vector<std::wstring> Hints(T_MyAPITest& engine) {
+std::vector<std::wstring> Hints(apitest::Engine& engine) {
     std::vector<std::wstring> hints;
     const int32_t keep = engine.Index();
     for (size_t i = 0; i < engine.Params().size(); ++i) {
@@ -60,11 +60,11 @@ std::vector<std::wstring> Hints(T_MyAPITest& engine) {
 }
 
 TEST(ApiEngine, CatalogueInRegistrationOrderAndNothingDescribed) {
-    T_MyAPITest engine;
+    apitest::Engine engine;
     std::vector<std::wstring> names;
-    for (const T_TestItem& item : engine.Items()) {
-        EXPECT_EQ(item.sText, item.Object->Name());
-        names.push_back(item.sText);
+    for (const apitest::TestItem& item : engine.Items()) {
+        EXPECT_EQ(item.text, item.test->Name());
+        names.push_back(item.text);
     }
     EXPECT_EQ(names, kCatalogue);
     EXPECT_EQ(engine.Name(), L"");
@@ -73,19 +73,19 @@ TEST(ApiEngine, CatalogueInRegistrationOrderAndNothingDescribed) {
     EXPECT_EQ(engine.ParamHint(), L"");
     EXPECT_TRUE(engine.Params().empty());
     EXPECT_EQ(engine.Index(), 0);
-    EXPECT_FALSE(engine.IsNowAPI(L""));
+    EXPECT_FALSE(engine.IsCurrentDeclaration(L""));
 }
 
 TEST(ApiEngine, NamingATestDescribesIt) {
-    T_MyAPITest engine;
+    apitest::Engine engine;
     engine.SetName(L"GetParent");
     engine.SetIndex(2);
     engine.SetName(L"GetAncestor");
     EXPECT_EQ(engine.Name(), L"GetAncestor");
     EXPECT_EQ(engine.Index(), 0);
     EXPECT_EQ(engine.Declaration(), L"HWND GetAncestor(HWND hwnd, UINT gaFlags)");
-    EXPECT_TRUE(engine.IsNowAPI(L"HWND GetAncestor(HWND hwnd, UINT gaFlags)"));
-    EXPECT_FALSE(engine.IsNowAPI(L"hwnd GetAncestor(HWND hwnd, UINT gaFlags)"));
+    EXPECT_TRUE(engine.IsCurrentDeclaration(L"HWND GetAncestor(HWND hwnd, UINT gaFlags)"));
+    EXPECT_FALSE(engine.IsCurrentDeclaration(L"hwnd GetAncestor(HWND hwnd, UINT gaFlags)"));
     EXPECT_EQ(engine.Params(),
               (std::vector<std::wstring>{L"gaFlags: GA_PARENT", L"gaFlags: GA_ROOT",
                                          L"gaFlags: GA_ROOTOWNER"}));
@@ -106,7 +106,7 @@ TEST(ApiEngine, NamingATestDescribesIt) {
 }
 
 TEST(ApiEngine, UnknownOrEmptyNameChangesOnlyTheName) {
-    T_MyAPITest engine;
+    apitest::Engine engine;
     engine.SetName(L"GetAncestor");
     engine.SetIndex(2);
     const std::wstring description = engine.Description();
@@ -121,10 +121,11 @@ TEST(ApiEngine, UnknownOrEmptyNameChangesOnlyTheName) {
 }
 
 TEST(ApiEngine, ExecuteOfAnotherTestDescribesItAndReturnsTheEmptyLineOnce) {
-    UniqueWindow owner = CreateTestWindow({.rect = {0, 0, 100, 100}, .text = L"Owner", .style = 0});
-    UniqueWindow child =
+    common::UniqueWindow owner =
+        CreateTestWindow({.rect = {0, 0, 100, 100}, .text = L"Owner", .style = 0});
+    common::UniqueWindow child =
         CreateTestWindow({.parent = owner.get(), .rect = {0, 0, 10, 10}, .text = L"Child"});
-    T_MyAPITest engine;
+    apitest::Engine engine;
     EXPECT_EQ(engine.Execute(L"NoSuchTest", child.get(), {}, 0), L"");
     engine.SetName(L"GetAncestor");
     EXPECT_EQ(engine.Execute(L"GetParent", child.get(), {}, 0), L"");
@@ -140,14 +141,15 @@ TEST(ApiEngine, ExecuteOfAnotherTestDescribesItAndReturnsTheEmptyLineOnce) {
 // The declaration can be written from outside: the test whose declaration it then holds is the
 // described one, recognised by its text.
 TEST(ApiEngine, WrittenDeclarationDecidesTheRunningTest) {
-    UniqueWindow owner = CreateTestWindow({.rect = {0, 0, 100, 100}, .text = L"Owner", .style = 0});
-    UniqueWindow child =
+    common::UniqueWindow owner =
+        CreateTestWindow({.rect = {0, 0, 100, 100}, .text = L"Owner", .style = 0});
+    common::UniqueWindow child =
         CreateTestWindow({.parent = owner.get(), .rect = {0, 0, 10, 10}, .text = L"Child"});
-    T_MyAPITest engine;
+    apitest::Engine engine;
     engine.SetName(L"GetParent");
     engine.SetDeclaration(L"HWND GetAncestor(HWND hwnd, UINT gaFlags)");
-    EXPECT_TRUE(engine.IsNowAPI(L"HWND GetAncestor(HWND hwnd, UINT gaFlags)"));
-    EXPECT_FALSE(engine.IsNowAPI(L"HWND GetParent(HWND hWnd);"));
+    EXPECT_TRUE(engine.IsCurrentDeclaration(L"HWND GetAncestor(HWND hwnd, UINT gaFlags)"));
+    EXPECT_FALSE(engine.IsCurrentDeclaration(L"HWND GetParent(HWND hWnd);"));
     EXPECT_EQ(engine.Execute(L"GetAncestor", child.get(), {}, 0),
               HandleText(owner.get(), L"KelvoTestPlain", L"Owner"));
     EXPECT_EQ(engine.Execute(L"GetParent", child.get(), {}, 0), L"");
@@ -157,13 +159,14 @@ TEST(ApiEngine, WrittenDeclarationDecidesTheRunningTest) {
 // A choice outside the test's choices (-1 included) empties the line of a test with several
 // choices; a test with one choice ignores the index.
 TEST(ApiEngine, ChoiceOutsideTheChoices) {
-    UniqueWindow top = CreateTestWindow({.rect = {0, 0, 200, 200}, .text = L"Top", .style = 0});
-    UniqueWindow list = CreateTestWindow({.parent = top.get(),
-                                          .rect = {0, 0, 100, 100},
-                                          .style = WS_VISIBLE,
-                                          .className = L"LISTBOX"});
+    common::UniqueWindow top =
+        CreateTestWindow({.rect = {0, 0, 200, 200}, .text = L"Top", .style = 0});
+    common::UniqueWindow list = CreateTestWindow({.parent = top.get(),
+                                                  .rect = {0, 0, 100, 100},
+                                                  .style = WS_VISIBLE,
+                                                  .className = L"LISTBOX"});
     SendMessageW(list.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"item"));
-    T_MyAPITest engine;
+    apitest::Engine engine;
     size_t single = 0;
     for (const std::wstring& name : kCatalogue) {
         engine.SetName(name);
@@ -187,12 +190,12 @@ TEST(ApiEngine, ChoiceOutsideTheChoices) {
 // Every test publishes a declaration, a description and one hint per choice; the messages are
 // declared by their own names.
 TEST(ApiEngine, EveryTestDescribesItself) {
-    T_MyAPITest engine;
+    apitest::Engine engine;
     for (size_t i = 0; i < kCatalogue.size(); ++i) {
         const std::wstring& name = kCatalogue[i];
         engine.SetName(name);
         EXPECT_NE(engine.Declaration(), L"") << U8(name);
-        EXPECT_TRUE(engine.IsNowAPI(engine.Declaration()));
+        EXPECT_TRUE(engine.IsCurrentDeclaration(engine.Declaration()));
         if (i >= 12) {
             EXPECT_EQ(engine.Declaration(), name);
         }
@@ -203,7 +206,7 @@ TEST(ApiEngine, EveryTestDescribesItself) {
 }
 
 TEST(ApiEngine, DescriptionsGivenInFull) {
-    T_MyAPITest engine;
+    apitest::Engine engine;
     struct Case {
         const wchar_t* name;
         std::vector<std::wstring> lines;
@@ -264,7 +267,7 @@ TEST(ApiEngine, DescriptionsGivenInFull) {
 }
 
 TEST(ApiEngine, MessageHints) {
-    T_MyAPITest engine;
+    apitest::Engine engine;
     struct Case {
         const wchar_t* name;
         std::vector<std::wstring> hints;
@@ -346,7 +349,7 @@ TEST(ApiEngine, WrittenDescriptionsAlignTheirParameters) {
          L"きません。",
          {L"hWnd", L"戻り値"}},
     };
-    T_MyAPITest engine;
+    apitest::Engine engine;
     for (const Case& c : cases) {
         engine.SetName(c.name);
         const auto lines = Lines(engine.Description());

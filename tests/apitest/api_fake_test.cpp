@@ -50,7 +50,7 @@ class ApiFake : public testing::Test {
 
     FakeWindowSystem fake_;
     winsys::ScopedWindowSystem scope_{fake_};
-    T_MyAPITest engine_;
+    apitest::Engine engine_;
 };
 
 // A length that cannot be a length never sizes a buffer: no text is asked for, the text stays
@@ -65,7 +65,7 @@ TEST_F(ApiFake, ImpossibleItemLengthsAreShownNotAllocated) {
     };
     const Case cases[] = {
         {L"LB_GETTEXT", LB_GETTEXTLEN, -7, LB_GETTEXT, L"-7"},
-        {L"LB_GETTEXT", LB_GETTEXTLEN, kMaxTextLength + 1, LB_GETTEXT, L"1048577"},
+        {L"LB_GETTEXT", LB_GETTEXTLEN, capture::kMaxTextLength + 1, LB_GETTEXT, L"1048577"},
         {L"LB_GETTEXT", LB_GETTEXTLEN, 0x7FFFFFFF, LB_GETTEXT, L"2147483647"},
         {L"CB_GETLBTEXT", CB_GETLBTEXTLEN, -2147483647 - 1, CB_GETLBTEXT, L"-2147483648"},
         {L"CB_GETLBTEXT", CB_GETLBTEXTLEN, -1, CB_GETLBTEXT, L"CB_ERR(-1)"},
@@ -134,7 +134,7 @@ TEST_F(ApiFake, ItemQueriesAskForTheSelectedItem) {
         for (const Case& c : cases) {
             HWND h = Answering(c.answers);
             fake_.sent.clear();
-            EXPECT_EQ(RunTest(engine_, Utf8ToWide(test), h, 1), L"0") << test;
+            EXPECT_EQ(RunTest(engine_, common::Utf8ToWide(test), h, 1), L"0") << test;
             EXPECT_EQ(WParamOf(LB_GETTEXTLEN), c.index) << test;
         }
     }
@@ -220,7 +220,7 @@ TEST_F(ApiFake, MissingSystemLibraries) {
 // read through the system's own folder, and not at all when there is no folder, although the
 // library's bare name would load.
 TEST_F(ApiFake, LibraryComesFromTheSystemFolderOnly) {
-    UniqueWindow w = testing_support::CreateTestWindow(
+    common::UniqueWindow w = testing_support::CreateTestWindow(
         {.rect = {0, 0, 50, 50}, .style = 0, .exStyle = WS_EX_LAYERED});
     ASSERT_TRUE(SetLayeredWindowAttributes(w.get(), RGB(255, 0, 0), 0, LWA_COLORKEY));
     wchar_t system[MAX_PATH] = {};

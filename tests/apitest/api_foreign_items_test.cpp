@@ -40,11 +40,11 @@ TEST(ForeignItems, ItemThatGrowsBetweenLengthAndTextIsReadWhole) {
     GrowingItems items(3000);
     ASSERT_NE(items.combo, nullptr);
     const std::wstring grown(3000, L'x');
-    T_MyAPITest engine;
+    apitest::Engine engine;
     // Each read finds the item short at its length query and long at its text query.
     for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(ReadWindowText(items.list, false), grown) << round;
-        EXPECT_EQ(ReadWindowText(items.combo, false), grown) << round;
+        EXPECT_EQ(capture::ReadWindowText(items.list, false), grown) << round;
+        EXPECT_EQ(capture::ReadWindowText(items.combo, false), grown) << round;
         EXPECT_EQ(RunTest(engine, L"LB_GETTEXT", items.list, 0), grown) << round;
         EXPECT_EQ(RunTest(engine, L"LB_GETTEXT", items.list, 1), L"3000") << round;
         EXPECT_EQ(RunTest(engine, L"CB_GETLBTEXT", items.combo, 0), grown) << round;
@@ -54,8 +54,8 @@ TEST(ForeignItems, ItemThatGrowsBetweenLengthAndTextIsReadWhole) {
 }
 
 TEST(ForeignItems, ItemThatGrowsBeyondTheBoundGivesAnEmptyTextAndHarmsNothing) {
-    const size_t beyond = static_cast<size_t>(kMaxTextLength) + 100000;
-    T_MyAPITest engine;
+    const size_t beyond = static_cast<size_t>(capture::kMaxTextLength) + 100000;
+    apitest::Engine engine;
     // Wine carries each reply of this size through its server in one write of 2 MiB, which under
     // load now and then fails and ends the fixture: a round that lost its fixture before its
     // last read proves nothing and is run again with a new one.
@@ -63,8 +63,8 @@ TEST(ForeignItems, ItemThatGrowsBeyondTheBoundGivesAnEmptyTextAndHarmsNothing) {
     for (int attempt = 0; attempt < 4 && whole == 0; ++attempt) {
         GrowingItems items(beyond);
         ASSERT_NE(items.combo, nullptr);
-        EXPECT_EQ(ReadWindowText(items.list, false), L"") << attempt;
-        EXPECT_EQ(ReadWindowText(items.combo, false), L"") << attempt;
+        EXPECT_EQ(capture::ReadWindowText(items.list, false), L"") << attempt;
+        EXPECT_EQ(capture::ReadWindowText(items.combo, false), L"") << attempt;
         EXPECT_EQ(RunTest(engine, L"LB_GETTEXT", items.list, 0), L"") << attempt;
         EXPECT_EQ(RunTest(engine, L"CB_GETLBTEXT", items.combo, 0), L"") << attempt;
         if (IsWindow(items.combo)) ++whole;
@@ -72,11 +72,11 @@ TEST(ForeignItems, ItemThatGrowsBeyondTheBoundGivesAnEmptyTextAndHarmsNothing) {
     EXPECT_EQ(whole, 1) << "no round kept its fixture to the end";
     EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr)) << "the heap is whole";
     // The receiver serves as before: a text within the bound is read whole.
-    UniqueWindow top = testing_support::CreateTestWindow({.rect = {0, 0, 100, 100}});
-    UniqueWindow list = testing_support::CreateTestWindow(
+    common::UniqueWindow top = testing_support::CreateTestWindow({.rect = {0, 0, 100, 100}});
+    common::UniqueWindow list = testing_support::CreateTestWindow(
         {.parent = top.get(), .rect = {0, 0, 90, 90}, .className = L"LISTBOX"});
     SendMessageW(list.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"after the guard"));
-    EXPECT_EQ(ReadWindowText(list.get(), false), L"after the guard");
+    EXPECT_EQ(capture::ReadWindowText(list.get(), false), L"after the guard");
     EXPECT_EQ(RunTest(engine, L"LB_GETTEXT", list.get(), 0), L"after the guard");
 }
 

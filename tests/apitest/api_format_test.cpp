@@ -21,25 +21,25 @@ using apitest_testing::InvalidHandleText;
 using testing_support::CreateTestWindow;
 
 TEST(ApiFormat, NumbersPointsAndRectangles) {
-    EXPECT_EQ(FormatInt(0), L"0");
-    EXPECT_EQ(FormatInt(-2147483647 - 1), L"-2147483648");
-    EXPECT_EQ(FormatPoint(POINT{-1, 32000}), L"(-1, 32000)");
-    EXPECT_EQ(FormatRect(RECT{-8, 0, 1928, 1048}), L"(-8, 0, 1928, 1048)");
-    EXPECT_EQ(FormatRectIf(RECT{1, 2, 3, 4}, true), L"(1, 2, 3, 4)");
-    EXPECT_EQ(FormatRectIf(RECT{1, 2, 3, 4}, false), L"-");
+    EXPECT_EQ(apitest::FormatInt(0), L"0");
+    EXPECT_EQ(apitest::FormatInt(-2147483647 - 1), L"-2147483648");
+    EXPECT_EQ(apitest::FormatPoint(POINT{-1, 32000}), L"(-1, 32000)");
+    EXPECT_EQ(apitest::FormatRect(RECT{-8, 0, 1928, 1048}), L"(-8, 0, 1928, 1048)");
+    EXPECT_EQ(apitest::FormatRectIf(RECT{1, 2, 3, 4}, true), L"(1, 2, 3, 4)");
+    EXPECT_EQ(apitest::FormatRectIf(RECT{1, 2, 3, 4}, false), L"-");
 }
 
 TEST(ApiFormat, HandleThatIsNoWindow) {
-    EXPECT_EQ(FormatHandle(nullptr), L"0x00000000 0 ウィンドウハンドルが無効です");
-    EXPECT_EQ(FormatHandle(reinterpret_cast<HWND>(0x12345678)),
+    EXPECT_EQ(apitest::FormatHandle(nullptr), L"0x00000000 0 ウィンドウハンドルが無効です");
+    EXPECT_EQ(apitest::FormatHandle(reinterpret_cast<HWND>(0x12345678)),
               L"0x12345678 305419896 ウィンドウハンドルが無効です");
     // Handles are sign-extended 32-bit values: the decimal form is the signed one.
-    EXPECT_EQ(FormatHandle(reinterpret_cast<HWND>(intptr_t{-2})),
+    EXPECT_EQ(apitest::FormatHandle(reinterpret_cast<HWND>(intptr_t{-2})),
               L"0xFFFFFFFE -2 ウィンドウハンドルが無効です");
-    UniqueWindow gone = CreateTestWindow({.rect = {0, 0, 10, 10}, .style = 0});
+    common::UniqueWindow gone = CreateTestWindow({.rect = {0, 0, 10, 10}, .style = 0});
     HWND h = gone.get();
     gone.reset();
-    EXPECT_EQ(FormatHandle(h), InvalidHandleText(h));
+    EXPECT_EQ(apitest::FormatHandle(h), InvalidHandleText(h));
 }
 
 TEST(ApiFormat, HandleOfAWindowShowsClassAndText) {
@@ -49,24 +49,25 @@ TEST(ApiFormat, HandleOfAWindowShowsClassAndText) {
          {std::pair{text64, text64}, std::pair{text65, text64 + L"\u2026"},
           std::pair{std::wstring(L"\"quoted\""), std::wstring(L"\"quoted\"")},
           std::pair{std::wstring(), std::wstring()}}) {
-        UniqueWindow w = CreateTestWindow({.rect = {0, 0, 50, 20}, .text = text, .style = 0});
-        EXPECT_EQ(FormatHandle(w.get()), HandleText(w.get(), L"KelvoTestPlain", shown));
+        common::UniqueWindow w =
+            CreateTestWindow({.rect = {0, 0, 50, 20}, .text = text, .style = 0});
+        EXPECT_EQ(apitest::FormatHandle(w.get()), HandleText(w.get(), L"KelvoTestPlain", shown));
     }
 }
 
 // The handle line reads the text the complete way, whatever the fast-text option says: a list
 // box without window text shows its selected item.
 TEST(ApiFormat, HandleTextIgnoresFastTextOption) {
-    UniqueWindow top = CreateTestWindow({.rect = {0, 0, 200, 200}, .style = 0});
-    UniqueWindow list = CreateTestWindow({.parent = top.get(),
-                                          .rect = {0, 0, 100, 100},
-                                          .style = WS_VISIBLE,
-                                          .className = L"LISTBOX"});
+    common::UniqueWindow top = CreateTestWindow({.rect = {0, 0, 200, 200}, .style = 0});
+    common::UniqueWindow list = CreateTestWindow({.parent = top.get(),
+                                                  .rect = {0, 0, 100, 100},
+                                                  .style = WS_VISIBLE,
+                                                  .className = L"LISTBOX"});
     for (const wchar_t* s : {L"alpha", L"beta"})
         SendMessageW(list.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     SendMessageW(list.get(), LB_SETCURSEL, 1, 0);
-    gbTextFast = true;
-    EXPECT_EQ(FormatHandle(list.get()), HandleText(list.get(), L"ListBox", L"beta"));
+    capture::Options().fastText = true;
+    EXPECT_EQ(apitest::FormatHandle(list.get()), HandleText(list.get(), L"ListBox", L"beta"));
 }
 
 TEST(ApiFormat, AbbreviateText) {
@@ -85,7 +86,7 @@ TEST(ApiFormat, AbbreviateText) {
         {std::wstring(62, L'a') + pair + L"z", std::wstring(62, L'a') + pair + L"\u2026"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AbbreviateText(c.in), c.out) << c.in.size();
+        EXPECT_EQ(apitest::AbbreviateText(c.in), c.out) << c.in.size();
     }
 }
 
@@ -106,36 +107,37 @@ TEST(ApiFormat, HResultNames) {
         {0xFFFFFFFF, L"その他のエラー"}, {0x80263001, L"その他のエラー"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HResultName(static_cast<HRESULT>(c.hr)), c.name) << std::hex << c.hr;
+        EXPECT_EQ(apitest::HResultName(static_cast<HRESULT>(c.hr)), c.name) << std::hex << c.hr;
     }
 }
 
 TEST(ApiFormat, HResultLines) {
     const auto notImpl = static_cast<HRESULT>(0x80004001);
-    EXPECT_EQ(FormatHResultBool(S_OK, 1), L"S_OK True");
-    EXPECT_EQ(FormatHResultBool(S_FALSE, 0), L"S_OK False");
-    EXPECT_EQ(FormatHResultBool(notImpl, 0), L"E_NOTIMPL False");
-    EXPECT_EQ(FormatHResultBool(E_FAIL, 7), L"E_FAIL True");  // shown even when the call failed
-    EXPECT_EQ(FormatHResultRect(S_OK, RECT{1, -2, 3, 4}), L"S_OK (1, -2, 3, 4)");
-    EXPECT_EQ(FormatHResultRect(notImpl, RECT{1, 2, 3, 4}), L"E_NOTIMPL -");
-    EXPECT_EQ(FormatHResultValue(S_OK, 2), L"S_OK 0x00000002 2");
-    EXPECT_EQ(FormatHResultValue(E_HANDLE, 0xFFFFFFFF), L"E_HANDLE 0xFFFFFFFF 4294967295");
+    EXPECT_EQ(apitest::FormatHResultBool(S_OK, 1), L"S_OK True");
+    EXPECT_EQ(apitest::FormatHResultBool(S_FALSE, 0), L"S_OK False");
+    EXPECT_EQ(apitest::FormatHResultBool(notImpl, 0), L"E_NOTIMPL False");
+    EXPECT_EQ(apitest::FormatHResultBool(E_FAIL, 7),
+              L"E_FAIL True");  // shown even when the call failed
+    EXPECT_EQ(apitest::FormatHResultRect(S_OK, RECT{1, -2, 3, 4}), L"S_OK (1, -2, 3, 4)");
+    EXPECT_EQ(apitest::FormatHResultRect(notImpl, RECT{1, 2, 3, 4}), L"E_NOTIMPL -");
+    EXPECT_EQ(apitest::FormatHResultValue(S_OK, 2), L"S_OK 0x00000002 2");
+    EXPECT_EQ(apitest::FormatHResultValue(E_HANDLE, 0xFFFFFFFF), L"E_HANDLE 0xFFFFFFFF 4294967295");
 }
 
 TEST(ApiFormat, ListAndComboResults) {
-    EXPECT_EQ(FormatListResult(-1), L"LB_ERR(-1)");
-    EXPECT_EQ(FormatListResult(-2), L"-2");
-    EXPECT_EQ(FormatListResult(0), L"0");
-    EXPECT_EQ(FormatComboResult(-1), L"CB_ERR(-1)");
-    EXPECT_EQ(FormatComboResult(7), L"7");
+    EXPECT_EQ(apitest::FormatListResult(-1), L"LB_ERR(-1)");
+    EXPECT_EQ(apitest::FormatListResult(-2), L"-2");
+    EXPECT_EQ(apitest::FormatListResult(0), L"0");
+    EXPECT_EQ(apitest::FormatComboResult(-1), L"CB_ERR(-1)");
+    EXPECT_EQ(apitest::FormatComboResult(7), L"7");
 }
 
 TEST(ApiFormat, ComboButtonStates) {
-    EXPECT_EQ(FormatComboButtonState(0), L"0x00000000 ボタンは存在し押されていない。");
-    EXPECT_EQ(FormatComboButtonState(0x8000), L"0x00008000 ボタンは存在しない。");
-    EXPECT_EQ(FormatComboButtonState(0x0008), L"0x00000008 ボタンは存在し押されている。");
-    EXPECT_EQ(FormatComboButtonState(0x8008), L"0x00008008 -");
-    EXPECT_EQ(FormatComboButtonState(0x0001), L"0x00000001 -");
+    EXPECT_EQ(apitest::FormatComboButtonState(0), L"0x00000000 ボタンは存在し押されていない。");
+    EXPECT_EQ(apitest::FormatComboButtonState(0x8000), L"0x00008000 ボタンは存在しない。");
+    EXPECT_EQ(apitest::FormatComboButtonState(0x0008), L"0x00000008 ボタンは存在し押されている。");
+    EXPECT_EQ(apitest::FormatComboButtonState(0x8008), L"0x00008008 -");
+    EXPECT_EQ(apitest::FormatComboButtonState(0x0001), L"0x00000001 -");
 }
 
 // The extended colour keywords of CSS Color Module Level 3 with their standard values, and the
@@ -304,18 +306,18 @@ std::wstring Lower(std::wstring s) {
 TEST(ApiFormat, ColorNameOfEveryCssKeyword) {
     ASSERT_EQ(std::size(kCssColors), 147u);
     for (const CssColor& c : kCssColors) {
-        EXPECT_EQ(ColorName(c.rgb), c.name) << apitest_testing::U8(c.keyword);
+        EXPECT_EQ(apitest::ColorName(c.rgb), c.name) << apitest_testing::U8(c.keyword);
     }
-    EXPECT_EQ(ColorName(0x9966CC), L"Amethyst");
+    EXPECT_EQ(apitest::ColorName(0x9966CC), L"Amethyst");
 }
 
 // Every name the table holds is one or more CSS keywords (joined by "/") of its own value, or
 // Amethyst; the values are distinct; together they cover all 138 values of the keywords.
 TEST(ApiFormat, ColorNameTableHoldsOnlyCssNamesAndAmethyst) {
-    const auto table = ColorNameTable();
+    const auto table = apitest::ColorNameTable();
     ASSERT_EQ(table.size(), 139u);
     std::set<uint32_t> values;
-    for (const ColorNameEntry& e : table) {
+    for (const apitest::ColorNameEntry& e : table) {
         EXPECT_TRUE(values.insert(e.rgb).second) << "value twice: " << std::hex << e.rgb;
         const std::wstring name = e.name;
         if (name == L"Amethyst") {
@@ -343,7 +345,7 @@ TEST(ApiFormat, ColorNameTableHoldsOnlyCssNamesAndAmethyst) {
 
 TEST(ApiFormat, ColorNameOfUnnamedValues) {
     for (uint32_t v : {0x000001u, 0x010203u, 0xFFFFFEu, 0x1000000u, 0xFF0000FFu}) {
-        EXPECT_EQ(ColorName(v), L"") << std::hex << v;
+        EXPECT_EQ(apitest::ColorName(v), L"") << std::hex << v;
     }
 }
 

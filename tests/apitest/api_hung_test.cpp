@@ -37,7 +37,7 @@ TEST(HungTarget, EveryTestAnswersAtOnce) {
         Sleep(100);
     }
 
-    T_MyAPITest engine;
+    apitest::Engine engine;
     std::vector<apitest_testing::UnansweredLine> cases = apitest_testing::UnansweredLines();
     cases.insert(cases.end(),
                  {
@@ -53,12 +53,12 @@ TEST(HungTarget, EveryTestAnswersAtOnce) {
     // Every choice of every test, on both windows: the handle lines read the texts of windows
     // of the hung thread by message too.
     size_t runs = 0;
-    for (const T_TestItem& item : engine.Items()) {
-        engine.SetName(item.sText);
+    for (const apitest::TestItem& item : engine.Items()) {
+        engine.SetName(item.text);
         const auto choices = static_cast<int32_t>(engine.Params().size());
         for (HWND h : {top, child}) {
             for (int32_t choice = 0; choice < choices; ++choice) {
-                engine.Execute(item.sText, h, {}, choice);
+                engine.Execute(item.text, h, {}, choice);
                 ++runs;
             }
         }

@@ -19,12 +19,12 @@ using testing_support::CreateTestWindow;
 
 // Tests of both kinds, with choices in and outside their range, and a name outside the catalogue.
 TEST(ApiRun, EachLineIsWhatExecuteGives) {
-    UniqueWindow top = CreateTestWindow({.rect = {0, 0, 200, 100}, .text = L"run"});
-    UniqueWindow child =
+    common::UniqueWindow top = CreateTestWindow({.rect = {0, 0, 200, 100}, .text = L"run"});
+    common::UniqueWindow child =
         CreateTestWindow({.parent = top.get(), .rect = {5, 5, 60, 30}, .text = L"child"});
     const HWND windows[] = {top.get(), child.get(), nullptr};
-    T_MyAPITest single;
-    T_MyAPITest run;
+    apitest::Engine single;
+    apitest::Engine run;
     for (const wchar_t* name : {L"GetAncestor", L"DwmGetWindowAttribute", L"GetWindowText",
                                 L"GetLayeredWindowAttributes", L"WM_GETTEXT", L"NoSuchTest"}) {
         for (int32_t choice : {-1, 0, 1, 2, 9}) {
@@ -46,8 +46,8 @@ TEST(ApiRun, EachLineIsWhatExecuteGives) {
 // Like Execute, the first line of a run of a test other than the described one describes it and
 // is empty; a run restarted for a new selection runs the new test at once.
 TEST(ApiRun, DescribesAnotherTestOnItsFirstWindowAndFollowsANewSelection) {
-    UniqueWindow w = CreateTestWindow({.rect = {0, 0, 100, 100}, .text = L"ラン"});
-    T_MyAPITest engine;
+    common::UniqueWindow w = CreateTestWindow({.rect = {0, 0, 100, 100}, .text = L"ラン"});
+    apitest::Engine engine;
     engine.SetName(L"GetParent");
     engine.BeginRun(L"GetWindowText", 1);
     EXPECT_EQ(engine.ExecuteRun(w.get(), {}), L"");
@@ -70,7 +70,7 @@ TEST(ApiRun, LoadsTheLibraryOfItsTestOnceForTheRun) {
     wchar_t system[MAX_PATH] = {};
     ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
     fake.SetSystemDirectory(system);
-    T_MyAPITest engine;
+    apitest::Engine engine;
     engine.SetName(L"DwmGetWindowAttribute");
 
     // Each load asks the window system for the system folder: twice, size and text.

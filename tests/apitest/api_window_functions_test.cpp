@@ -42,10 +42,10 @@ class WindowFunctions : public testing::Test {
         return HandleText(h, kPlain, text);
     }
 
-    T_MyAPITest engine_;
-    UniqueWindow top_;
-    std::vector<UniqueWindow> children_;
-    UniqueWindow owned_;
+    apitest::Engine engine_;
+    common::UniqueWindow top_;
+    std::vector<common::UniqueWindow> children_;
+    common::UniqueWindow owned_;
 };
 
 TEST_F(WindowFunctions, HandleAnsweringTests) {
@@ -91,18 +91,19 @@ TEST_F(WindowFunctions, HandleAnsweringTests) {
 // The parent of a top-level window is the desktop window.
 TEST_F(WindowFunctions, AncestorOfATopLevelWindowIsTheDesktop) {
     HWND desktop = GetDesktopWindow();
-    const std::wstring prefix =
-        FormatW(L"0x%08X %d #32769 \"", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(desktop)),
-                static_cast<int32_t>(reinterpret_cast<intptr_t>(desktop)));
+    const std::wstring prefix = common::FormatW(
+        L"0x%08X %d #32769 \"", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(desktop)),
+        static_cast<int32_t>(reinterpret_cast<intptr_t>(desktop)));
     const std::wstring line = RunTest(engine_, L"GetAncestor", top_.get(), 0);
     EXPECT_EQ(line.rfind(prefix, 0), 0u) << U8(line);
     EXPECT_EQ(line.back(), L'"');
 }
 
 TEST_F(WindowFunctions, WindowTextAndItsLength) {
-    UniqueWindow empty = CreateTestWindow({.rect = {0, 0, 10, 10}, .style = 0});
+    common::UniqueWindow empty = CreateTestWindow({.rect = {0, 0, 10, 10}, .style = 0});
     const std::wstring long65(65, L'x');
-    UniqueWindow longText = CreateTestWindow({.rect = {0, 0, 10, 10}, .text = long65, .style = 0});
+    common::UniqueWindow longText =
+        CreateTestWindow({.rect = {0, 0, 10, 10}, .text = long65, .style = 0});
     struct Case {
         HWND window;
         const wchar_t* test;
@@ -143,7 +144,7 @@ TEST_F(WindowFunctions, ImpossibleTextLengthSizesNoBuffer) {
     wc.lpszClassName = L"KelvoApiAbsurd";
     RegisterClassExW(&wc);
     for (bool huge : {true, false}) {
-        UniqueWindow w = CreateTestWindow(
+        common::UniqueWindow w = CreateTestWindow(
             {.rect = {0, 0, 10, 10}, .text = L"abc", .style = 0, .className = L"KelvoApiAbsurd"});
         if (huge) SetPropW(w.get(), L"KelvoLength", reinterpret_cast<HANDLE>(1));
         EXPECT_EQ(RunTest(engine_, L"GetWindowTextLength", w.get(), 0),
@@ -160,9 +161,9 @@ TEST_F(WindowFunctions, WindowPlacement) {
     WINDOWPLACEMENT wp{sizeof wp};
     ASSERT_TRUE(GetWindowPlacement(top_.get(), &wp));
     EXPECT_EQ(RunTest(engine_, L"GetWindowPlacement", top_.get(), 0),
-              FormatPoint(wp.ptMinPosition));
+              apitest::FormatPoint(wp.ptMinPosition));
     EXPECT_EQ(RunTest(engine_, L"GetWindowPlacement", top_.get(), 1),
-              FormatPoint(wp.ptMaxPosition));
+              apitest::FormatPoint(wp.ptMaxPosition));
     // A failed call shows the zeroed record.
     EXPECT_EQ(RunTest(engine_, L"GetWindowPlacement", nullptr, 0), L"(0, 0)");
     EXPECT_EQ(RunTest(engine_, L"GetWindowPlacement", nullptr, 2), L"(0, 0, 0, 0)");
@@ -170,15 +171,17 @@ TEST_F(WindowFunctions, WindowPlacement) {
 }
 
 TEST_F(WindowFunctions, ComboBoxInfo) {
-    UniqueWindow combo = CreateTestWindow({.parent = top_.get(),
-                                           .rect = {10, 10, 150, 200},
-                                           .style = WS_VISIBLE | CBS_DROPDOWN,
-                                           .className = L"COMBOBOX"});
+    common::UniqueWindow combo = CreateTestWindow({.parent = top_.get(),
+                                                   .rect = {10, 10, 150, 200},
+                                                   .style = WS_VISIBLE | CBS_DROPDOWN,
+                                                   .className = L"COMBOBOX"});
     COMBOBOXINFO info{sizeof info};
     ASSERT_TRUE(GetComboBoxInfo(combo.get(), &info));
     EXPECT_EQ(RunTest(engine_, L"GetComboBoxInfo", combo.get(), 6), L"True");
-    EXPECT_EQ(RunTest(engine_, L"GetComboBoxInfo", combo.get(), 0), FormatRect(info.rcItem));
-    EXPECT_EQ(RunTest(engine_, L"GetComboBoxInfo", combo.get(), 1), FormatRect(info.rcButton));
+    EXPECT_EQ(RunTest(engine_, L"GetComboBoxInfo", combo.get(), 0),
+              apitest::FormatRect(info.rcItem));
+    EXPECT_EQ(RunTest(engine_, L"GetComboBoxInfo", combo.get(), 1),
+              apitest::FormatRect(info.rcButton));
     EXPECT_NE(RunTest(engine_, L"GetComboBoxInfo", combo.get(), 1), L"(0, 0, 0, 0)");
     EXPECT_EQ(RunTest(engine_, L"GetComboBoxInfo", combo.get(), 2),
               L"0x00000000 ボタンは存在し押されていない。");
@@ -200,14 +203,14 @@ TEST_F(WindowFunctions, ComboBoxInfo) {
 }
 
 TEST_F(WindowFunctions, ListBoxInfo) {
-    UniqueWindow list = CreateTestWindow({.parent = top_.get(),
-                                          .rect = {10, 10, 150, 100},
-                                          .style = WS_VISIBLE,
-                                          .className = L"LISTBOX"});
+    common::UniqueWindow list = CreateTestWindow({.parent = top_.get(),
+                                                  .rect = {10, 10, 150, 100},
+                                                  .style = WS_VISIBLE,
+                                                  .className = L"LISTBOX"});
     for (const wchar_t* s : {L"a", L"b", L"c"})
         SendMessageW(list.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     const std::wstring line = RunTest(engine_, L"GetListBoxInfo", list.get(), 0);
-    EXPECT_EQ(line, FormatInt(static_cast<int32_t>(GetListBoxInfo(list.get()))));
+    EXPECT_EQ(line, apitest::FormatInt(static_cast<int32_t>(GetListBoxInfo(list.get()))));
     EXPECT_NE(line, L"0");
     EXPECT_EQ(RunTest(engine_, L"GetListBoxInfo", Child(0), 0), L"0");
     EXPECT_EQ(RunTest(engine_, L"GetListBoxInfo", nullptr, 0), L"0");
@@ -243,9 +246,9 @@ TEST(LayeredWindows, Attributes) {
          {L"True", L"Aqua/Cyan", L"200", L"エラー 0x00000003 3"}},
         {0, 0, 0, {L"False", L"エラー", L"エラー", L"エラー"}},
     };
-    T_MyAPITest engine;
+    apitest::Engine engine;
     for (const Case& c : cases) {
-        UniqueWindow w =
+        common::UniqueWindow w =
             CreateTestWindow({.rect = {0, 0, 50, 50}, .style = 0, .exStyle = WS_EX_LAYERED});
         if (c.flags) {
             ASSERT_TRUE(SetLayeredWindowAttributes(w.get(), c.key, c.alpha, c.flags));
@@ -257,8 +260,8 @@ TEST(LayeredWindows, Attributes) {
         }
         EXPECT_EQ(RunTest(engine, L"GetLayeredWindowAttributes", w.get(), 4), L"");
     }
-    UniqueWindow plain = CreateTestWindow({.rect = {0, 0, 50, 50}, .style = 0});
-    UniqueWindow child = CreateTestWindow({.parent = plain.get(), .rect = {0, 0, 10, 10}});
+    common::UniqueWindow plain = CreateTestWindow({.rect = {0, 0, 50, 50}, .style = 0});
+    common::UniqueWindow child = CreateTestWindow({.parent = plain.get(), .rect = {0, 0, 10, 10}});
     for (HWND h : {plain.get(), child.get(), HWND{}}) {
         EXPECT_EQ(RunTest(engine, L"GetLayeredWindowAttributes", h, 0), L"False");
         for (int choice = 1; choice < 4; ++choice) {
@@ -276,9 +279,9 @@ bool UnderWine() {
 // with "-", a Boolean one with the False it read. Elsewhere the line starts with the name of what
 // the system answered.
 TEST(Dwm, ChildWindow) {
-    UniqueWindow top = CreateTestWindow({.rect = {0, 0, 100, 100}});
-    UniqueWindow child = CreateTestWindow({.parent = top.get(), .rect = {0, 0, 10, 10}});
-    T_MyAPITest engine;
+    common::UniqueWindow top = CreateTestWindow({.rect = {0, 0, 100, 100}});
+    common::UniqueWindow child = CreateTestWindow({.parent = top.get(), .rect = {0, 0, 10, 10}});
+    apitest::Engine engine;
     const wchar_t* wineLines[] = {L"E_NOTIMPL False", L"E_NOTIMPL -", L"E_NOTIMPL -",
                                   L"E_NOTIMPL False", L"E_NOTIMPL 0x00000000 0"};
     const DWORD attributes[] = {1, 5, 9, 13, 14};
@@ -291,7 +294,7 @@ TEST(Dwm, ChildWindow) {
             RECT buffer{};
             const HRESULT hr =
                 DwmGetWindowAttribute(child.get(), attributes[choice], &buffer, sizes[choice]);
-            EXPECT_EQ(line.rfind(HResultName(hr) + L' ', 0), 0u) << U8(line);
+            EXPECT_EQ(line.rfind(apitest::HResultName(hr) + L' ', 0), 0u) << U8(line);
         }
     }
     EXPECT_EQ(RunTest(engine, L"DwmGetWindowAttribute", child.get(), 5), L"");

@@ -31,11 +31,11 @@ constexpr int kRounds = 21;
 using testing_support::CreateTestWindow;
 
 struct Scene {
-    UniqueWindow host;
+    common::UniqueWindow host;
     std::vector<HWND> plain;       // children of the host, each with text and one child
     std::vector<HWND> grandchild;  // the one child of each plain window
     std::vector<HWND> lists, combos, trackbars;
-    std::vector<UniqueWindow> layered;  // top-level, colour key and alpha set
+    std::vector<common::UniqueWindow> layered;  // top-level, colour key and alpha set
     std::vector<HWND> layeredHandles;
 };
 
@@ -274,7 +274,7 @@ int main() {
         {L"WM_GETTEXTLENGTH", 0, &s.plain, send(WM_GETTEXTLENGTH), send(WM_GETTEXTLENGTH)},
     };
 
-    T_MyAPITest engine;
+    apitest::Engine engine;
     std::vector<std::wstring> samples;
     for (const Row& r : rows) {
         engine.SetName(r.test);
@@ -323,7 +323,7 @@ int main() {
         std::printf("%-27ls %7d %10.2f %10.2f %10.2f %7.2f %7.2f%s\n", r.test, r.choice, perTest,
                     perBare, perCall, ratio, perTest / perCall,
                     r.loadsLibrary ? "  (loads its library per call)" : "");
-        std::printf("    sample: %s\n", WideToUtf8(samples[i]).c_str());
+        std::printf("    sample: %s\n", common::WideToUtf8(samples[i]).c_str());
         std::fflush(stdout);
         if (r.loadsLibrary) {
             if (r.test == std::wstring(L"DwmGetWindowAttribute")) {
