@@ -119,6 +119,7 @@ Action& Action::SetOnExecute(ExecuteEvent handler) {
 
 bool Action::Execute() {
     if (!enabled_) return false;
+    if (list_.gate_ && !list_.gate_(*this)) return true;
     if (autoCheck_ && (!checked_ || groupIndex_ == 0)) SetChecked(!checked_);
     if (!onExecute_) return false;
     // A copy: the handler may replace itself.

@@ -12,7 +12,9 @@
 namespace ui {
 
 struct ShortCut {
-    enum : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
+    static constexpr unsigned kShift = 1;
+    static constexpr unsigned kCtrl = 2;
+    static constexpr unsigned kAlt = 4;
 
     UINT key = 0;  // virtual-key code; 0 for none
     unsigned modifiers = 0;
@@ -100,11 +102,17 @@ class ActionList {
     // used up); a disabled action lets the key go on to the focused control.
     bool HandleShortCut(const ShortCut& shortCut);
 
+    // Asked before every action runs: false takes the command over (the owner runs it later, for
+    // example after work that a command must not cut into), and Execute then counts it as run.
+    using ExecuteGate = std::function<bool(Action& action)>;
+    void SetExecuteGate(ExecuteGate gate) { gate_ = std::move(gate); }
+
   private:
     friend class Action;
     void UncheckGroup(int groupIndex, const Action* except);
 
     std::deque<Action> actions_;
+    ExecuteGate gate_;
 };
 
 }  // namespace ui

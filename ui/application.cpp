@@ -25,7 +25,7 @@ class HiddenOwner final : public Window {
                WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
                nullptr, nullptr);
         // Nothing of the window's frame should show: only its taskbar button.
-        ::SetWindowPos(hwnd(), nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        ::SetWindowPos(Hwnd(), nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
 
   protected:
@@ -90,21 +90,21 @@ Application::Application() {
 Application::~Application() = default;
 
 HWND Application::OwnerWindow() {
-    if (!owner_ || !owner_->hwnd()) {
+    if (!owner_ || !owner_->Hwnd()) {
         owner_ = std::make_unique<HiddenOwner>(*this);
         if (icon_) SetIcon(icon_);
     }
-    return owner_->hwnd();
+    return owner_->Hwnd();
 }
 
 void Application::SetTitle(const std::wstring& title) {
     title_ = title;
-    if (owner_ && owner_->hwnd()) ::SetWindowTextW(owner_->hwnd(), title_.c_str());
+    if (owner_ && owner_->Hwnd()) ::SetWindowTextW(owner_->Hwnd(), title_.c_str());
 }
 
 HICON Application::IconOfSize(int size) {
     if (!icon_ || size <= 0) return icon_;
-    UniqueIcon& sized = sizedIcons_[size];
+    common::UniqueIcon& sized = sizedIcons_[size];
     if (!sized) {
         sized.reset(
             static_cast<HICON>(::CopyImage(icon_, IMAGE_ICON, size, size, LR_COPYFROMRESOURCE)));
@@ -115,9 +115,9 @@ HICON Application::IconOfSize(int size) {
 void Application::SetIcon(HICON icon) {
     if (icon != icon_) sizedIcons_.clear();
     icon_ = icon;
-    if (owner_ && owner_->hwnd()) {
-        ::SendMessageW(owner_->hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        ::SendMessageW(owner_->hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    if (owner_ && owner_->Hwnd()) {
+        ::SendMessageW(owner_->Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        ::SendMessageW(owner_->Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
 }
 
@@ -164,7 +164,7 @@ bool Application::PreTranslate(MSG& msg) {
         // The handler may have closed the form.
         if (!FormExists(form)) return true;
     }
-    return form->DialogKeys() && ::IsDialogMessageW(form->hwnd(), &msg);
+    return form->DialogKeys() && ::IsDialogMessageW(form->Hwnd(), &msg);
 }
 
 bool Application::FormExists(const void* form) const {
@@ -175,7 +175,7 @@ Form* Application::FormOf(HWND hwnd) const {
     if (!hwnd) return nullptr;
     HWND root = ::GetAncestor(hwnd, GA_ROOT);
     for (Form* form : forms_) {
-        if (form->hwnd() && form->hwnd() == root) return form;
+        if (form->Hwnd() && form->Hwnd() == root) return form;
     }
     return nullptr;
 }
@@ -191,13 +191,13 @@ void Application::SetTopMost(bool topMost) {
         return (::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     };
     const bool allMoved = std::all_of(forms_.begin(), forms_.end(), [&](const Form* f) {
-        return !f->hwnd() || inBand(f->hwnd()) == topMost;
+        return !f->Hwnd() || inBand(f->Hwnd()) == topMost;
     });
     if (allMoved) return;
     if (!topMost) ::SetWindowPos(owner, HWND_BOTTOM, 0, 0, 0, 0, kFlags);
     for (const Form* f : forms_) {
-        if (f->hwnd() && inBand(f->hwnd()) != topMost) {
-            ::SetWindowPos(f->hwnd(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+        if (f->Hwnd() && inBand(f->Hwnd()) != topMost) {
+            ::SetWindowPos(f->Hwnd(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
         }
     }
 }
@@ -214,12 +214,12 @@ void Application::Restore() {
 }
 
 void Application::UpdateVisible() {
-    if (!owner_ || !owner_->hwnd()) return;
-    HWND owner = owner_->hwnd();
+    if (!owner_ || !owner_->Hwnd()) return;
+    HWND owner = owner_->Hwnd();
     // A minimised owner has hidden its forms itself; the button must stay to restore them.
     if (::IsIconic(owner)) return;
     const bool anyVisible = std::any_of(forms_.begin(), forms_.end(), [](const Form* f) {
-        return f->hwnd() && ::IsWindowVisible(f->hwnd());
+        return f->Hwnd() && ::IsWindowVisible(f->Hwnd());
     });
     if (anyVisible == static_cast<bool>(::IsWindowVisible(owner))) return;
     ::SetWindowPos(owner, nullptr, 0, 0, 0, 0,
@@ -247,9 +247,9 @@ void Application::RemoveForm(Form* form) {
 void Application::FocusActiveForm() {
     Form* target = ActiveForm();
     if (!target && FormExists(mainForm_)) target = mainForm_;
-    if (!target || !target->hwnd()) return;
-    if (::IsWindowVisible(target->hwnd()) && ::IsWindowEnabled(target->hwnd())) {
-        ::SetActiveWindow(target->hwnd());
+    if (!target || !target->Hwnd()) return;
+    if (::IsWindowVisible(target->Hwnd()) && ::IsWindowEnabled(target->Hwnd())) {
+        ::SetActiveWindow(target->Hwnd());
     }
 }
 

@@ -91,7 +91,7 @@ class Application {
     std::unique_ptr<HiddenOwner> owner_;
     std::wstring title_;
     HICON icon_ = nullptr;
-    std::map<int, UniqueIcon> sizedIcons_;
+    std::map<int, common::UniqueIcon> sizedIcons_;
     Form* mainForm_ = nullptr;
     Form* activeForm_ = nullptr;
     std::vector<Form*> forms_;

@@ -37,9 +37,9 @@ class ClipboardScope {
 }  // namespace
 
 void SetClipboardText(std::wstring_view text, HWND owner) {
-    const size_t chars = checked::Add(text.size(), size_t{1});
-    const size_t bytes = checked::Mul(chars, sizeof(wchar_t));
-    UniqueGlobal memory(::GlobalAlloc(GMEM_MOVEABLE, bytes));
+    const size_t chars = common::checked::Add(text.size(), size_t{1});
+    const size_t bytes = common::checked::Mul(chars, sizeof(wchar_t));
+    common::UniqueGlobal memory(::GlobalAlloc(GMEM_MOVEABLE, bytes));
     common::ThrowLastErrorIf(!memory, "クリップボード用のメモリを確保できません");
     auto* data = static_cast<wchar_t*>(::GlobalLock(memory.get()));
     common::ThrowLastErrorIf(!data, "クリップボード用のメモリを確保できません");

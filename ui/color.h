@@ -18,21 +18,21 @@ constexpr bool IsSystemColor(Color c) {
     return (static_cast<uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
 }
 
-inline constexpr Color clBlack = 0x000000;
-inline constexpr Color clWhite = 0xFFFFFF;
-inline constexpr Color clSilver = 0xC0C0C0;
-inline constexpr Color clGray = 0x808080;
-inline constexpr Color clBlue = 0xFF0000;
-inline constexpr Color clWindow = SystemColor(COLOR_WINDOW);
-inline constexpr Color clWindowText = SystemColor(COLOR_WINDOWTEXT);
-inline constexpr Color clBtnFace = SystemColor(COLOR_BTNFACE);
-inline constexpr Color clBtnText = SystemColor(COLOR_BTNTEXT);
-inline constexpr Color clBtnShadow = SystemColor(COLOR_BTNSHADOW);
-inline constexpr Color clHighlight = SystemColor(COLOR_HIGHLIGHT);
-inline constexpr Color clHighlightText = SystemColor(COLOR_HIGHLIGHTTEXT);
-inline constexpr Color clInfoBk = SystemColor(COLOR_INFOBK);
-inline constexpr Color clInfoText = SystemColor(COLOR_INFOTEXT);
-inline constexpr Color clGrayText = SystemColor(COLOR_GRAYTEXT);
+inline constexpr Color kBlack = 0x000000;
+inline constexpr Color kWhite = 0xFFFFFF;
+inline constexpr Color kSilver = 0xC0C0C0;
+inline constexpr Color kGray = 0x808080;
+inline constexpr Color kBlue = 0xFF0000;
+inline constexpr Color kWindowColor = SystemColor(COLOR_WINDOW);
+inline constexpr Color kWindowTextColor = SystemColor(COLOR_WINDOWTEXT);
+inline constexpr Color kButtonFace = SystemColor(COLOR_BTNFACE);
+inline constexpr Color kButtonText = SystemColor(COLOR_BTNTEXT);
+inline constexpr Color kButtonShadow = SystemColor(COLOR_BTNSHADOW);
+inline constexpr Color kHighlightColor = SystemColor(COLOR_HIGHLIGHT);
+inline constexpr Color kHighlightTextColor = SystemColor(COLOR_HIGHLIGHTTEXT);
+inline constexpr Color kInfoBackground = SystemColor(COLOR_INFOBK);
+inline constexpr Color kInfoTextColor = SystemColor(COLOR_INFOTEXT);
+inline constexpr Color kGrayTextColor = SystemColor(COLOR_GRAYTEXT);
 
 // The RGB value to draw with: system colours are looked up now, plain colours pass through with
 // any bits above the 24 colour bits dropped.

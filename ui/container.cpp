@@ -6,17 +6,17 @@
 namespace ui {
 
 void ContainerWindow::Realign() {
-    if (hwnd()) layout_.Arrange(hwnd());
+    if (Hwnd()) layout_.Arrange(Hwnd());
 }
 
 void ContainerWindow::SetColor(Color color) {
     color_ = color;
-    if (hwnd()) ::InvalidateRect(hwnd(), nullptr, TRUE);
+    if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 LRESULT ContainerWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT reflected = 0;
-    if (NativeControl::Reflect(hwnd(), msg, wParam, lParam, reflected)) return reflected;
+    if (NativeControl::Reflect(Hwnd(), msg, wParam, lParam, reflected)) return reflected;
     switch (msg) {
         case WM_ERASEBKGND:
             return OnEraseBackground(reinterpret_cast<HDC>(wParam));
@@ -31,7 +31,7 @@ LRESULT ContainerWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT ContainerWindow::OnEraseBackground(HDC dc) {
     RECT rc{};
-    ::GetClientRect(hwnd(), &rc);
+    ::GetClientRect(Hwnd(), &rc);
     FillSolidRect(dc, rc, ColorToRGB(color_));
     return 1;
 }

@@ -26,7 +26,7 @@ class ContainerWindow : public Window {
     LRESULT OnEraseBackground(HDC dc);
 
     AlignLayout layout_;
-    Color color_ = clBtnFace;
+    Color color_ = kButtonFace;
 };
 
 }  // namespace ui

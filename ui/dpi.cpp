@@ -17,7 +17,7 @@ template <typename Fn>
 Fn User32Function(const char* name) {
     // User32 is in every window program's process anyway; it stays loaded for the program's
     // life, as for the cursor function.
-    static const UniqueModule user32 = winsys::LoadSystemLibrary(L"User32.dll");
+    static const common::UniqueModule user32 = winsys::LoadSystemLibrary(L"User32.dll");
     return user32 ? reinterpret_cast<Fn>(::GetProcAddress(user32.get(), name)) : nullptr;
 }
 
@@ -88,7 +88,7 @@ int SystemDpi() {
     if (Active().dpiForSystem) {
         if (const int dpi = Valid(Active().dpiForSystem())) return dpi;
     }
-    ScopedWindowDC dc(nullptr);
+    common::ScopedWindowDC dc(nullptr);
     const int dpi = dc ? ::GetDeviceCaps(dc.get(), LOGPIXELSX) : 0;
     return dpi > 0 ? dpi : kDesignDpi;
 }

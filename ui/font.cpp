@@ -11,7 +11,7 @@
 namespace ui {
 
 int ScreenPixelsPerInch() {
-    ScopedWindowDC dc(nullptr);
+    common::ScopedWindowDC dc(nullptr);
     const int ppi = dc ? ::GetDeviceCaps(dc.get(), LOGPIXELSY) : 0;
     return ppi > 0 ? ppi : 96;
 }

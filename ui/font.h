@@ -15,7 +15,7 @@ struct FontDesc {
     std::wstring name = L"MS UI Gothic";
     // Pixels, as in LOGFONT: negative for the character height, positive for the cell height.
     int32_t height = -12;
-    Color color = clWindowText;
+    Color color = kWindowTextColor;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -79,7 +79,7 @@ class Font {
 
   private:
     FontDesc desc_;
-    mutable UniqueFont handle_;
+    mutable common::UniqueFont handle_;
 };
 
 }  // namespace ui

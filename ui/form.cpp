@@ -56,7 +56,7 @@ void Form::CreateForm(const FormParams& params) {
            params.y, rc.right - rc.left, rc.bottom - rc.top, app.OwnerWindow(), nullptr);
     app.AddForm(this);
     // The system may have put the window on a monitor of another density than was foreseen.
-    const int actual = WindowDpi(hwnd());
+    const int actual = WindowDpi(Hwnd());
     if (actual != dpi_) {
         const int width = ScaleBetween(ClientWidth(), dpi_, actual);
         const int height = ScaleBetween(ClientHeight(), dpi_, actual);
@@ -72,11 +72,11 @@ int Form::Scale(int designValue) const {
 
 void Form::SetIcons() {
     Application& app = Application::Instance();
-    if (!app.Icon() || !hwnd()) return;
+    if (!app.Icon() || !Hwnd()) return;
     const HICON big = app.IconOfSize(SystemMetricForDpi(SM_CXICON, dpi_));
     const HICON small = app.IconOfSize(SystemMetricForDpi(SM_CXSMICON, dpi_));
-    ::SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    ::SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    ::SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    ::SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 LRESULT Form::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
@@ -86,7 +86,7 @@ LRESULT Form::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     dpi_ = newDpi;
     if (!placing_ && lParam) {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top,
+        ::SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top,
                        suggested.right - suggested.left, suggested.bottom - suggested.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -99,17 +99,17 @@ LRESULT Form::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
 }
 
 void Form::Show() {
-    if (!hwnd()) return;
-    ::ShowWindow(hwnd(), SW_SHOW);
-    ::UpdateWindow(hwnd());
+    if (!Hwnd()) return;
+    ::ShowWindow(Hwnd(), SW_SHOW);
+    ::UpdateWindow(Hwnd());
 }
 
 void Form::Hide() {
-    if (hwnd()) ::ShowWindow(hwnd(), SW_HIDE);
+    if (Hwnd()) ::ShowWindow(Hwnd(), SW_HIDE);
 }
 
 void Form::Close() {
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     if (modal_) {
         modalResult_ = IDCANCEL;
         return;
@@ -125,10 +125,10 @@ void Form::Close() {
             Hide();
             break;
         case CloseAction::Minimize:
-            ::ShowWindow(hwnd(), SW_MINIMIZE);
+            ::ShowWindow(Hwnd(), SW_MINIMIZE);
             break;
         case CloseAction::Free:
-            ::DestroyWindow(hwnd());
+            ::DestroyWindow(Hwnd());
             break;
     }
 }
@@ -141,24 +141,24 @@ bool Form::EndModal(CloseAction& action) {
 }
 
 int Form::ShowModal() {
-    if (!hwnd()) throw std::logic_error("フォームが作成されていません");
+    if (!Hwnd()) throw std::logic_error("フォームが作成されていません");
     if (modal_ || Visible()) throw std::logic_error("表示中のフォームはモーダル表示できません");
     Application& app = Application::Instance();
     HWND previousActive = ::GetActiveWindow();
     if (::GetCapture()) ::SendMessageW(::GetCapture(), WM_CANCELMODE, 0, 0);
     ::ReleaseCapture();
 
-    DisabledWindows disabled{hwnd(), {}};
+    DisabledWindows disabled{Hwnd(), {}};
     ::EnumThreadWindows(::GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
     modal_ = true;
     modalResult_ = 0;
     CloseAction action = CloseAction::Hide;
     try {
         Show();
-        ::SetActiveWindow(hwnd());
+        ::SetActiveWindow(Hwnd());
         MSG msg{};
         for (;;) {
-            if (!hwnd()) break;  // destroyed while shown
+            if (!Hwnd()) break;  // destroyed while shown
             if (modalResult_ != 0) {
                 if (EndModal(action)) break;
                 modalResult_ = 0;
@@ -189,14 +189,14 @@ int Form::ShowModal() {
     for (HWND w : disabled.windows) {
         if (::IsWindow(w)) ::EnableWindow(w, TRUE);
     }
-    if (hwnd()) {
+    if (Hwnd()) {
         if (previousActive && ::IsWindow(previousActive)) ::SetActiveWindow(previousActive);
         switch (action) {
             case CloseAction::Free:
-                ::DestroyWindow(hwnd());
+                ::DestroyWindow(Hwnd());
                 break;
             case CloseAction::Minimize:
-                ::ShowWindow(hwnd(), SW_MINIMIZE);
+                ::ShowWindow(Hwnd(), SW_MINIMIZE);
                 break;
             default:
                 Hide();
@@ -207,60 +207,60 @@ int Form::ShowModal() {
 }
 
 std::wstring Form::Caption() const {
-    if (!hwnd()) return {};
-    const int length = ::GetWindowTextLengthW(hwnd());
+    if (!Hwnd()) return {};
+    const int length = ::GetWindowTextLengthW(Hwnd());
     if (length <= 0) return {};
     std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-    const int copied = ::GetWindowTextW(hwnd(), buffer.data(), length + 1);
+    const int copied = ::GetWindowTextW(Hwnd(), buffer.data(), length + 1);
     return std::wstring(buffer.data(), static_cast<size_t>(std::clamp(copied, 0, length)));
 }
 
 void Form::SetCaption(const std::wstring& caption) {
-    if (hwnd()) ::SetWindowTextW(hwnd(), caption.c_str());
+    if (Hwnd()) ::SetWindowTextW(Hwnd(), caption.c_str());
 }
 
 int Form::ClientWidth() const {
     RECT rc{};
-    if (hwnd()) ::GetClientRect(hwnd(), &rc);
+    if (Hwnd()) ::GetClientRect(Hwnd(), &rc);
     return rc.right;
 }
 
 int Form::ClientHeight() const {
     RECT rc{};
-    if (hwnd()) ::GetClientRect(hwnd(), &rc);
+    if (Hwnd()) ::GetClientRect(Hwnd(), &rc);
     return rc.bottom;
 }
 
 void Form::SetClientSize(int width, int height) {
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     // The frame as the window has it now: the system draws it at its own density, which a form
     // told of a new DPI cannot foresee.
     RECT window{}, client{};
-    if (::IsIconic(hwnd())) {
+    if (::IsIconic(Hwnd())) {
         // A minimised window has no client area to measure the frame by.
-        const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd(), GWL_STYLE));
-        const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(hwnd(), GWL_EXSTYLE));
+        const DWORD style = static_cast<DWORD>(::GetWindowLongW(Hwnd(), GWL_STYLE));
+        const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(Hwnd(), GWL_EXSTYLE));
         window = AdjustWindowRectForDpi({0, 0, 0, 0}, style, exStyle, dpi_);
     } else {
-        ::GetWindowRect(hwnd(), &window);
-        ::GetClientRect(hwnd(), &client);
+        ::GetWindowRect(Hwnd(), &window);
+        ::GetClientRect(Hwnd(), &client);
     }
     const int frameWidth = (window.right - window.left) - client.right;
     const int frameHeight = (window.bottom - window.top) - client.bottom;
-    ::SetWindowPos(hwnd(), nullptr, 0, 0, width + frameWidth, height + frameHeight,
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, width + frameWidth, height + frameHeight,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT Form::BoundsRect() const {
     RECT rc{};
-    if (hwnd()) ::GetWindowRect(hwnd(), &rc);
+    if (Hwnd()) ::GetWindowRect(Hwnd(), &rc);
     return rc;
 }
 
 void Form::SetBounds(int x, int y, int width, int height) {
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     const bool wasPlacing = std::exchange(placing_, true);
-    ::SetWindowPos(hwnd(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(Hwnd(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     placing_ = wasPlacing;
 }
 
@@ -274,7 +274,7 @@ bool Form::PreviewKey(const ShortCut& key) {
 }
 
 ToolTip& Form::Hints() {
-    if (!hints_) hints_ = std::make_unique<ToolTip>(hwnd());
+    if (!hints_) hints_ = std::make_unique<ToolTip>(Hwnd());
     return *hints_;
 }
 
@@ -284,7 +284,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (lParam == 0) return OnCommand(wParam, lParam);
             break;
         case DM_GETDEFID:
-            return defaultButton_ && defaultButton_->hwnd()
+            return defaultButton_ && defaultButton_->Hwnd()
                        ? MAKELRESULT(defaultButton_->Id(), DC_HASDEFID)
                        : 0;
         case WM_CLOSE:
@@ -321,9 +321,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // Commands without a control: Enter and Esc as the dialog manager reports them.
 LRESULT Form::OnCommand(WPARAM wParam, LPARAM) {
     const int id = LOWORD(wParam);
-    if (id == IDCANCEL && cancelButton_ && cancelButton_->hwnd()) {
+    if (id == IDCANCEL && cancelButton_ && cancelButton_->Hwnd()) {
         cancelButton_->Click();
-    } else if (defaultButton_ && defaultButton_->hwnd() &&
+    } else if (defaultButton_ && defaultButton_->Hwnd() &&
                (id == IDOK || id == defaultButton_->Id())) {
         defaultButton_->Click();
     }
@@ -334,11 +334,11 @@ LRESULT Form::OnActivate(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         // Remember where the focus was, to give it back when the form is activated again.
         HWND focus = ::GetFocus();
-        if (focus && ::IsChild(hwnd(), focus)) focusedChild_ = focus;
+        if (focus && ::IsChild(Hwnd(), focus)) focusedChild_ = focus;
         return DefaultHandler(WM_ACTIVATE, wParam, lParam);
     }
     Application::Instance().SetActiveForm(this);
-    if (!HIWORD(wParam) && focusedChild_ && ::IsChild(hwnd(), focusedChild_)) {
+    if (!HIWORD(wParam) && focusedChild_ && ::IsChild(Hwnd(), focusedChild_)) {
         ::SetFocus(focusedChild_);
         return 0;
     }
@@ -349,11 +349,11 @@ LRESULT Form::OnActivate(WPARAM wParam, LPARAM lParam) {
 // takes the focus, so that keys reach a control from the start.
 LRESULT Form::OnSetFocus() {
     HWND target = focusedChild_;
-    if (!target || !::IsChild(hwnd(), target) || !::IsWindowVisible(target) ||
+    if (!target || !::IsChild(Hwnd(), target) || !::IsWindowVisible(target) ||
         !::IsWindowEnabled(target)) {
-        target = ::GetNextDlgTabItem(hwnd(), nullptr, FALSE);
+        target = ::GetNextDlgTabItem(Hwnd(), nullptr, FALSE);
     }
-    if (target && target != hwnd()) ::SetFocus(target);
+    if (target && target != Hwnd()) ::SetFocus(target);
     return 0;
 }
 

@@ -52,7 +52,7 @@ class Form : public ContainerWindow {
 
     void Show();
     void Hide();
-    bool Visible() const { return hwnd() && ::IsWindowVisible(hwnd()); }
+    bool Visible() const { return Hwnd() && ::IsWindowVisible(Hwnd()); }
 
     // Closes the form as its close button does: a modal form ends with the cancel result;
     // otherwise CloseQuery may refuse, OnClose chooses what happens (the main form is destroyed,

@@ -20,16 +20,16 @@ void AddDashes(std::vector<RECT>& rects, int start, int end, int dash, int gap, 
 
 // The window region of the edge window at `place` (frame coordinates) that shows the parts of
 // `dashes` on that edge, in the window's own coordinates; null when the system cannot make it.
-UniqueRegion DashRegion(const RECT& place, const std::vector<RECT>& dashes) {
-    UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+common::UniqueRegion DashRegion(const RECT& place, const std::vector<RECT>& dashes) {
+    common::UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
     if (!region) return region;
     for (const RECT& dash : dashes) {
         RECT part{};
         if (!::IntersectRect(&part, &dash, &place)) continue;
         ::OffsetRect(&part, -place.left, -place.top);
-        UniqueRegion piece(::CreateRectRgn(part.left, part.top, part.right, part.bottom));
+        common::UniqueRegion piece(::CreateRectRgn(part.left, part.top, part.right, part.bottom));
         if (!piece || ::CombineRgn(region.get(), region.get(), piece.get(), RGN_OR) == ERROR)
-            return UniqueRegion();
+            return common::UniqueRegion();
     }
     return region;
 }
@@ -38,7 +38,7 @@ UniqueRegion DashRegion(const RECT& place, const std::vector<RECT>& dashes) {
 // none. False when the system cannot.
 bool SetShape(HWND edge, const RECT& place, const std::vector<RECT>& dashes) {
     if (dashes.empty()) return ::SetWindowRgn(edge, nullptr, FALSE) != 0;
-    UniqueRegion region = DashRegion(place, dashes);
+    common::UniqueRegion region = DashRegion(place, dashes);
     if (!region || !::SetWindowRgn(edge, region.get(), FALSE)) return false;
     region.release();  // the system owns the region once the window has it
     return true;
@@ -75,11 +75,11 @@ std::vector<RECT> FrameEdgeRects(int width, int height, int thickness, FrameEdge
 }
 
 void FrameEdgeWindow::CreateEdge() {
-    if (hwnd()) return;
+    if (Hwnd()) return;
     // No owner: an owned window would follow its owner into and out of the topmost band.
     Create(WindowClass{kClassName, 0}, kFrameExStyle, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
     // A layered window shows nothing until its attributes are set: fully opaque edges.
-    ::SetLayeredWindowAttributes(hwnd(), 0, 255, LWA_ALPHA);
+    ::SetLayeredWindowAttributes(Hwnd(), 0, 255, LWA_ALPHA);
 }
 
 LRESULT FrameEdgeWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -91,9 +91,9 @@ LRESULT FrameEdgeWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT fills everything
         case WM_PAINT: {
-            PaintScope paint(hwnd());
+            PaintScope paint(Hwnd());
             RECT client{};
-            ::GetClientRect(hwnd(), &client);
+            ::GetClientRect(Hwnd(), &client);
             FillSolidRect(paint.dc(), client, color_);
             return 0;
         }
@@ -116,13 +116,13 @@ bool FrameOverlay::ShowFrame(const RECT& bounds, int thickness, FrameEdges edges
                                          : std::vector<RECT>();
     // Every shape first, so that no edge shows with the shape of the last frame.
     for (size_t i = 0; i < places.size() && i < edges_.size(); ++i) {
-        if (!SetShape(edges_[i].hwnd(), places[i], dashes)) {
+        if (!SetShape(edges_[i].Hwnd(), places[i], dashes)) {
             HideFrame();
             return false;
         }
     }
     for (size_t i = 0; i < edges_.size(); ++i) {
-        const HWND h = edges_[i].hwnd();
+        const HWND h = edges_[i].Hwnd();
         if (i >= places.size()) {
             ::ShowWindow(h, SW_HIDE);
             continue;
@@ -140,18 +140,18 @@ bool FrameOverlay::ShowFrame(const RECT& bounds, int thickness, FrameEdges edges
 
 void FrameOverlay::HideFrame() {
     for (FrameEdgeWindow& edge : edges_) {
-        if (edge.hwnd()) ::ShowWindow(edge.hwnd(), SW_HIDE);
+        if (edge.Hwnd()) ::ShowWindow(edge.Hwnd(), SW_HIDE);
     }
 }
 
 bool FrameOverlay::Showing() const {
-    const HWND first = edges_.front().hwnd();
+    const HWND first = edges_.front().Hwnd();
     return first && ::IsWindowVisible(first);
 }
 
 std::array<HWND, FrameOverlay::kEdgeCount> FrameOverlay::Windows() const {
     std::array<HWND, kEdgeCount> windows{};
-    for (size_t i = 0; i < edges_.size(); ++i) windows[i] = edges_[i].hwnd();
+    for (size_t i = 0; i < edges_.size(); ++i) windows[i] = edges_[i].Hwnd();
     return windows;
 }
 

@@ -12,12 +12,12 @@ void Shape::Create(HWND parent, const RECT& bounds) {
 
 void Shape::SetPenColor(Color color) {
     pen_ = color;
-    if (hwnd()) ::InvalidateRect(hwnd(), nullptr, FALSE);
+    if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void Shape::SetBrushColor(Color color) {
     brush_ = color;
-    if (hwnd()) ::InvalidateRect(hwnd(), nullptr, FALSE);
+    if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 LRESULT Shape::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -37,14 +37,14 @@ LRESULT Shape::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Shape::OnPaint() {
-    PaintScope paint(hwnd());
+    PaintScope paint(Hwnd());
     Paint(paint.dc());
     return 0;
 }
 
 void Shape::Paint(HDC dc) {
     RECT rc{};
-    ::GetClientRect(hwnd(), &rc);
+    ::GetClientRect(Hwnd(), &rc);
     // The outline is one pixel wide: inside it the brush, on it the pen. A shape one pixel high
     // or wide has no inside and is a line in the pen colour.
     FillSolidRect(dc, rc, ColorToRGB(pen_));
@@ -70,12 +70,12 @@ void Image::SetIcon(HICON icon, int size) {
     } else {
         icon_.reset(::CopyIcon(icon));
     }
-    if (hwnd()) ::InvalidateRect(hwnd(), nullptr, FALSE);
+    if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void Image::SetColor(Color color) {
     color_ = color;
-    if (hwnd()) ::InvalidateRect(hwnd(), nullptr, FALSE);
+    if (Hwnd()) ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 LRESULT Image::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -93,14 +93,14 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Image::OnPaint() {
-    PaintScope paint(hwnd());
+    PaintScope paint(Hwnd());
     Paint(paint.dc());
     return 0;
 }
 
 void Image::Paint(HDC dc) {
     RECT rc{};
-    ::GetClientRect(hwnd(), &rc);
+    ::GetClientRect(Hwnd(), &rc);
     FillSolidRect(dc, rc, ColorToRGB(color_));
     if (icon_) ::DrawIconEx(dc, 0, 0, icon_.get(), 0, 0, 0, nullptr, DI_NORMAL);
 }

@@ -24,8 +24,8 @@ class Shape : public Window {
     LRESULT OnPaint();
     void Paint(HDC dc);
 
-    Color pen_ = clBlack;
-    Color brush_ = clWhite;
+    Color pen_ = kBlack;
+    Color brush_ = kWhite;
 };
 
 class Image : public Window {
@@ -45,8 +45,8 @@ class Image : public Window {
     LRESULT OnPaint();
     void Paint(HDC dc);
 
-    UniqueIcon icon_;
-    Color color_ = clBtnFace;
+    common::UniqueIcon icon_;
+    Color color_ = kButtonFace;
 };
 
 }  // namespace ui

@@ -18,7 +18,7 @@ void Label::Create(HWND parent, const RECT& bounds, const std::wstring& caption)
 void Label::SetCaption(const std::wstring& caption) {
     if (caption == caption_) return;
     caption_ = caption;
-    if (hwnd()) ::SetWindowTextW(hwnd(), caption_.c_str());
+    if (Hwnd()) ::SetWindowTextW(Hwnd(), caption_.c_str());
     Changed();
 }
 
@@ -77,17 +77,17 @@ UINT Label::DrawFormat() const {
 }
 
 void Label::Changed() {
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     if (autoSize_) AdjustSize();
-    ::InvalidateRect(hwnd(), nullptr, FALSE);
+    ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void Label::AdjustSize() {
     RECT client{};
-    ::GetClientRect(hwnd(), &client);
-    ScopedWindowDC dc(hwnd());
+    ::GetClientRect(Hwnd(), &client);
+    common::ScopedWindowDC dc(Hwnd());
     if (!dc) return;
-    ScopedSelectObject font(dc.get(), font_.Handle());
+    common::ScopedSelectObject font(dc.get(), font_.Handle());
     RECT rc{0, 0, wordWrap_ ? std::max<LONG>(client.right, 1) : 0, 0};
     // An empty caption still takes the height of one line.
     const std::wstring text = caption_.empty() ? L" " : caption_;
@@ -95,7 +95,7 @@ void Label::AdjustSize() {
                 (DrawFormat() & ~DT_PATH_ELLIPSIS) | DT_CALCRECT);
     const int width = wordWrap_ ? client.right : rc.right;
     if (width != client.right || rc.bottom != client.bottom) {
-        ::SetWindowPos(hwnd(), nullptr, 0, 0, width, rc.bottom,
+        ::SetWindowPos(Hwnd(), nullptr, 0, 0, width, rc.bottom,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -114,7 +114,7 @@ LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return OnMouseLeaveMessage();
         case WM_LBUTTONDOWN:
             pressed_ = true;
-            ::SetCapture(hwnd());
+            ::SetCapture(Hwnd());
             return 0;
         case WM_LBUTTONUP:
             return OnLeftButtonUp(lParam);
@@ -129,9 +129,9 @@ LRESULT Label::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Label::OnPaint() {
-    PaintScope paint(hwnd());
+    PaintScope paint(Hwnd());
     RECT client{};
-    ::GetClientRect(hwnd(), &client);
+    ::GetClientRect(Hwnd(), &client);
     HDC target = paint.dc();
     HDC dc = buffer_.Prepare(target, client.right, client.bottom);
     Paint(dc ? dc : target, client);
@@ -141,9 +141,9 @@ LRESULT Label::OnPaint() {
 
 void Label::Paint(HDC dc, const RECT& client) {
     FillSolidRect(dc, client, ColorToRGB(color_));
-    ScopedSelectObject font(dc, font_.Handle());
+    common::ScopedSelectObject font(dc, font_.Handle());
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ::IsWindowEnabled(hwnd()) ? ColorToRGB(font_.GetColor())
+    ::SetTextColor(dc, ::IsWindowEnabled(Hwnd()) ? ColorToRGB(font_.GetColor())
                                                  : ::GetSysColor(COLOR_GRAYTEXT));
     RECT rc = client;
     const UINT format = DrawFormat();
@@ -160,7 +160,7 @@ void Label::Paint(HDC dc, const RECT& client) {
 
 LRESULT Label::OnPrintClient(HDC dc) {
     RECT client{};
-    ::GetClientRect(hwnd(), &client);
+    ::GetClientRect(Hwnd(), &client);
     const int saved = ::SaveDC(dc);
     Paint(dc, client);
     ::RestoreDC(dc, saved);
@@ -170,7 +170,7 @@ LRESULT Label::OnPrintClient(HDC dc) {
 LRESULT Label::OnMouseMove() {
     if (!mouseInside_) {
         mouseInside_ = true;
-        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd(), 0};
+        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, Hwnd(), 0};
         ::TrackMouseEvent(&tme);
         if (OnMouseEnter) OnMouseEnter();
     }
@@ -186,9 +186,9 @@ LRESULT Label::OnMouseLeaveMessage() {
 LRESULT Label::OnLeftButtonUp(LPARAM lParam) {
     const bool wasPressed = pressed_;
     pressed_ = false;
-    if (::GetCapture() == hwnd()) ::ReleaseCapture();
+    if (::GetCapture() == Hwnd()) ::ReleaseCapture();
     RECT client{};
-    ::GetClientRect(hwnd(), &client);
+    ::GetClientRect(Hwnd(), &client);
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (wasPressed && ::PtInRect(&client, pt) && OnClick) OnClick();
     return 0;

@@ -63,7 +63,7 @@ class Label : public Window {
 
     std::wstring caption_;
     Font font_;
-    Color color_ = clBtnFace;
+    Color color_ = kButtonFace;
     TextAlign alignment_ = TextAlign::Left;
     TextLayout layout_ = TextLayout::Top;
     bool pathEllipsis_ = false;

@@ -145,7 +145,7 @@ MenuItem& PopupMenu::AddSeparator() {
 }
 
 HMENU PopupMenu::Refresh() {
-    UniqueMenu menu(::CreatePopupMenu());
+    common::UniqueMenu menu(::CreatePopupMenu());
     if (!menu) return menu_.get();
     UINT position = 0;
     for (size_t i = 0; i < items_.size(); ++i) {

@@ -101,7 +101,7 @@ class PopupMenu {
 
   private:
     std::vector<std::unique_ptr<MenuItem>> items_;
-    UniqueMenu menu_;
+    common::UniqueMenu menu_;
 };
 
 }  // namespace ui

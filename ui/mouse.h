@@ -9,29 +9,27 @@ namespace ui {
 
 enum class MouseButton { Left, Right, Middle };
 
-// Bits of a shift state.
-enum : unsigned {
-    ssShift = 1u << 0,
-    ssAlt = 1u << 1,
-    ssCtrl = 1u << 2,
-    ssLeft = 1u << 3,
-    ssRight = 1u << 4,
-    ssMiddle = 1u << 5,
-    ssDouble = 1u << 6,
-};
+// A shift state and its bits.
 using ShiftState = unsigned;
+inline constexpr ShiftState kShiftDown = 1u << 0;
+inline constexpr ShiftState kAltDown = 1u << 1;
+inline constexpr ShiftState kCtrlDown = 1u << 2;
+inline constexpr ShiftState kLeftButtonDown = 1u << 3;
+inline constexpr ShiftState kRightButtonDown = 1u << 4;
+inline constexpr ShiftState kMiddleButtonDown = 1u << 5;
+inline constexpr ShiftState kDoubleClick = 1u << 6;
 
 // The shift state of a mouse message: buttons and Shift/Ctrl from its wParam, Alt from the
 // keyboard state of the message's moment.
 inline ShiftState MouseShiftState(WPARAM wParam, bool doubleClick = false) {
     ShiftState s = 0;
-    if (wParam & MK_SHIFT) s |= ssShift;
-    if (wParam & MK_CONTROL) s |= ssCtrl;
-    if (wParam & MK_LBUTTON) s |= ssLeft;
-    if (wParam & MK_RBUTTON) s |= ssRight;
-    if (wParam & MK_MBUTTON) s |= ssMiddle;
-    if (::GetKeyState(VK_MENU) < 0) s |= ssAlt;
-    if (doubleClick) s |= ssDouble;
+    if (wParam & MK_SHIFT) s |= kShiftDown;
+    if (wParam & MK_CONTROL) s |= kCtrlDown;
+    if (wParam & MK_LBUTTON) s |= kLeftButtonDown;
+    if (wParam & MK_RBUTTON) s |= kRightButtonDown;
+    if (wParam & MK_MBUTTON) s |= kMiddleButtonDown;
+    if (::GetKeyState(VK_MENU) < 0) s |= kAltDown;
+    if (doubleClick) s |= kDoubleClick;
     return s;
 }
 

@@ -19,7 +19,7 @@ class NativeControl {
     // Destroys the control if it still exists.
     virtual ~NativeControl();
 
-    HWND hwnd() const { return hwnd_; }
+    HWND Hwnd() const { return hwnd_; }
     int Id() const { return id_; }
 
     // The wrapper of a control created through this class, or null.

@@ -71,8 +71,8 @@ class BackBuffer {
     BackBuffer& operator=(const BackBuffer&) = delete;
 
   private:
-    UniqueMemoryDC dc_;
-    UniqueBitmap bitmap_;
+    common::UniqueMemoryDC dc_;
+    common::UniqueBitmap bitmap_;
     HGDIOBJ oldBitmap_ = nullptr;
     bool bitmapSelected_ = false;
     int width_ = 0;

@@ -41,7 +41,7 @@ LRESULT Splitter::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return OnMouseMove(lParam);
         case WM_LBUTTONUP:
             dragging_ = false;
-            if (::GetCapture() == hwnd()) ::ReleaseCapture();
+            if (::GetCapture() == Hwnd()) ::ReleaseCapture();
             return 0;
         case WM_CAPTURECHANGED:
             dragging_ = false;
@@ -54,9 +54,9 @@ LRESULT Splitter::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Splitter::OnPaint() {
-    PaintScope paint(hwnd());
+    PaintScope paint(Hwnd());
     RECT rc{};
-    ::GetClientRect(hwnd(), &rc);
+    ::GetClientRect(Hwnd(), &rc);
     FillSolidRect(paint.dc(), rc, ::GetSysColor(COLOR_BTNFACE));
     ::DrawEdge(paint.dc(), &rc, BDR_RAISEDINNER, BF_RECT);
     return 0;
@@ -71,7 +71,7 @@ int Splitter::Extent(HWND hwnd) const {
 // The pointer of a mouse message in screen coordinates: the bar itself moves while dragged.
 int Splitter::CursorAxis(LPARAM lParam) const {
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ::ClientToScreen(hwnd(), &pt);
+    ::ClientToScreen(Hwnd(), &pt);
     return orientation_ == Orientation::Horizontal ? pt.y : pt.x;
 }
 
@@ -81,7 +81,7 @@ LRESULT Splitter::OnLeftButtonDown(LPARAM lParam) {
     startCursor_ = CursorAxis(lParam);
     startResized_ = Extent(resized_);
     startOpposite_ = opposite_ ? Extent(opposite_) : INT_MAX / 2;
-    ::SetCapture(hwnd());
+    ::SetCapture(Hwnd());
     return 0;
 }
 
@@ -99,7 +99,7 @@ LRESULT Splitter::OnMouseMove(LPARAM lParam) {
     const int height = orientation_ == Orientation::Horizontal ? size : rc.bottom - rc.top;
     ::SetWindowPos(resized_, nullptr, 0, 0, width, height,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SendMessageW(::GetParent(hwnd()), kMsgRelayout, 0, 0);
+    ::SendMessageW(::GetParent(Hwnd()), kMsgRelayout, 0, 0);
     if (OnMoved) OnMoved(*this);
     return 0;
 }

@@ -19,8 +19,8 @@ void Button::Create(HWND parent, const RECT& bounds, const std::wstring& caption
 }
 
 void Button::SetDefault(bool isDefault) {
-    if (hwnd()) {
-        ::SendMessageW(hwnd(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (Hwnd()) {
+        ::SendMessageW(Hwnd(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }
 }
 
@@ -29,8 +29,8 @@ void Button::Click() {
         const auto handler = OnClick;
         handler(*this);
     }
-    if (modalResult_ != 0 && hwnd()) {
-        if (Form* form = Application::Instance().FormOf(hwnd())) form->SetModalResult(modalResult_);
+    if (modalResult_ != 0 && Hwnd()) {
+        if (Form* form = Application::Instance().FormOf(Hwnd())) form->SetModalResult(modalResult_);
     }
 }
 
@@ -56,26 +56,26 @@ void ComboBox::Create(HWND parent, const RECT& bounds, int dropDownCount) {
                   WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
                       CBS_HASSTRINGS,
                   0, rc, parent);
-    ::SendMessageW(hwnd(), CB_SETMINVISIBLE, static_cast<WPARAM>(count), 0);
+    ::SendMessageW(Hwnd(), CB_SETMINVISIBLE, static_cast<WPARAM>(count), 0);
 }
 
 void ComboBox::SetItemHeight(int height) {
     itemHeight_ = std::max(1, height);
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     // The selection field (-1) and the list's items.
-    ::SendMessageW(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight_);
-    ::SendMessageW(hwnd(), CB_SETITEMHEIGHT, 0, itemHeight_);
+    ::SendMessageW(Hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight_);
+    ::SendMessageW(Hwnd(), CB_SETITEMHEIGHT, 0, itemHeight_);
 }
 
 void ComboBox::SetItems(const std::vector<std::wstring>& items) {
-    if (!hwnd()) return;
-    ::SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
+    if (!Hwnd()) return;
+    ::SendMessageW(Hwnd(), WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(Hwnd(), CB_RESETCONTENT, 0, 0);
     for (const std::wstring& item : items) {
-        ::SendMessageW(hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        ::SendMessageW(Hwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     }
-    ::SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(hwnd(), nullptr, TRUE);
+    ::SendMessageW(Hwnd(), WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 namespace {
@@ -95,31 +95,31 @@ std::wstring ItemText(HWND combo, int index) {
 std::vector<std::wstring> ComboBox::Items() const {
     std::vector<std::wstring> items;
     const int n = Count();
-    for (int i = 0; i < n; ++i) items.push_back(ItemText(hwnd(), i));
+    for (int i = 0; i < n; ++i) items.push_back(ItemText(Hwnd(), i));
     return items;
 }
 
 int ComboBox::Count() const {
-    if (!hwnd()) return 0;
-    const LRESULT n = ::SendMessageW(hwnd(), CB_GETCOUNT, 0, 0);
+    if (!Hwnd()) return 0;
+    const LRESULT n = ::SendMessageW(Hwnd(), CB_GETCOUNT, 0, 0);
     return n == CB_ERR ? 0 : static_cast<int>(n);
 }
 
 int ComboBox::ItemIndex() const {
-    if (!hwnd()) return -1;
-    const LRESULT index = ::SendMessageW(hwnd(), CB_GETCURSEL, 0, 0);
+    if (!Hwnd()) return -1;
+    const LRESULT index = ::SendMessageW(Hwnd(), CB_GETCURSEL, 0, 0);
     return index == CB_ERR ? -1 : static_cast<int>(index);
 }
 
 void ComboBox::SetItemIndex(int index) {
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     if (index < 0 || index >= Count()) index = -1;
-    ::SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(Hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 std::wstring ComboBox::Text() const {
     const int index = ItemIndex();
-    return index < 0 ? std::wstring() : ItemText(hwnd(), index);
+    return index < 0 ? std::wstring() : ItemText(Hwnd(), index);
 }
 
 bool ComboBox::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -102,7 +102,7 @@ void StringGrid::SetCell(int col, int row, std::wstring text) {
     std::wstring& cell = cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
     if (cell == text) return;
     cell = std::move(text);
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     if (updateDepth_ > 0) {
         repaintPending_ = true;
         return;
@@ -123,7 +123,7 @@ void StringGrid::ClearRows(int firstRow, int firstCol) {
 void StringGrid::EditRow(int row, const std::function<void(std::span<std::wstring>)>& edit) {
     CheckCell(0, row);
     edit(cells_[static_cast<size_t>(row)]);
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     if (updateDepth_ > 0) {
         repaintPending_ = true;
         return;
@@ -131,7 +131,7 @@ void StringGrid::EditRow(int row, const std::function<void(std::span<std::wstrin
     for (const GridGeometry::Span& r : Geometry().VisibleRows()) {
         if (r.index != row) continue;
         RECT rc{};
-        ::GetClientRect(hwnd(), &rc);
+        ::GetClientRect(Hwnd(), &rc);
         rc.top = r.start;
         rc.bottom = r.start + r.size;
         Invalidate(&rc);
@@ -166,7 +166,7 @@ GridGeometry StringGrid::Geometry() const {
     g.fixedCols = kFixedCols;
     g.fixedRows = kFixedRows;
     RECT rc{};
-    if (hwnd()) ::GetClientRect(hwnd(), &rc);
+    if (Hwnd()) ::GetClientRect(Hwnd(), &rc);
     g.clientWidth = rc.right;
     g.clientHeight = rc.bottom;
     g.topRow = topRow_;
@@ -190,48 +190,48 @@ void StringGrid::ScrollTo(int topRow, int leftCol) {
     if (topRow == topRow_ && leftCol == leftCol_) return;
     topRow_ = topRow;
     leftCol_ = leftCol;
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     SCROLLINFO si{sizeof si, SIF_POS};
     si.nPos = topRow_ - kFixedRows;
-    ::SetScrollInfo(hwnd(), SB_VERT, &si, TRUE);
+    ::SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
     si.nPos = leftCol_ - kFixedCols;
-    ::SetScrollInfo(hwnd(), SB_HORZ, &si, TRUE);
+    ::SetScrollInfo(Hwnd(), SB_HORZ, &si, TRUE);
     Redraw();
 }
 
 void StringGrid::UpdateScrollBars() {
-    if (!hwnd() || updatingScrollBars_) return;
+    if (!Hwnd() || updatingScrollBars_) return;
     updatingScrollBars_ = true;
     // Showing or hiding a bar resizes the client area and sends WM_SIZE back here: the guard
     // keeps that from recursing, and a few rounds let the bars settle.
     for (int round = 0; round < 3; ++round) {
-        const LONG style = ::GetWindowLongW(hwnd(), GWL_STYLE);
+        const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
         const bool hasV = (style & WS_VSCROLL) != 0;
         const bool hasH = (style & WS_HSCROLL) != 0;
         const int barWidth = SystemMetricForDpi(SM_CXVSCROLL, dpi_);
         const int barHeight = SystemMetricForDpi(SM_CYHSCROLL, dpi_);
         RECT rc{};
-        ::GetClientRect(hwnd(), &rc);
+        ::GetClientRect(Hwnd(), &rc);
         const int fullWidth = rc.right + (hasV ? barWidth : 0);
         const int fullHeight = rc.bottom + (hasH ? barHeight : 0);
         bool needV = false;
         bool needH = false;
         Geometry().DecideScrollBars(fullWidth, fullHeight, barWidth, barHeight, needV, needH);
         if (needV == hasV && needH == hasH) break;
-        if (needV != hasV) ::ShowScrollBar(hwnd(), SB_VERT, needV);
-        if (needH != hasH) ::ShowScrollBar(hwnd(), SB_HORZ, needH);
+        if (needV != hasV) ::ShowScrollBar(Hwnd(), SB_VERT, needV);
+        if (needH != hasH) ::ShowScrollBar(Hwnd(), SB_HORZ, needH);
     }
     const GridGeometry g = Geometry();
     topRow_ = g.ClampTopRow(topRow_);
     leftCol_ = g.ClampLeftCol(leftCol_);
-    const LONG style = ::GetWindowLongW(hwnd(), GWL_STYLE);
+    const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
     if (style & WS_VSCROLL) {
         SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS};
         si.nMin = 0;
         si.nMax = RowCount() - kFixedRows - 1;
         si.nPage = static_cast<UINT>(RowCount() - g.MaxTopRow());
         si.nPos = topRow_ - kFixedRows;
-        ::SetScrollInfo(hwnd(), SB_VERT, &si, TRUE);
+        ::SetScrollInfo(Hwnd(), SB_VERT, &si, TRUE);
     }
     if (style & WS_HSCROLL) {
         SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS};
@@ -239,7 +239,7 @@ void StringGrid::UpdateScrollBars() {
         si.nMax = ColCount() - kFixedCols - 1;
         si.nPage = static_cast<UINT>(ColCount() - g.MaxLeftCol());
         si.nPos = leftCol_ - kFixedCols;
-        ::SetScrollInfo(hwnd(), SB_HORZ, &si, TRUE);
+        ::SetScrollInfo(Hwnd(), SB_HORZ, &si, TRUE);
     }
     updatingScrollBars_ = false;
 }
@@ -273,7 +273,7 @@ LRESULT StringGrid::OnScroll(bool vertical, WPARAM wParam) {
         case SB_THUMBPOSITION: {
             // The 32-bit track position: the 16 bits of wParam would cap the rows at 65535.
             SCROLLINFO si{sizeof si, SIF_TRACKPOS};
-            if (::GetScrollInfo(hwnd(), vertical ? SB_VERT : SB_HORZ, &si)) {
+            if (::GetScrollInfo(Hwnd(), vertical ? SB_VERT : SB_HORZ, &si)) {
                 target = first + si.nTrackPos;
             }
             break;
@@ -317,22 +317,22 @@ void StringGrid::SetFixedLineColor(Color color) {
 }
 
 void StringGrid::Invalidate(const RECT* rect) {
-    if (!hwnd()) return;
+    if (!Hwnd()) return;
     if (updateDepth_ > 0) {
         repaintPending_ = true;
         return;
     }
     if (OnInvalidate) OnInvalidate(rect);
-    ::InvalidateRect(hwnd(), rect, FALSE);
+    ::InvalidateRect(Hwnd(), rect, FALSE);
 }
 
 // ---- painting ----
 
 LRESULT StringGrid::OnPaint() {
     {
-        PaintScope paint(hwnd());
+        PaintScope paint(Hwnd());
         RECT client{};
-        ::GetClientRect(hwnd(), &client);
+        ::GetClientRect(Hwnd(), &client);
         const RECT& update = paint.rcPaint();
         if (::IsRectEmpty(&update)) return 0;
         HDC target = paint.dc();
@@ -360,7 +360,7 @@ void StringGrid::ReportPaintError() {
 
 LRESULT StringGrid::OnPrintClient(HDC dc) {
     RECT client{};
-    ::GetClientRect(hwnd(), &client);
+    ::GetClientRect(Hwnd(), &client);
     PaintCells(dc, client, client);
     ReportPaintError();
     return 0;
@@ -408,17 +408,17 @@ void StringGrid::PaintCells(HDC dc, const RECT& client, const RECT& update) {
     }
 
     const bool hasSelection = selection_.col < ColCount() && selection_.row < RowCount();
-    const bool focused = ::GetFocus() == hwnd();
+    const bool focused = ::GetFocus() == Hwnd();
     for (const auto& r : rows) {
         for (const auto& c : cols) {
             const RECT rc{c.start, r.start, c.start + c.size, r.start + r.size};
             RECT visible{};
             if (::IsRectEmpty(&rc) || !::IntersectRect(&visible, &rc, &update)) continue;
             GridDrawState state = 0;
-            if (c.index < kFixedCols || r.index < kFixedRows) state |= gdFixed;
+            if (c.index < kFixedCols || r.index < kFixedRows) state |= kCellFixed;
             if (hasSelection && c.index == selection_.col && r.index == selection_.row) {
-                state |= gdSelected;
-                if (focused) state |= gdFocused;
+                state |= kCellSelected;
+                if (focused) state |= kCellFocused;
             }
             DrawCell(dc, c.index, r.index, rc, state);
         }
@@ -431,7 +431,7 @@ void StringGrid::PrepareCellDC(HDC dc, GridDrawState state) {
     const HFONT font = font_.Handle();
     if (::GetCurrentObject(dc, OBJ_FONT) != font) ::SelectObject(dc, font);
     ::SetTextColor(dc, ColorToRGB(font_.GetColor()));
-    ::SetBkColor(dc, ColorToRGB(state & gdFixed ? fixedColor_ : color_));
+    ::SetBkColor(dc, ColorToRGB(state & kCellFixed ? fixedColor_ : color_));
     ::SetBkMode(dc, TRANSPARENT);
 }
 
@@ -452,10 +452,10 @@ void StringGrid::DrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawSt
 }
 
 void StringGrid::DefaultDrawCell(HDC dc, int col, int row, const RECT& rect, GridDrawState state) {
-    Color back = state & gdFixed ? fixedColor_ : color_;
-    if (state & gdSelected) {
-        back = clHighlight;
-        ::SetTextColor(dc, ColorToRGB(clHighlightText));
+    Color back = state & kCellFixed ? fixedColor_ : color_;
+    if (state & kCellSelected) {
+        back = kHighlightColor;
+        ::SetTextColor(dc, ColorToRGB(kHighlightTextColor));
     }
     FillSolidRect(dc, rect, ColorToRGB(back));
     RECT text = rect;

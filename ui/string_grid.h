@@ -23,13 +23,11 @@
 
 namespace ui {
 
-// Bits of the state a cell is drawn in.
-enum : unsigned {
-    gdSelected = 1u << 0,  // the selected cell
-    gdFocused = 1u << 1,   // the selected cell while the grid has the focus
-    gdFixed = 1u << 2,     // a cell of the header row or of column 0
-};
+// The state a cell is drawn in, and its bits.
 using GridDrawState = unsigned;
+inline constexpr GridDrawState kCellSelected = 1u << 0;  // the selected cell
+inline constexpr GridDrawState kCellFocused = 1u << 1;   // the selected cell while focused
+inline constexpr GridDrawState kCellFixed = 1u << 2;     // the header row or column 0
 
 // Draws cell (col, row) into `rect` on `dc`. The DC comes with the grid's font selected, its
 // font colour as text colour, the cell's background colour and a transparent background mode.
@@ -177,10 +175,10 @@ class StringGrid : public Window {
     int leftCol_ = kFixedCols;
 
     Font font_;
-    Color color_ = clWindow;
-    Color fixedColor_ = clBtnFace;
-    Color gridLineColor_ = clSilver;
-    Color fixedLineColor_ = clBlack;
+    Color color_ = kWindowColor;
+    Color fixedColor_ = kButtonFace;
+    Color gridLineColor_ = kSilver;
+    Color fixedLineColor_ = kBlack;
 
     BackBuffer buffer_;
     int updateDepth_ = 0;

@@ -42,7 +42,7 @@ LRESULT StringGrid::OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lPara
     const int x = GET_X_LPARAM(lParam);
     const int y = GET_Y_LPARAM(lParam);
     if (button == MouseButton::Left) {
-        if (::GetFocus() != hwnd()) ::SetFocus(hwnd());
+        if (::GetFocus() != Hwnd()) ::SetFocus(Hwnd());
         const GridGeometry g = Geometry();
         const int sizing = g.SizingColumnAt(x, y);
         if (sizing >= 0) {
@@ -55,7 +55,7 @@ LRESULT StringGrid::OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lPara
             if (cell.col >= kFixedCols && cell.row >= kFixedRows) MoveSelection(cell.col, cell.row);
             mouseState_ = MouseState::Selecting;
         }
-        ::SetCapture(hwnd());
+        ::SetCapture(Hwnd());
         if (doubleClick && OnDblClick) {
             const auto handler = OnDblClick;
             handler();
@@ -70,7 +70,7 @@ LRESULT StringGrid::OnButtonUp(MouseButton button, WPARAM wParam, LPARAM lParam)
     if (button == MouseButton::Left) {
         // The column keeps the width it was dragged to; the drag ends before the event runs.
         mouseState_ = MouseState::None;
-        if (::GetCapture() == hwnd()) ::ReleaseCapture();
+        if (::GetCapture() == Hwnd()) ::ReleaseCapture();
     }
     FireMouse(OnMouseUp, button, MouseShiftState(wParam), GET_X_LPARAM(lParam),
               GET_Y_LPARAM(lParam));
@@ -109,7 +109,7 @@ LRESULT StringGrid::OnSetCursor(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(lParam) == HTCLIENT) {
         POINT pt{};
         ::GetCursorPos(&pt);
-        ::ScreenToClient(hwnd(), &pt);
+        ::ScreenToClient(Hwnd(), &pt);
         if (mouseState_ == MouseState::Sizing || Geometry().SizingColumnAt(pt.x, pt.y) >= 0) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
             return TRUE;

@@ -31,7 +31,7 @@ constexpr UINT_PTR kTimerId = 1;
 Timer::Timer() = default;
 
 Timer::~Timer() {
-    if (sink_ && sink_->hwnd() && running_) ::KillTimer(sink_->hwnd(), kTimerId);
+    if (sink_ && sink_->Hwnd() && running_) ::KillTimer(sink_->Hwnd(), kTimerId);
 }
 
 void Timer::SetInterval(UINT milliseconds) {
@@ -47,11 +47,11 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 void Timer::Update() {
-    if (sink_ && sink_->hwnd() && running_) ::KillTimer(sink_->hwnd(), kTimerId);
+    if (sink_ && sink_->Hwnd() && running_) ::KillTimer(sink_->Hwnd(), kTimerId);
     running_ = false;
     if (!enabled_ || interval_ == 0) return;
-    if (!sink_ || !sink_->hwnd()) sink_ = std::make_unique<Sink>(*this);
-    running_ = ::SetTimer(sink_->hwnd(), kTimerId, interval_, nullptr) != 0;
+    if (!sink_ || !sink_->Hwnd()) sink_ = std::make_unique<Sink>(*this);
+    running_ = ::SetTimer(sink_->Hwnd(), kTimerId, interval_, nullptr) != 0;
 }
 
 void Timer::Fire() {

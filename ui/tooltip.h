@@ -20,7 +20,7 @@ class ToolTip {
     // The hint the tooltip holds for a control, empty when none.
     std::wstring Hint(HWND control) const;
 
-    HWND hwnd() const { return tip_; }
+    HWND Hwnd() const { return tip_; }
 
   private:
     bool EnsureCreated();

@@ -39,7 +39,7 @@ class Window {
     // Destroys the window if it still exists (without calling back into the object).
     virtual ~Window();
 
-    HWND hwnd() const { return hwnd_; }
+    HWND Hwnd() const { return hwnd_; }
 
     // The object bound to a window created through this class, or null.
     static Window* FromHandle(HWND hwnd);

@@ -40,8 +40,8 @@ TEST(ApplicationTest, TheOwnerWindowOwnsEveryFormAndCarriesTheTitle) {
     HWND owner = app.OwnerWindow();
     TestForm shown;
     TestForm hidden(100, 100, false);
-    EXPECT_EQ(::GetWindow(shown.hwnd(), GW_OWNER), owner);
-    EXPECT_EQ(::GetWindow(hidden.hwnd(), GW_OWNER), owner);
+    EXPECT_EQ(::GetWindow(shown.Hwnd(), GW_OWNER), owner);
+    EXPECT_EQ(::GetWindow(hidden.Hwnd(), GW_OWNER), owner);
     EXPECT_EQ(WindowText(owner), L"ウィンドウ情報");
     // A form's caption changes; the title of the taskbar button does not.
     shown.SetCaption(L"(120, 340)");
@@ -67,14 +67,14 @@ TEST(ApplicationTest, OpenFormsAreListed) {
     Application& app = Application::Instance();
     auto form = std::make_unique<TestForm>();
     ui::Button button;
-    button.Create(form->hwnd(), {10, 10, 80, 30}, L"x");
+    button.Create(form->Hwnd(), {10, 10, 80, 30}, L"x");
     ui::Form* raw = form.get();
     EXPECT_TRUE(app.FormExists(raw));
-    EXPECT_EQ(app.FormOf(button.hwnd()), raw);
-    EXPECT_EQ(app.FormOf(form->hwnd()), raw);
+    EXPECT_EQ(app.FormOf(button.Hwnd()), raw);
+    EXPECT_EQ(app.FormOf(form->Hwnd()), raw);
     EXPECT_EQ(app.FormOf(::GetDesktopWindow()), nullptr);
     // A form whose window was destroyed no longer counts, nor does a form object that is gone.
-    ::DestroyWindow(form->hwnd());
+    ::DestroyWindow(form->Hwnd());
     EXPECT_FALSE(app.FormExists(raw));
     auto second = std::make_unique<TestForm>();
     ui::Form* secondRaw = second.get();
@@ -96,20 +96,20 @@ TEST(ApplicationTest, StayingOnTopMovesEveryFormIntoTheBandAndOut) {
     TestForm hidden(100, 100, false);
     for (int round = 0; round < 2; ++round) {
         app.SetTopMost(true);
-        EXPECT_TRUE(TopMost(shown.hwnd()));
-        EXPECT_TRUE(TopMost(hidden.hwnd()));
+        EXPECT_TRUE(TopMost(shown.Hwnd()));
+        EXPECT_TRUE(TopMost(hidden.Hwnd()));
         app.SetTopMost(false);
-        EXPECT_FALSE(TopMost(shown.hwnd()));
-        EXPECT_FALSE(TopMost(hidden.hwnd()));
+        EXPECT_FALSE(TopMost(shown.Hwnd()));
+        EXPECT_FALSE(TopMost(hidden.Hwnd()));
         EXPECT_FALSE(TopMost(app.OwnerWindow()));
     }
     // Out of the band, a form still comes above the other windows when activated.
     HWND other = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                    nullptr, nullptr, nullptr);
-    ::SetWindowPos(shown.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetWindowPos(shown.Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     bool shownFirst = false;
     for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (w == shown.hwnd()) {
+        if (w == shown.Hwnd()) {
             shownFirst = true;
             break;
         }
@@ -151,9 +151,9 @@ TEST(ApplicationTest, ClosingFormsAndTheMainLoop) {
 
     // Closing the main form ends the loop.
     ClosingForm main;
-    ::PostMessageW(main.hwnd(), WM_CLOSE, 0, 0);
+    ::PostMessageW(main.Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(app.Run(main), 0);
-    EXPECT_EQ(main.hwnd(), nullptr);
+    EXPECT_EQ(main.Hwnd(), nullptr);
     EXPECT_EQ(main.destroyed, 1);
     EXPECT_EQ(app.MainForm(), nullptr);
 }
@@ -162,14 +162,14 @@ TEST(ApplicationTest, MinimizingTheMainFormMinimizesTheProgram) {
     Application& app = Application::Instance();
     TestForm main;
     app.SetMainForm(&main);
-    ::SendMessageW(main.hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ::SendMessageW(main.Hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     Pump(50);
     EXPECT_TRUE(::IsIconic(app.OwnerWindow()));
-    EXPECT_FALSE(::IsIconic(main.hwnd()));  // the form itself does not shrink to a caption
+    EXPECT_FALSE(::IsIconic(main.Hwnd()));  // the form itself does not shrink to a caption
     app.Restore();
     Pump(50);
     EXPECT_FALSE(::IsIconic(app.OwnerWindow()));
-    EXPECT_TRUE(::IsWindowVisible(main.hwnd()));
+    EXPECT_TRUE(::IsWindowVisible(main.Hwnd()));
     app.SetMainForm(nullptr);
 }
 
@@ -177,9 +177,9 @@ TEST(ApplicationTest, MinimizingTheMainFormMinimizesTheProgram) {
 class Dialog : public TestForm {
   public:
     Dialog() : TestForm(300, 120, false) {
-        panel.Create(hwnd(), {0, 70, 300, 120});
-        ok.Create(panel.hwnd(), {60, 10, 140, 35}, L"OK");
-        cancel.Create(panel.hwnd(), {160, 10, 240, 35}, L"キャンセル");
+        panel.Create(Hwnd(), {0, 70, 300, 120});
+        ok.Create(panel.Hwnd(), {60, 10, 140, 35}, L"OK");
+        cancel.Create(panel.Hwnd(), {160, 10, 240, 35}, L"キャンセル");
         ok.SetModalResult(IDOK);
         ok.SetDefault(true);
         SetDefaultButton(&ok);
@@ -195,23 +195,23 @@ TEST(ModalTest, EscPressesCancelEnterPressesTheDefaultButton) {
     Dialog dialog;
     bool ownerEnabledDuringModal = true;
     dialog.ok.OnClick = [&](ui::Button&) {
-        ownerEnabledDuringModal = ::IsWindowEnabled(owner.hwnd()) != FALSE;
+        ownerEnabledDuringModal = ::IsWindowEnabled(owner.Hwnd()) != FALSE;
     };
 
-    ::PostMessageW(dialog.hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+    ::PostMessageW(dialog.Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(dialog.ShowModal(), IDOK);
     EXPECT_FALSE(ownerEnabledDuringModal);
-    EXPECT_TRUE(::IsWindowEnabled(owner.hwnd()));
+    EXPECT_TRUE(::IsWindowEnabled(owner.Hwnd()));
     EXPECT_FALSE(dialog.Visible());
     EXPECT_FALSE(dialog.Modal());
 
-    ::PostMessageW(dialog.hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostMessageW(dialog.Hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(dialog.ShowModal(), IDCANCEL);
 
     // The close button ends it too; a dialog can be shown again and again.
-    ::PostMessageW(dialog.hwnd(), WM_CLOSE, 0, 0);
+    ::PostMessageW(dialog.Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(dialog.ShowModal(), IDCANCEL);
-    EXPECT_TRUE(::IsWindowEnabled(owner.hwnd()));
+    EXPECT_TRUE(::IsWindowEnabled(owner.Hwnd()));
     EXPECT_TRUE(Application::Instance().FormExists(&dialog));
 }
 
@@ -219,9 +219,9 @@ TEST(ModalTest, AFormThatFreesItselfOnCloseIsGoneAfterwards) {
     ClosingForm dialog;
     dialog.Hide();
     dialog.chosen = ui::CloseAction::Free;
-    ::PostMessageW(dialog.hwnd(), WM_CLOSE, 0, 0);
+    ::PostMessageW(dialog.Hwnd(), WM_CLOSE, 0, 0);
     EXPECT_EQ(dialog.ShowModal(), IDCANCEL);
-    EXPECT_EQ(dialog.hwnd(), nullptr);
+    EXPECT_EQ(dialog.Hwnd(), nullptr);
     EXPECT_EQ(dialog.destroyed, 1);
 }
 
@@ -230,14 +230,14 @@ TEST(ExceptionTest, AnExceptionInAnEventIsReportedAndTheProgramGoesOn) {
     auto previous = ui::SetExceptionHandler([&](const std::wstring& m) { reports.push_back(m); });
     TestForm form;
     ui::Button button;
-    button.Create(form.hwnd(), {10, 10, 90, 30}, L"x");
+    button.Create(form.Hwnd(), {10, 10, 90, 30}, L"x");
     int clicks = 0;
     button.OnClick = [&](ui::Button&) {
         if (++clicks == 1) throw std::runtime_error("ボタンの処理に失敗しました");
     };
-    ::PostMessageW(button.hwnd(), BM_CLICK, 0, 0);
+    ::PostMessageW(button.Hwnd(), BM_CLICK, 0, 0);
     Pump();
-    ::PostMessageW(button.hwnd(), BM_CLICK, 0, 0);
+    ::PostMessageW(button.Hwnd(), BM_CLICK, 0, 0);
     Pump();
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(reports.size(), 1u);
@@ -266,7 +266,7 @@ void Press(WORD vk, std::initializer_list<WORD> modifiers = {}) {
 TEST(KeyPreviewTest, ShortcutsWorkWhereverTheFocusIs) {
     TestForm form;
     ui::Memo edit;
-    edit.Create(form.hwnd(), {10, 10, 300, 100}, false);
+    edit.Create(form.Hwnd(), {10, 10, 300, 100}, false);
     ui::ActionList list;
     form.AddActionList(list);
     int copies = 0, trees = 0, pauses = 0, fits = 0, exits = 0;
@@ -277,9 +277,9 @@ TEST(KeyPreviewTest, ShortcutsWorkWhereverTheFocusIs) {
         list.Add().SetShortCut({VK_SPACE, 0}).SetOnExecute([&](ui::Action&) { ++fits; });
     list.Add().SetShortCut({VK_F4, ui::ShortCut::kAlt}).SetOnExecute([&](ui::Action&) { ++exits; });
 
-    ::SetForegroundWindow(form.hwnd());
-    ::SetFocus(edit.hwnd());
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.hwnd(); }));
+    ::SetForegroundWindow(form.Hwnd());
+    ::SetFocus(edit.Hwnd());
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.Hwnd(); }));
 
     Press(VK_SPACE);
     Press('C', {VK_CONTROL});
@@ -305,12 +305,12 @@ TEST(KeyPreviewTest, ShortcutsWorkWhereverTheFocusIs) {
 TEST(KeyPreviewTest, AnActivatedFormGivesTheFocusToItsFirstControl) {
     TestForm form(300, 200, false);
     ui::Panel panel;  // takes no focus
-    panel.Create(form.hwnd(), {0, 0, 300, 20});
+    panel.Create(form.Hwnd(), {0, 0, 300, 20});
     ui::Memo edit;
-    edit.Create(form.hwnd(), {10, 30, 200, 100}, false);
+    edit.Create(form.Hwnd(), {10, 30, 200, 100}, false);
     form.Show();
-    ::SetForegroundWindow(form.hwnd());
-    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.hwnd(); }));
+    ::SetForegroundWindow(form.Hwnd());
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == edit.Hwnd(); }));
 }
 
 TEST(ApplicationTest, ProcessMessagesLeavesTheQuitForTheMainLoop) {
@@ -318,7 +318,7 @@ TEST(ApplicationTest, ProcessMessagesLeavesTheQuitForTheMainLoop) {
     int handled = 0;
     TestForm form;
     form.OnMouseDown = [&](ui::MouseButton, ui::ShiftState, int, int) { ++handled; };
-    ::PostMessageW(form.hwnd(), WM_LBUTTONDOWN, 0, 0);
+    ::PostMessageW(form.Hwnd(), WM_LBUTTONDOWN, 0, 0);
     ::PostQuitMessage(7);
     app.ProcessMessages();
     EXPECT_EQ(handled, 1);
@@ -331,13 +331,13 @@ TEST(ApplicationTest, ProcessMessagesLeavesTheQuitForTheMainLoop) {
 TEST(KeyPreviewTest, TabMovesTheFocusBetweenControls) {
     TestForm form;
     ui::Button first, second;
-    first.Create(form.hwnd(), {10, 10, 90, 30}, L"1");
-    second.Create(form.hwnd(), {100, 10, 180, 30}, L"2");
-    ::SetForegroundWindow(form.hwnd());
-    ::SetFocus(first.hwnd());
-    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == first.hwnd(); }));
+    first.Create(form.Hwnd(), {10, 10, 90, 30}, L"1");
+    second.Create(form.Hwnd(), {100, 10, 180, 30}, L"2");
+    ::SetForegroundWindow(form.Hwnd());
+    ::SetFocus(first.Hwnd());
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == first.Hwnd(); }));
     Press(VK_TAB);
-    EXPECT_EQ(::GetFocus(), second.hwnd());
+    EXPECT_EQ(::GetFocus(), second.Hwnd());
 }
 
 // ---- popup menus ----
@@ -364,15 +364,15 @@ TEST(PopupTest, ChoosingAnItemRunsItsActionAndShowsItsHint) {
     menu.OnPopup = [&](ui::PopupMenu&) {
         ++popups;
         // The user: down to the first item, down past the separator to the second, Enter.
-        ::PostMessageW(form.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
-        ::PostMessageW(form.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
-        ::PostMessageW(form.hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+        ::PostMessageW(form.Hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageW(form.Hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageW(form.Hwnd(), WM_KEYDOWN, VK_RETURN, 0);
     };
     const UINT_PTR safety = ::SetTimer(nullptr, 0, 5000, EndMenuLater);
-    ::SetForegroundWindow(form.hwnd());
+    ::SetForegroundWindow(form.Hwnd());
     POINT pt{50, 50};
-    ::ClientToScreen(form.hwnd(), &pt);
-    const bool chosen = menu.Popup(form.hwnd(), pt.x, pt.y);
+    ::ClientToScreen(form.Hwnd(), &pt);
+    const bool chosen = menu.Popup(form.Hwnd(), pt.x, pt.y);
     ::KillTimer(nullptr, safety);
     Application::Instance().OnHint = nullptr;
     EXPECT_TRUE(chosen);
@@ -405,7 +405,7 @@ TEST(ClipboardTest, RoundTripReplacesTheWholeContent) {
 
     // Held open by another window, the clipboard cannot be written: an error, not a silent loss.
     TestForm holder(50, 50);
-    ASSERT_TRUE(::OpenClipboard(holder.hwnd()));
+    ASSERT_TRUE(::OpenClipboard(holder.Hwnd()));
     std::thread other([] { EXPECT_THROW(ui::SetClipboardText(L"x"), std::runtime_error); });
     other.join();
     ::CloseClipboard();
@@ -464,15 +464,16 @@ TEST(FontDialogTest, StartsFromTheGivenFontAndReturnsTheChoice) {
     g_script = &script;
     g_hook = ::SetWindowsHookExW(WH_CBT, AnswerFontDialog, nullptr, ::GetCurrentThreadId());
     ASSERT_TRUE(g_hook);
-    ui::Font font(ui::FontDesc{face, -16, ui::clInfoText, true, false, false, false, ANSI_CHARSET});
+    ui::Font font(
+        ui::FontDesc{face, -16, ui::kInfoTextColor, true, false, false, false, ANSI_CHARSET});
     const ui::FontDesc before = font.Desc();
 
     script.button = IDCANCEL;
-    EXPECT_FALSE(ui::ChooseFontDialog(form.hwnd(), font));
+    EXPECT_FALSE(ui::ChooseFontDialog(form.Hwnd(), font));
     EXPECT_EQ(font.Desc(), before);
 
     script.button = IDOK;
-    EXPECT_TRUE(ui::ChooseFontDialog(form.hwnd(), font));
+    EXPECT_TRUE(ui::ChooseFontDialog(form.Hwnd(), font));
     ::UnhookWindowsHookEx(g_hook);
     g_script = nullptr;
     EXPECT_EQ(script.dialogs, 2);
@@ -481,7 +482,7 @@ TEST(FontDialogTest, StartsFromTheGivenFontAndReturnsTheChoice) {
     EXPECT_EQ(font.Height(), -16);
     EXPECT_TRUE(font.Desc().bold);
     EXPECT_FALSE(font.Desc().italic);
-    EXPECT_EQ(font.GetColor(), ui::clInfoText);  // an unchanged colour keeps its system form
+    EXPECT_EQ(font.GetColor(), ui::kInfoTextColor);  // an unchanged colour keeps its system form
 }
 
 }  // namespace
@@ -505,33 +506,33 @@ void ClickAt(POINT screen) {
 // another form of the program was active.
 TEST(ActivationTest, AClickInAFormsClientAreaActivatesIt) {
     uitest::TestForm first(300, 200);
-    ::SetWindowPos(first.hwnd(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::SetWindowPos(first.Hwnd(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     uitest::TestForm second(300, 200);
-    ::SetWindowPos(second.hwnd(), nullptr, 420, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::SetWindowPos(second.Hwnd(), nullptr, 420, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ui::Label label;
-    label.Create(first.hwnd(), {10, 10, 200, 30}, L"label");
+    label.Create(first.Hwnd(), {10, 10, 200, 30}, L"label");
     // A combo box near the click in the other form: its closed window must not reach down to
     // where the click lands, or the click would drop its list down instead.
     ui::ComboBox list;
-    list.Create(second.hwnd(), {10, 60, 210, 82}, 8);
+    list.Create(second.Hwnd(), {10, 60, 210, 82}, 8);
     list.SetItems({L"one", L"two", L"three"});
     list.SetItemIndex(0);
-    second.Layout().SetAnchors(list.hwnd(), ui::Anchors{true, true, true, false});
-    ::SetWindowPos(second.hwnd(), nullptr, 0, 0, 340, 240, SWP_NOMOVE | SWP_NOZORDER);
+    second.Layout().SetAnchors(list.Hwnd(), ui::Anchors{true, true, true, false});
+    ::SetWindowPos(second.Hwnd(), nullptr, 0, 0, 340, 240, SWP_NOMOVE | SWP_NOZORDER);
     uitest::Pump(100);
     RECT combo{};
-    ::GetWindowRect(list.hwnd(), &combo);
+    ::GetWindowRect(list.Hwnd(), &combo);
     EXPECT_LT(combo.bottom - combo.top, 40) << "the closed combo box's window";
     for (int round = 0; round < 2; ++round) {
         POINT inSecond{100, 100};
-        ::ClientToScreen(second.hwnd(), &inSecond);
+        ::ClientToScreen(second.Hwnd(), &inSecond);
         ClickAt(inSecond);
-        EXPECT_EQ(::GetActiveWindow(), second.hwnd()) << "round " << round;
-        ::SetFocus(list.hwnd());
+        EXPECT_EQ(::GetActiveWindow(), second.Hwnd()) << "round " << round;
+        ::SetFocus(list.Hwnd());
         uitest::Pump(50);
         POINT onLabel{50, 20};
-        ::ClientToScreen(first.hwnd(), &onLabel);
+        ::ClientToScreen(first.Hwnd(), &onLabel);
         ClickAt(onLabel);
-        EXPECT_EQ(::GetActiveWindow(), first.hwnd()) << "round " << round;
+        EXPECT_EQ(::GetActiveWindow(), first.Hwnd()) << "round " << round;
     }
 }

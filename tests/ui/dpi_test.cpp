@@ -120,7 +120,7 @@ TEST(Dpi, AFormTakesTheSuggestedBoundsAndItsNewDpi) {
     const int start = form.Dpi();
     EXPECT_EQ(form.ClientWidth(), ui::Scale(200, start));
     const RECT suggested{30, 40, 30 + 500, 40 + 300};
-    SendMessageW(form.hwnd(), ui::kWmDpiChanged, MAKEWPARAM(2 * start, 2 * start),
+    SendMessageW(form.Hwnd(), ui::kWmDpiChanged, MAKEWPARAM(2 * start, 2 * start),
                  reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(form.Dpi(), 2 * start);
     EXPECT_EQ(form.applied, 1);
@@ -131,7 +131,7 @@ TEST(Dpi, AFormTakesTheSuggestedBoundsAndItsNewDpi) {
     EXPECT_EQ(form.Scale(10), 20);
     // The same DPI again changes nothing but the bounds.
     const RECT again{50, 60, 50 + 400, 60 + 200};
-    SendMessageW(form.hwnd(), ui::kWmDpiChanged, MAKEWPARAM(2 * start, 2 * start),
+    SendMessageW(form.Hwnd(), ui::kWmDpiChanged, MAKEWPARAM(2 * start, 2 * start),
                  reinterpret_cast<LPARAM>(&again));
     EXPECT_EQ(form.applied, 1);
     bounds = form.BoundsRect();

@@ -67,17 +67,18 @@ TEST(FrameEdgeRects, TooSmallForItsEdgesIsFilledAndEmptyIsNothing) {
 }
 
 // The frame's pixels in screen coordinates: the edges of `edges` on `bounds`.
-std::function<bool(int, int)> ExpectedFrame(const TRect& bounds, int thickness, FrameEdges edges) {
+std::function<bool(int, int)> ExpectedFrame(const common::Rect& bounds, int thickness,
+                                            FrameEdges edges) {
     const std::vector<RECT> rects =
-        ui::FrameEdgeRects(static_cast<int>(RectWidth(bounds)),
-                           static_cast<int>(RectHeight(bounds)), thickness, edges);
+        ui::FrameEdgeRects(static_cast<int>(common::RectWidth(bounds)),
+                           static_cast<int>(common::RectHeight(bounds)), thickness, edges);
     return
-        [rects, bounds](int x, int y) { return InRects(rects, x - bounds.Left, y - bounds.Top); };
+        [rects, bounds](int x, int y) { return InRects(rects, x - bounds.left, y - bounds.top); };
 }
 
 TEST(FrameOverlay, TopmostClickThroughEdgeWindowsThatNeverTakeTheFocus) {
     uitest::TestForm form;
-    SetForegroundWindow(form.hwnd());
+    SetForegroundWindow(form.Hwnd());
     uitest::Pump();
     const HWND active = GetActiveWindow();
 
@@ -86,8 +87,8 @@ TEST(FrameOverlay, TopmostClickThroughEdgeWindowsThatNeverTakeTheFocus) {
     uitest::Pump();
     const auto windows = frame.Windows();
     EXPECT_TRUE(frame.Showing());
-    // Top, bottom, left, right: no edge window lies over the inside.
-    const TRect places[] = {
+    // top, bottom, left, right: no edge window lies over the inside.
+    const common::Rect places[] = {
         {100, 120, 300, 123}, {100, 267, 300, 270}, {100, 123, 103, 267}, {297, 123, 300, 267}};
     for (size_t i = 0; i < windows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -96,7 +97,7 @@ TEST(FrameOverlay, TopmostClickThroughEdgeWindowsThatNeverTakeTheFocus) {
         EXPECT_TRUE(IsWindowVisible(h));
         RECT rc{};
         GetWindowRect(h, &rc);
-        EXPECT_EQ(ToTRect(rc), places[i]);
+        EXPECT_EQ(common::ToRect(rc), places[i]);
         wchar_t cls[64] = {};
         GetClassNameW(h, cls, 64);
         EXPECT_EQ(std::wstring(cls), ui::FrameOverlay::kClassName);
@@ -116,15 +117,15 @@ TEST(FrameOverlay, TopmostClickThroughEdgeWindowsThatNeverTakeTheFocus) {
         EXPECT_NE(WindowFromPoint(onEdge), h);
     }
     EXPECT_EQ(GetActiveWindow(), active) << "showing the frame activates nothing";
-    EXPECT_EQ(GetForegroundWindow(), form.hwnd());
-    const TRect solid{100, 120, 300, 270};
+    EXPECT_EQ(GetForegroundWindow(), form.Hwnd());
+    const common::Rect solid{100, 120, 300, 270};
     EXPECT_EQ(FrameCover(windows).Differences(
                   Grown(solid, 4), [&](int x, int y) { return InBorderBand(solid, 3, x, y); }),
               "");
 
     // Shown again, dashed, elsewhere: the same windows take the new places and shapes.
-    const TRect dashed{50, 60, 250, 160};
-    ASSERT_TRUE(frame.ShowFrame(ToRECT(dashed), 3, FrameEdges::Dashed, RGB(255, 0, 0)));
+    const common::Rect dashed{50, 60, 250, 160};
+    ASSERT_TRUE(frame.ShowFrame(common::ToRECT(dashed), 3, FrameEdges::Dashed, RGB(255, 0, 0)));
     uitest::Pump();
     EXPECT_EQ(frame.Windows(), windows);
     const FrameCover dashes(windows);
@@ -139,7 +140,7 @@ TEST(FrameOverlay, TopmostClickThroughEdgeWindowsThatNeverTakeTheFocus) {
     EXPECT_EQ(GetActiveWindow(), active);
 
     // Solid again: no edge keeps the dashes' shape.
-    ASSERT_TRUE(frame.ShowFrame(ToRECT(dashed), 3, FrameEdges::Solid, RGB(255, 0, 0)));
+    ASSERT_TRUE(frame.ShowFrame(common::ToRECT(dashed), 3, FrameEdges::Solid, RGB(255, 0, 0)));
     EXPECT_EQ(FrameCover(windows).Differences(
                   Grown(dashed, 4), [&](int x, int y) { return InBorderBand(dashed, 3, x, y); }),
               "");
@@ -153,9 +154,9 @@ TEST(FrameOverlay, TopmostClickThroughEdgeWindowsThatNeverTakeTheFocus) {
 // and come back for a frame large enough.
 TEST(FrameOverlay, TooSmallForItsEdgesIsOneFilledWindow) {
     ui::FrameOverlay frame;
-    const TRect narrow{10, 10, 16, 50};
+    const common::Rect narrow{10, 10, 16, 50};
     ASSERT_TRUE(frame.ShowFrame({100, 120, 300, 270}, 3, FrameEdges::Dashed, RGB(255, 0, 0)));
-    ASSERT_TRUE(frame.ShowFrame(ToRECT(narrow), 3, FrameEdges::Dashed, RGB(255, 0, 0)));
+    ASSERT_TRUE(frame.ShowFrame(common::ToRECT(narrow), 3, FrameEdges::Dashed, RGB(255, 0, 0)));
     uitest::Pump();
     const FrameCover cover(frame.Windows());
     EXPECT_EQ(cover.WindowCount(), 1u);

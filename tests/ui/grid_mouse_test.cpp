@@ -35,19 +35,19 @@ void Drag(POINT from, POINT to) {
 class GridMouseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        grid.Create(form.hwnd(), {0, 0, 400, 300});
+        grid.Create(form.Hwnd(), {0, 0, 400, 300});
         grid.SetDefaultRowHeight(17);
         grid.SetColCount(6);
         grid.SetColWidth(0, 0);
         for (int c = 1; c < 6; ++c) grid.SetColWidth(c, 60);
         grid.SetRowCount(200);
-        ::SetForegroundWindow(form.hwnd());
+        ::SetForegroundWindow(form.Hwnd());
         uitest::Pump(50);
     }
 
     POINT Screen(int x, int y) const {
         POINT pt{x, y};
-        ::ClientToScreen(grid.hwnd(), &pt);
+        ::ClientToScreen(grid.Hwnd(), &pt);
         return pt;
     }
 
@@ -71,7 +71,7 @@ TEST_F(GridMouseTest, DraggingAColumnBorderWithTheMouse) {
 
 TEST_F(GridMouseTest, TheViewFollowsTheThumbWhileItIsDragged) {
     SCROLLBARINFO sbi{sizeof sbi};
-    ASSERT_TRUE(::GetScrollBarInfo(grid.hwnd(), OBJID_VSCROLL, &sbi));
+    ASSERT_TRUE(::GetScrollBarInfo(grid.Hwnd(), OBJID_VSCROLL, &sbi));
     const POINT thumb{(sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2,
                       sbi.rcScrollBar.top + (sbi.xyThumbTop + sbi.xyThumbBottom) / 2};
     struct Seen {
@@ -94,7 +94,7 @@ TEST_F(GridMouseTest, TheViewFollowsTheThumbWhileItIsDragged) {
     // 80 pixels of a bar for 200 rows move the view far down.
     EXPECT_GT(grid.TopRow(), 20);
     SCROLLINFO si{sizeof si, SIF_POS};
-    ::GetScrollInfo(grid.hwnd(), SB_VERT, &si);
+    ::GetScrollInfo(grid.Hwnd(), SB_VERT, &si);
     EXPECT_EQ(si.nPos, grid.TopRow() - 1);
 }
 

@@ -20,21 +20,21 @@ double MeasurePaintMicroseconds(ui::StringGrid& grid, int rows) {
     for (int r = 1; r < rows; ++r) {
         grid.SetCell(0, r, std::to_wstring(r << 16));
         grid.SetCell(1, r, L"ClassName" + std::to_wstring(r % 97));
-        grid.SetCell(2, r, FormatW(L"%.8X %d", r * 4099, r * 4099));
+        grid.SetCell(2, r, common::FormatW(L"%.8X %d", r * 4099, r * 4099));
         for (int c = 3; c < grid.ColCount(); ++c) grid.SetCell(c, r, L"1600,1200 800x600");
     }
     // Scrolled into the middle, where a slow grid would walk over the rows above.
     grid.SetTopRow(rows / 2);
     for (int i = 0; i < 5; ++i) {
-        ::InvalidateRect(grid.hwnd(), nullptr, FALSE);
-        ::UpdateWindow(grid.hwnd());
+        ::InvalidateRect(grid.Hwnd(), nullptr, FALSE);
+        ::UpdateWindow(grid.Hwnd());
     }
     LARGE_INTEGER freq{}, start{}, end{};
     ::QueryPerformanceFrequency(&freq);
     ::QueryPerformanceCounter(&start);
     for (int i = 0; i < kPaints; ++i) {
-        ::InvalidateRect(grid.hwnd(), nullptr, FALSE);
-        ::UpdateWindow(grid.hwnd());
+        ::InvalidateRect(grid.Hwnd(), nullptr, FALSE);
+        ::UpdateWindow(grid.Hwnd());
     }
     ::QueryPerformanceCounter(&end);
     const double us = static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
@@ -59,9 +59,9 @@ int main() {
     form.Show();
 
     ui::StringGrid grid;
-    grid.Create(form.hwnd(), {0, 0, 800, 600});
-    ui::Font font(ui::FontDesc{L"ＭＳ ゴシック", -12, ui::clWindowText, false, false, false, false,
-                               SHIFTJIS_CHARSET});
+    grid.Create(form.Hwnd(), {0, 0, 800, 600});
+    ui::Font font(ui::FontDesc{L"ＭＳ ゴシック", -12, ui::kWindowTextColor, false, false, false,
+                               false, SHIFTJIS_CHARSET});
     grid.SetFont(font);
     grid.SetDefaultRowHeight(17);
     grid.SetColCount(13);
@@ -72,14 +72,14 @@ int main() {
     grid.OnDrawCell = [&](HDC dc, int col, int row, const RECT& rect, ui::GridDrawState state) {
         // As the main window draws: colours, a style for the class name, the text.
         const bool header = row == 0;
-        ::SetTextColor(dc, ::GetSysColor(header                     ? COLOR_BTNTEXT
-                                         : (state & ui::gdSelected) ? COLOR_HIGHLIGHTTEXT
-                                                                    : COLOR_WINDOWTEXT));
+        ::SetTextColor(dc, ::GetSysColor(header                        ? COLOR_BTNTEXT
+                                         : (state & ui::kCellSelected) ? COLOR_HIGHLIGHTTEXT
+                                                                       : COLOR_WINDOWTEXT));
         ::FillRect(dc, &rect,
-                   ::GetSysColorBrush(header                     ? COLOR_BTNFACE
-                                      : (state & ui::gdSelected) ? COLOR_HIGHLIGHT
-                                                                 : COLOR_WINDOW));
-        if (col == 1 && !header && (TextToInt64(grid.Cell(0, row)) & 1)) {
+                   ::GetSysColorBrush(header                        ? COLOR_BTNFACE
+                                      : (state & ui::kCellSelected) ? COLOR_HIGHLIGHT
+                                                                    : COLOR_WINDOW));
+        if (col == 1 && !header && (common::TextToInt64(grid.Cell(0, row)) & 1)) {
             ::SelectObject(dc, bold.Handle());
         }
         RECT text = rect;

@@ -31,7 +31,7 @@ WPARAM WheelParam(int delta) {
 class GridTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        grid.Create(form.hwnd(), {0, 0, 400, 300});
+        grid.Create(form.Hwnd(), {0, 0, 400, 300});
         grid.SetDefaultRowHeight(17);
         grid.SetColCount(13);
         for (int c = 1; c < 13; ++c) grid.SetColWidth(c, 60);
@@ -49,22 +49,22 @@ class GridTest : public ::testing::Test {
     // A real repaint of the whole grid; returns the cells drawn.
     void Repaint() {
         drawn.clear();
-        ::InvalidateRect(grid.hwnd(), nullptr, FALSE);
-        ::UpdateWindow(grid.hwnd());
+        ::InvalidateRect(grid.Hwnd(), nullptr, FALSE);
+        ::UpdateWindow(grid.Hwnd());
     }
 
     int ClientHeight() const {
         RECT rc{};
-        ::GetClientRect(grid.hwnd(), &rc);
+        ::GetClientRect(grid.Hwnd(), &rc);
         return rc.bottom;
     }
 
     void Post(UINT msg, WPARAM wParam, int x, int y) {
-        ::PostMessageW(grid.hwnd(), msg, wParam, MAKELPARAM(x, y));
+        ::PostMessageW(grid.Hwnd(), msg, wParam, MAKELPARAM(x, y));
         uitest::Pump();
     }
 
-    void Key(UINT vk) { ::SendMessageW(grid.hwnd(), WM_KEYDOWN, vk, 0); }
+    void Key(UINT vk) { ::SendMessageW(grid.Hwnd(), WM_KEYDOWN, vk, 0); }
 
     struct Drawn {
         int col, row;
@@ -98,15 +98,15 @@ TEST_F(GridTest, MouseToCellOnTheRealControl) {
 TEST_F(GridTest, ScrollBarsFollowTheContent) {
     SetRows(5);
     grid.SetColCount(3);
-    LONG style = ::GetWindowLongW(grid.hwnd(), GWL_STYLE);
+    LONG style = ::GetWindowLongW(grid.Hwnd(), GWL_STYLE);
     EXPECT_FALSE(style & WS_VSCROLL);
     EXPECT_FALSE(style & WS_HSCROLL);
 
     SetRows(100);
-    style = ::GetWindowLongW(grid.hwnd(), GWL_STYLE);
+    style = ::GetWindowLongW(grid.Hwnd(), GWL_STYLE);
     EXPECT_TRUE(style & WS_VSCROLL);
     SCROLLINFO si{sizeof si, SIF_ALL};
-    ASSERT_TRUE(::GetScrollInfo(grid.hwnd(), SB_VERT, &si));
+    ASSERT_TRUE(::GetScrollInfo(grid.Hwnd(), SB_VERT, &si));
     const int page = grid.VisibleRowCount();
     EXPECT_EQ(page, (ClientHeight() - 18) / 18);
     EXPECT_EQ(si.nMax, 98);  // 99 scrollable rows
@@ -114,12 +114,12 @@ TEST_F(GridTest, ScrollBarsFollowTheContent) {
     EXPECT_EQ(si.nPos, 0);
 
     grid.SetColCount(13);  // 733 pixels of columns in 400
-    style = ::GetWindowLongW(grid.hwnd(), GWL_STYLE);
+    style = ::GetWindowLongW(grid.Hwnd(), GWL_STYLE);
     EXPECT_TRUE(style & WS_HSCROLL);
 
     SetRows(2);
     grid.SetColCount(3);
-    style = ::GetWindowLongW(grid.hwnd(), GWL_STYLE);
+    style = ::GetWindowLongW(grid.Hwnd(), GWL_STYLE);
     EXPECT_FALSE(style & WS_VSCROLL);
     EXPECT_FALSE(style & WS_HSCROLL);
     EXPECT_EQ(grid.TopRow(), 1);
@@ -129,30 +129,30 @@ TEST_F(GridTest, LineDownScrollsExactlyOneRow) {
     SetRows(100);
     const int maxTop = 100 - grid.VisibleRowCount();
     for (int i = 1; i <= 5; ++i) {
-        ::SendMessageW(grid.hwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
+        ::SendMessageW(grid.Hwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
         EXPECT_EQ(grid.TopRow(), 1 + i);
         // The first row under the header is the new top row.
         EXPECT_EQ(grid.MouseToCell(10, 20).row, 1 + i);
     }
-    ::SendMessageW(grid.hwnd(), WM_VSCROLL, SB_LINEUP, 0);
+    ::SendMessageW(grid.Hwnd(), WM_VSCROLL, SB_LINEUP, 0);
     EXPECT_EQ(grid.TopRow(), 5);
     SCROLLINFO si{sizeof si, SIF_POS};
-    ::GetScrollInfo(grid.hwnd(), SB_VERT, &si);
+    ::GetScrollInfo(grid.Hwnd(), SB_VERT, &si);
     EXPECT_EQ(si.nPos, 4);
 
-    ::SendMessageW(grid.hwnd(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    ::SendMessageW(grid.Hwnd(), WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(grid.TopRow(), 5 + grid.VisibleRowCount());
-    ::SendMessageW(grid.hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+    ::SendMessageW(grid.Hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(grid.TopRow(), maxTop);
-    ::SendMessageW(grid.hwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
+    ::SendMessageW(grid.Hwnd(), WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(grid.TopRow(), maxTop);  // the last row stays at the bottom
-    ::SendMessageW(grid.hwnd(), WM_VSCROLL, SB_TOP, 0);
+    ::SendMessageW(grid.Hwnd(), WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(grid.TopRow(), 1);
-    ::SendMessageW(grid.hwnd(), WM_VSCROLL, SB_LINEUP, 0);
+    ::SendMessageW(grid.Hwnd(), WM_VSCROLL, SB_LINEUP, 0);
     EXPECT_EQ(grid.TopRow(), 1);
 
     // Horizontal scrolling moves whole columns.
-    ::SendMessageW(grid.hwnd(), WM_HSCROLL, SB_LINEDOWN, 0);
+    ::SendMessageW(grid.Hwnd(), WM_HSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(grid.LeftCol(), 2);
     EXPECT_EQ(grid.MouseToCell(5, 5).col, 2);
 }
@@ -165,19 +165,19 @@ TEST_F(GridTest, AWheelHookSeesEveryMessageFirst) {
         if (msg != WM_MOUSEWHEEL) return false;
         ++wheels;
         const bool up = GET_WHEEL_DELTA_WPARAM(wParam) > 0;
-        ::SendMessageW(grid.hwnd(), WM_VSCROLL, up ? SB_LINEUP : SB_LINEDOWN, 0);
+        ::SendMessageW(grid.Hwnd(), WM_VSCROLL, up ? SB_LINEUP : SB_LINEDOWN, 0);
         result = 0;
         return true;
     });
-    ::SendMessageW(grid.hwnd(), WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA * 3), 0);
-    ::SendMessageW(grid.hwnd(), WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA), 0);
+    ::SendMessageW(grid.Hwnd(), WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA * 3), 0);
+    ::SendMessageW(grid.Hwnd(), WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA), 0);
     EXPECT_EQ(wheels, 2);
     EXPECT_EQ(grid.TopRow(), 3);
-    ::SendMessageW(grid.hwnd(), WM_MOUSEWHEEL, WheelParam(WHEEL_DELTA), 0);
+    ::SendMessageW(grid.Hwnd(), WM_MOUSEWHEEL, WheelParam(WHEEL_DELTA), 0);
     EXPECT_EQ(grid.TopRow(), 2);
     grid.SetMessageHook(nullptr);
     // Without the hook the grid's own wheel handling scrolls by the system's lines per notch.
-    ::SendMessageW(grid.hwnd(), WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA), 0);
+    ::SendMessageW(grid.Hwnd(), WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA), 0);
     EXPECT_GT(grid.TopRow(), 2);
 }
 
@@ -200,7 +200,7 @@ TEST_F(GridTest, PaintsOnlyTheVisibleCellsOfTenThousandRows) {
     EXPECT_LE(static_cast<int>(drawn.size()), visibleRows * 7);
 
     // Scrolled to the end, the same number of cells shows the last rows.
-    ::SendMessageW(grid.hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+    ::SendMessageW(grid.Hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
     Repaint();
     rows.clear();
     for (const auto& d : drawn) rows.insert(d.row);
@@ -217,7 +217,7 @@ TEST_F(GridTest, EachCellIsDrawnInsideItsLines) {
         EXPECT_TRUE(::EqualRect(&d.rc, &expected)) << d.col << "," << d.row;
         EXPECT_EQ(d.rc.bottom - d.rc.top, 17);
         EXPECT_EQ(d.rc.top % 18, 0);
-        EXPECT_EQ((d.state & ui::gdFixed) != 0, d.row == 0);
+        EXPECT_EQ((d.state & ui::kCellFixed) != 0, d.row == 0);
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(GridTest, OnlyTheSelectedCellIsDrawnSelected) {
     Repaint();
     int selected = 0;
     for (const auto& d : drawn) {
-        if (d.state & ui::gdSelected) {
+        if (d.state & ui::kCellSelected) {
             ++selected;
             EXPECT_EQ(d.col, 3);
             EXPECT_EQ(d.row, 4);
@@ -237,7 +237,7 @@ TEST_F(GridTest, OnlyTheSelectedCellIsDrawnSelected) {
     // A grid of the header alone draws no selection; rows that come back bring it back.
     grid.SetRowCount(1);
     Repaint();
-    for (const auto& d : drawn) EXPECT_FALSE(d.state & ui::gdSelected);
+    for (const auto& d : drawn) EXPECT_FALSE(d.state & ui::kCellSelected);
     EXPECT_THROW(grid.SetSelection(1, 1), std::out_of_range);
     SetRows(10);
     EXPECT_EQ(grid.Selection(), (GridCoord{3, 1}));
@@ -315,9 +315,10 @@ TEST_F(GridTest, MouseEventsCarryButtonShiftAndPosition) {
     Post(WM_LBUTTONUP, 0, 20, 30);
     ASSERT_EQ(downs.size(), 2u);
     EXPECT_EQ(downs[0].first, ui::MouseButton::Right);
-    EXPECT_EQ(downs[0].second & (ui::ssRight | ui::ssShift), ui::ssRight | ui::ssShift);
+    EXPECT_EQ(downs[0].second & (ui::kRightButtonDown | ui::kShiftDown),
+              ui::kRightButtonDown | ui::kShiftDown);
     EXPECT_EQ(downs[1].first, ui::MouseButton::Left);
-    EXPECT_TRUE(downs[1].second & ui::ssDouble);
+    EXPECT_TRUE(downs[1].second & ui::kDoubleClick);
     EXPECT_EQ(last.x, 20);
     EXPECT_EQ(last.y, 30);
     ASSERT_EQ(ups.size(), 2u);
@@ -399,7 +400,7 @@ TEST_F(GridTest, KeyboardNavigation) {
     }
     keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
     ::SetKeyboardState(keys);
-    EXPECT_EQ(::SendMessageW(grid.hwnd(), WM_GETDLGCODE, 0, 0) & (DLGC_WANTARROWS | DLGC_WANTTAB),
+    EXPECT_EQ(::SendMessageW(grid.Hwnd(), WM_GETDLGCODE, 0, 0) & (DLGC_WANTARROWS | DLGC_WANTTAB),
               DLGC_WANTARROWS | DLGC_WANTTAB);
 }
 
@@ -422,8 +423,8 @@ TEST_F(GridTest, DefaultDrawingShowsTextsAndTheSelectionColour) {
     SetRows(3);
     grid.OnDrawCell = nullptr;
     grid.SetSelection(2, 2);
-    grid.SetColor(ui::clWhite);
-    const uitest::Snapshot shot(grid.hwnd());
+    grid.SetColor(ui::kWhite);
+    const uitest::Snapshot shot(grid.Hwnd());
     const RECT sel = grid.CellRect(2, 2);
     EXPECT_EQ(shot.At(sel.right - 2, sel.top + 2), ::GetSysColor(COLOR_HIGHLIGHT));
     const RECT plain = grid.CellRect(3, 2);
@@ -535,7 +536,7 @@ TEST_F(GridTest, OutsideAnUpdateAChangeInViewAsksForItsOwnRepaint) {
     ASSERT_TRUE(asked[1]);
     const RECT first = grid.CellRect(1, 2);
     RECT client{};
-    ::GetClientRect(grid.hwnd(), &client);
+    ::GetClientRect(grid.Hwnd(), &client);
     EXPECT_EQ(asked[1]->top, first.top);
     EXPECT_EQ(asked[1]->bottom, first.bottom);
     EXPECT_EQ(asked[1]->left, 0);
@@ -564,14 +565,14 @@ TEST_F(GridTest, EveryCellStartsWithTheGridsFontWhateverTheLastOneChanged) {
     EXPECT_GT(cells, 10);
 
     HDC screen = ::GetDC(nullptr);
-    UniqueMemoryDC dc(::CreateCompatibleDC(screen));
-    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, 400, 300));
+    common::UniqueMemoryDC dc(::CreateCompatibleDC(screen));
+    common::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, 400, 300));
     ::ReleaseDC(nullptr, screen);
     const HGDIOBJ oldBitmap = ::SelectObject(dc.get(), bitmap.get());
     const HGDIOBJ font = ::GetCurrentObject(dc.get(), OBJ_FONT);
     ::SetTextColor(dc.get(), RGB(9, 8, 7));
     cells = 0;
-    ::SendMessageW(grid.hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    ::SendMessageW(grid.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
     EXPECT_GT(cells, 10);
     EXPECT_EQ(::GetCurrentObject(dc.get(), OBJ_FONT), font);
     EXPECT_EQ(::GetTextColor(dc.get()), RGB(9, 8, 7));

@@ -98,8 +98,8 @@ TEST(FontTest, SizeInPointsAndHeightInPixels) {
 }
 
 TEST(FontTest, TheGdiFontFollowsTheDescription) {
-    ui::Font font(ui::FontDesc{L"ＭＳ ゴシック", -13, ui::clWindowText, false, true, false, true,
-                               SHIFTJIS_CHARSET});
+    ui::Font font(ui::FontDesc{L"ＭＳ ゴシック", -13, ui::kWindowTextColor, false, true, false,
+                               true, SHIFTJIS_CHARSET});
     HFONT first = font.Handle();
     ASSERT_TRUE(first);
     LOGFONTW lf{};
@@ -112,7 +112,7 @@ TEST(FontTest, TheGdiFontFollowsTheDescription) {
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
     EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
     // The colour is not part of the GDI font: the same one stays.
-    font.SetColor(ui::clInfoText);
+    font.SetColor(ui::kInfoTextColor);
     EXPECT_EQ(font.Handle(), first);
     font.SetStyle(true, false, false, false);
     HFONT bold = font.Handle();
@@ -123,7 +123,7 @@ TEST(FontTest, TheGdiFontFollowsTheDescription) {
     const ui::Font copy = font;
     EXPECT_EQ(copy.Desc(), font.Desc());
     EXPECT_NE(copy.Handle(), font.Handle());
-    EXPECT_EQ(ui::FromLogFont(lf, ui::clInfoText), font.Desc());
+    EXPECT_EQ(ui::FromLogFont(lf, ui::kInfoTextColor), font.Desc());
 }
 
 TEST(FontTest, LongFaceNamesAreCutToWhatALogFontHolds) {
@@ -134,11 +134,11 @@ TEST(FontTest, LongFaceNamesAreCutToWhatALogFontHolds) {
 }
 
 TEST(ColorTest, SystemColoursAreLookedUpWhenDrawn) {
-    EXPECT_EQ(ui::ColorToRGB(ui::clInfoBk), ::GetSysColor(COLOR_INFOBK));
-    EXPECT_EQ(ui::ColorToRGB(ui::clHighlight), ::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(ui::ColorToRGB(ui::kInfoBackground), ::GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(ui::ColorToRGB(ui::kHighlightColor), ::GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(ui::ColorToRGB(0x123456), 0x123456u);
-    EXPECT_LT(ui::clInfoText, 0);  // saved as a negative number
-    EXPECT_EQ(ui::clBtnFace, static_cast<int32_t>(0xFF00000F));
+    EXPECT_LT(ui::kInfoTextColor, 0);  // saved as a negative number
+    EXPECT_EQ(ui::kButtonFace, static_cast<int32_t>(0xFF00000F));
 }
 
 }  // namespace
