@@ -3,11 +3,11 @@
 // companion, the start of Kelvo.exe.
 #include <windows.h>
 
-#include "app/message_dialog.h"
+#include "app/dialogs/message_dialog.h"
 #include "app/program.h"
-#include "app/std_output.h"
-#include "app/tree_command.h"
-#include "app/tree_options.h"
+#include "app/cli/std_output.h"
+#include "app/cli/tree_command.h"
+#include "app/cli/tree_options.h"
 #include "ui/window.h"
 
 #ifdef KELVO_CONSOLE_COMPANION

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/api_test_window.h"
+#include "app/api_test_window/api_test_window.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
 #include "ui/application.h"
@@ -35,9 +35,9 @@ KelvoProgram::~KelvoProgram() {
     if (SUCCEEDED(com_)) ::CoUninitialize();
 }
 
-TApp_TOOLKelvo& KelvoProgram::Start() {
-    mainWindow_ = std::make_unique<TApp_TOOLKelvo>();
-    mainWindow_->FormCreate();
+MainWindow& KelvoProgram::Start() {
+    mainWindow_ = std::make_unique<MainWindow>();
+    mainWindow_->Initialize();
     mainWindow_->Show();
     // Closing the main window ends the message loop.
     ui::Application::Instance().SetMainForm(mainWindow_.get());

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/main_window/main_window.h"
 #include "ui/window.h"
 
 namespace app {
@@ -22,7 +22,7 @@ class KelvoProgram {
 
     // Creates and shows the main window, which loads the settings, creates the API-test window
     // and starts capturing. Throws when the window cannot be created.
-    TApp_TOOLKelvo& Start();
+    MainWindow& Start();
     // The message loop until the main window is closed; the exit code.
     int Run();
     // The API-test window goes, which saves its settings.
@@ -30,7 +30,7 @@ class KelvoProgram {
 
   private:
     HRESULT com_ = E_FAIL;
-    std::unique_ptr<TApp_TOOLKelvo> mainWindow_;
+    std::unique_ptr<MainWindow> mainWindow_;
 };
 
 }  // namespace app

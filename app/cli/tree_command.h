@@ -1,0 +1,23 @@
+#pragma once
+// The command-line front end shared by Kelvo.exe and its console companion Kelvo.com: the usage
+// for --help, the tree dump for --tree, and the companion's start of the main program.
+#include <string>
+#include <vector>
+
+#include "app/cli/std_output.h"
+
+namespace app {
+
+// The program's arguments after its name.
+std::vector<std::wstring> ProgramArguments();
+
+// Runs the command line and returns the exit code: 0 after the usage (--help) or a printed
+// tree, 1 when no window matches, the capture fails or the output cannot be written (one line
+// on `err` says which), 2 for a bad argument (its message and the usage go to `err`).
+int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSink& err);
+
+// Starts the main program, Kelvo.exe beside this executable, by its full path (no search path,
+// no shell), without waiting for it. 0 once started; 1 with a message on `err` otherwise.
+int StartMainProgram(TextSink& err);
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The JSON form of a captured tree: the point, the executable path, the API test asked for, and
+// one object per row with its marks and the facts of the shown columns.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/rules/grid_columns.h"
+#include "capture/window_facts.h"
+#include "common/geometry.h"
+
+namespace app {
+
+struct TreeJsonRow {
+    const capture::WindowRecord* record = nullptr;
+    int64_t flags = 0;  // the row's RowFlags
+};
+
+struct TreeJsonInput {
+    common::Point point;
+    std::wstring exePath;
+    std::wstring filter;   // "all", "under" or "visible"
+    std::wstring apiName;  // empty when no API test was asked for
+    int32_t apiChoice = 0;
+    std::wstring apiParameter;  // the label of the chosen parameter
+    std::vector<Kind> shownKinds;
+    std::vector<TreeJsonRow> rows;
+};
+
+// The document, UTF-8, indented by two blanks and ending with a line feed. Texts that are not
+// valid UTF-16 (a lone surrogate in a window text) come out with U+FFFD in their place.
+std::string TreeJson(const TreeJsonInput& input);
+
+}  // namespace app

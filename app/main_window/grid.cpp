@@ -1,0 +1,169 @@
+// The grid of the main window: its columns from the column menu, its rows from the records, the
+// drawing of every cell, and the sizes of the window that fit it.
+#include <windows.h>
+
+#include "app/api_test_window/api_test_window.h"
+#include "app/dialogs/app_info.h"
+#include "app/main_window/font_metrics.h"
+#include "app/rules/grid_rules.h"
+#include "app/main_window/main_window.h"
+#include "capture/capture_cycle.h"
+#include "common/text.h"
+#include "ui/application.h"
+#include "ui/dpi.h"
+#include "ui/font_dialog.h"
+#include "ui/paint.h"
+
+namespace app {
+
+void MainWindow::SetDefaultColumnWidths() {
+    for (size_t i = 0; i < kKinds.size(); ++i)
+        columnWidths_[i] = GetFontTextWidth(windowFont_, kKinds[i].widthSample) + Scale(4);
+}
+
+ColumnState MainWindow::CurrentColumnState() const {
+    ColumnState state;
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        state.checked[i] = columnItems_[i]->Checked();
+        state.width[i] = columnWidths_[i];
+    }
+    return state;
+}
+
+// Headers, column count and widths change at once; the data cells keep their texts until the
+// next capture rewrites every row.
+void MainWindow::ApplyColumnChoice() {
+    const ColumnLayout layout = BuildColumnLayout(CurrentColumnState(), GetAPICaption());
+    rowKinds_ = layout.kinds;
+    grid_.SetColCount(static_cast<int>(layout.headers.size()));
+    for (size_t c = 1; c < layout.headers.size(); ++c) {
+        grid_.SetCell(static_cast<int>(c), 0, layout.headers[c]);
+        grid_.SetColWidth(static_cast<int>(c), layout.widths[c]);
+    }
+    grid_.SetColWidth(0, 0);
+}
+
+void MainWindow::SetAPICaption() {
+    ApplyColumnChoice();
+}
+
+std::wstring MainWindow::GetAPICaption() {
+    if (!APITestWindowExists()) return ApiTestCaption(false, L"", L"");
+    return ApiTestCaption(true, g_apiTestWindow->ApiName(), g_apiTestWindow->ParamName());
+}
+
+// A capture writes every cell of every row: the grid gathers the changes into one repaint at
+// its end, and what each row needs of the column menu and of the API-test window is looked up
+// once here.
+void MainWindow::BeginCapture() {
+    grid_.BeginUpdate();
+    rowKinds_ = CurrentColumnState().ShownKinds();
+    BeginAPITestRun();
+}
+
+void MainWindow::EndCapture() {
+    EndAPITestRun();
+    grid_.EndUpdate();
+}
+
+void MainWindow::ClearGridCells() {
+    grid_.ClearRows(1, 1);
+}
+
+void MainWindow::WriteRecordRow(int32_t index, int32_t flags) {
+    const capture::WindowRecord& record = cycle_.List()[static_cast<size_t>(index)];
+    grid_.EditRow(index + 1, [&](std::span<std::wstring> cells) {
+        WriteRowTexts(record, flags, rowKinds_, cells);
+    });
+}
+
+HFONT MainWindow::StyledGridFont(unsigned style) {
+    auto it = styledFonts_.find(style);
+    const ui::FontDesc& grid = grid_.GetFont().Desc();
+    if (it == styledFonts_.end() || !(it->second.Desc().name == grid.name) ||
+        it->second.Height() != grid.height || it->second.Desc().charset != grid.charset) {
+        ui::Font font(grid);
+        font.SetStyle(style & kStyleBold, style & kStyleItalic, style & kStyleUnderline,
+                      style & kStyleStrikeOut);
+        it = styledFonts_.insert_or_assign(style, std::move(font)).first;
+    }
+    return it->second.Handle();
+}
+
+int MainWindow::BlankWidth() {
+    if (blankWidth_ < 0) blankWidth_ = GetFontTextWidth(windowFont_, L" ");
+    return blankWidth_;
+}
+
+void MainWindow::DrawGridCell(HDC dc, int col, int row, const RECT& rect, ui::GridDrawState state) {
+    const std::wstring& text = grid_.Cell(col, row);
+    RECT textRect = rect;
+    textRect.left += Scale(2);
+    const ui::FontDesc& gridFont = grid_.GetFont().Desc();
+    const unsigned gridStyle =
+        (gridFont.bold ? kStyleBold : 0u) | (gridFont.italic ? kStyleItalic : 0u) |
+        (gridFont.underline ? kStyleUnderline : 0u) | (gridFont.strikeOut ? kStyleStrikeOut : 0u);
+    UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+
+    // The grid has selected its font: another is selected only for a styled class name.
+    if (row == 0) {
+        ::SetTextColor(dc, ui::ColorToRGB(ui::kButtonText));
+        ui::FillSolidRect(dc, rect, ui::ColorToRGB(ui::kButtonFace));
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        if (size.cx <= grid_.ColWidth(col)) format |= DT_CENTER;
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
+        return;
+    }
+
+    const bool selected = (state & ui::kCellSelected) != 0;
+    const ui::Color textColor = selected ? ui::kHighlightTextColor : gridFont.color;
+    const ui::Color brushColor = selected ? ui::kHighlightColor : grid_.GetColor();
+    unsigned style = gridStyle;
+    if (col == 1) {
+        const int64_t flags = common::TextToInt64(grid_.Cell(0, row));
+        style = ClassCellStyle(flags, gridStyle);
+        textRect.left += IndentBlankCount(flags) * BlankWidth();
+    }
+    if (style != gridStyle) ::SelectObject(dc, StyledGridFont(style));
+    ::SetTextColor(dc, ui::ColorToRGB(textColor));
+    ui::FillSolidRect(dc, rect, ui::ColorToRGB(brushColor));
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
+}
+
+int32_t MainWindow::ColumnsWidth() const {
+    std::vector<int32_t> widths;
+    for (int c = 0; c < grid_.ColCount(); ++c) widths.push_back(grid_.ColWidth(c));
+    return FitWidth(widths, ui::StringGrid::kGridLineWidth, false);
+}
+
+void MainWindow::FitClientWidth() {
+    SetClientSizeInWorkArea(*this, ColumnsWidth(), ClientHeight());
+}
+
+void MainWindow::FitClientHeight() {
+    int32_t h =
+        FitHeight(grid_.DefaultRowHeight(), grid_.RowCount(), ui::StringGrid::kGridLineWidth,
+                  Scale(kLabelHeight), kBorderHeight, false);
+    // A window narrowed to its work area scrolls its columns: the bar would cover the last row.
+    if (ColumnsWidth() > ClientWidth()) h += ui::SystemMetricForDpi(SM_CYHSCROLL, Dpi());
+    SetClientSizeInWorkArea(*this, ClientWidth(), h);
+}
+
+void MainWindow::SizeToFit() {
+    cycle_.CaptureNow();
+    FitClientWidth();
+    FitClientHeight();
+}
+
+// From the menu the font dialog chooses the grid font; always, the rows take the height that
+// the grid font needs.
+void MainWindow::ChooseGridFont(bool fromMenu) {
+    if (fromMenu) {
+        ui::Font font = grid_.GetFont();
+        if (ui::ChooseFontDialog(Hwnd(), font, Dpi())) grid_.SetFont(font);
+    }
+    grid_.SetDefaultRowHeight(GetFontTextHeight(grid_.GetFont(), L"A", 0) + Scale(4));
+}
+
+}  // namespace app

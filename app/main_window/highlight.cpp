@@ -1,0 +1,25 @@
+// The highlight of the main window: the selected row's window framed on the screen, on request,
+// and, while capture is paused, whenever the selection moves to another row. Live, the rows
+// change under the pointer, so only the command highlights.
+#include "app/main_window/main_window.h"
+
+namespace app {
+
+void MainWindow::HighlightSelectedWindow() {
+    const capture::WindowRecord* record = SelectedRecord();
+    if (!record) return;
+    highlight_.Show(record->hwnd);
+}
+
+void MainWindow::OnGridSelectionChange(ui::GridCoord previous) {
+    if (!pauseAction_->Checked() || grid_.Row() == previous.row) return;
+    UpdateHighlightAction();
+    highlightAction_->Execute();
+}
+
+// The command acts on a data row: a row of the last capture is selected.
+void MainWindow::UpdateHighlightAction() {
+    highlightAction_->SetEnabled(SelectedRecord() != nullptr);
+}
+
+}  // namespace app

@@ -1,0 +1,242 @@
+#pragma once
+// The main window: the live grid of the window tree under the cursor, its actions and menus,
+// and the capture cycle it drives with its timer.
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/rules/grid_columns.h"
+#include "app/main_window/window_highlight.h"
+#include "capture/capture_cycle.h"
+#include "ui/action.h"
+#include "ui/form.h"
+#include "ui/graphic_controls.h"
+#include "ui/label.h"
+#include "ui/menu.h"
+#include "ui/string_grid.h"
+#include "ui/timer.h"
+
+namespace app {
+
+inline constexpr const wchar_t* kAppTitle = L"ウィンドウ情報";
+
+class MainWindow final : public ui::Form, private capture::CaptureHost {
+  public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // Creates the window with its controls, loads the settings, and starts capturing.
+    void Initialize();
+
+    // Rebuilds the column layout, which retitles the API-test column.
+    void SetAPICaption();
+    std::wstring GetAPICaption();
+
+    // The capture cycle: from the timer (`fromTimer`), or forced with no sender.
+    void OnCaptureTick(bool fromTimer);
+    // A capture at once, also while paused (the filters and the size fit force one). Asked for
+    // while a capture runs, it follows that capture.
+    void CaptureNow();
+    // True while a capture or a settings save is on the stack: a message that arrives while they
+    // wait (a close, a command, a new DPI, another capture) is deferred until they end.
+    [[nodiscard]] bool Busy() const { return busy_; }
+    void FitClientWidth();
+    void FitClientHeight();
+    // The client width that shows every column whole.
+    int32_t ColumnsWidth() const;
+
+    // The live state of the window: from the end of its set-up until its destruction begins.
+    bool IsLive() override { return live_; }
+    // The width of a kind's column (kKinds order), kept also while the column is hidden.
+    [[nodiscard]] int ColumnWidth(size_t kind) const { return columnWidths_.at(kind); }
+    void SetColumnWidth(size_t kind, int width) { columnWidths_.at(kind) = width; }
+    // At rest the picture is captured again after this period.
+    static constexpr uint32_t kIdlePeriodMs = 1000;
+    const capture::RecordList& Records() const { return cycle_.List(); }
+    ui::StringGrid& Grid() { return grid_; }
+    ui::Label& ExeLabel() { return exeLabel_; }
+    ui::PopupMenu& MainMenu() { return mainMenu_; }
+    ui::PopupMenu& ColumnMenu() { return columnMenu_; }
+    ui::Timer& CaptureTimer() { return captureTimer_; }
+    // An action by its name, e.g. L"Action_Capture_Pause"; null for none.
+    ui::Action* FindAction(const std::wstring& name) const;
+    // The frame or notice that shows where the selected row's window is.
+    const WindowHighlight& Highlight() const { return highlight_; }
+
+    // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
+    // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
+    static constexpr int kLabelHeight = 18;
+    static constexpr int kLabelMargin = 2;
+    static constexpr int kBorderHeight = 1;
+    static constexpr int kGridFontHeight = -12;
+
+  protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    bool CloseQuery() override;
+    void OnDestroyForm() override;
+    void ApplyDpi(int oldDpi, int newDpi) override;
+
+  private:
+    // busy.cpp: work that must not be cut into by the messages its waits let in.
+    // Marks the window busy for one scope; the outermost one posts the deferred work.
+    class BusyScope {
+      public:
+        explicit BusyScope(MainWindow& window);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+      private:
+        MainWindow& window_;
+        bool outer_;
+    };
+    void Defer(std::function<void()> work);
+    void RunDeferred();
+    void GateActions();
+    bool DeferWhileBusy(UINT msg, WPARAM wParam, LPARAM lParam);
+    static constexpr UINT kMsgRunDeferred = WM_APP + 0x4B;
+
+    // main_window.cpp: life cycle and the end of the session.
+    void CreateControls();
+    void RemoveMaximize();
+    void StopCapture();
+    LRESULT OnQueryEndSession();
+    void OnEndSession(bool ending);
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    bool GridWheelHook(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void CloseProgram();
+    void DoNothing() {}
+
+    // CaptureHost, the grid side of each capture.
+    void SetTimerEnabled(bool enabled) override;
+    uint32_t IdlePeriodMs() override;
+    bool FilterUnderCursor() override;
+    bool FilterVisible() override;
+    bool IsPaused() override;
+    bool IsStayOnTop() override;
+    std::wstring AppTitle() override;
+    // A highlight's notice stays after the caption that every capture writes anew.
+    void SetWindowCaption(const std::wstring& caption) override;
+    void SetExeLabel(const std::wstring& text) override { exeLabel_.SetCaption(text); }
+    void BeginCapture() override;
+    void EndCapture() override;
+    void ClearGridCells() override;
+    void SetRowCount(int32_t rows) override {
+        grid_.SetRowCount(rows);
+        UpdateHighlightAction();
+    }
+    void WriteRecordRow(int32_t index, int32_t flags) override;
+    std::wstring GetFlagsCell(int32_t row) override { return grid_.Cell(0, row); }
+    void SetFlagsCell(int32_t row, const std::wstring& text) override {
+        grid_.SetCell(0, row, text);
+    }
+    std::wstring GetAPITestText(HWND hwnd, common::Point pt) override;
+    void ReportCaptureError(const std::wstring& message) override;
+
+    // main_actions.cpp: the action table and the two popup menus.
+    void CreateActions();
+    void CreateMenus();
+    ui::Action& NewAction(const wchar_t* name);
+
+    // main_grid.cpp: columns, rows, drawing, sizing and the font command.
+    void SetDefaultColumnWidths();
+    ColumnState CurrentColumnState() const;
+    void ApplyColumnChoice();
+    void DrawGridCell(HDC dc, int col, int row, const RECT& rect, ui::GridDrawState state);
+    void OnGridDoubleClick() { FitClientWidth(); }
+    void SizeToFit();
+    void ChooseGridFont(bool fromMenu);
+    HFONT StyledGridFont(unsigned style);
+    int BlankWidth();
+
+    // main_settings.cpp: the window's settings in the INI file.
+    void LoadSettings();
+    void SaveSettings();
+
+    // main_commands.cpp: the copy commands.
+    void CopyCell();
+    void CopyHandleHex();
+    void CopyHandleDecimal();
+    void CopyTree();
+    const capture::WindowRecord* SelectedRecord() const;
+
+    // main_highlight.cpp: the highlight of the selected row's window.
+    void HighlightSelectedWindow();
+    void OnGridSelectionChange(ui::GridCoord previous);
+    void UpdateHighlightAction();
+
+    // main_options.cpp: options, the main menu's state and the mouse.
+    void ToggleFastText();
+    void ToggleApiTestWindow();
+    void TogglePause();
+    void ToggleStayOnTop();
+    void ApplyWindowFilter();
+    void OpenVersionDialog();
+    void PrepareMainMenu();
+    void UpdateHandleCopyItems();
+    void UpdateApiTestOption();
+    // Which control received a mouse event: the grid or the window itself.
+    enum class MouseSource { Grid, Window };
+    void OnGridMouseDown(MouseSource source, ui::MouseButton button, int x, int y);
+    void OnGridMouseMove(ui::ShiftState shift, int x, int y);
+    void OnGridMouseUp(MouseSource source, ui::MouseButton button, int x, int y);
+    void LeftButtonUp();
+    // The shown columns' widths into their column-menu items.
+    void CopyColumnWidths();
+    void RightButtonUp(MouseSource source, int x, int y);
+    void OpenPopupAt(MouseSource source, int x, int y);
+    void PopupMainMenu(POINT screen);
+
+    capture::CaptureCycle cycle_;
+    bool live_ = false;
+    bool busy_ = false;
+    bool deferredPosted_ = false;
+    std::vector<std::function<void()>> deferred_;
+    bool dragging_ = false;
+    common::Point gestureStart_{};
+
+    ui::Font windowFont_;
+    ui::Label exeLabel_;
+    ui::Shape border_;
+    ui::StringGrid grid_;
+    ui::ActionList actionList_;
+    ui::PopupMenu mainMenu_;
+    ui::PopupMenu columnMenu_;
+    ui::Timer captureTimer_;
+
+    std::map<std::wstring, ui::Action*> actions_;
+    std::array<ui::MenuItem*, kKindCount> columnItems_{};
+    std::array<int, kKindCount> columnWidths_{};  // the column menu's widths, in pixels
+    std::vector<Kind> rowKinds_;  // the shown kinds, as of the layout or the capture's start
+    std::map<unsigned, ui::Font> styledFonts_;  // the grid font in each row style
+    int blankWidth_ = -1;
+    WindowHighlight highlight_{*this};
+
+    ui::Action* copyAction_ = nullptr;
+    ui::Action* copyHandleHexAction_ = nullptr;
+    ui::Action* copyHandleDecimalAction_ = nullptr;
+    ui::Action* copyTreeAction_ = nullptr;
+    ui::Action* allWindowsAction_ = nullptr;
+    ui::Action* underMouseAction_ = nullptr;
+    ui::Action* visibleUnderMouseAction_ = nullptr;
+    ui::Action* simpleViewAction_ = nullptr;
+    ui::Action* highlightAction_ = nullptr;
+    ui::Action* stayOnTopAction_ = nullptr;
+    ui::Action* fastTextAction_ = nullptr;
+    ui::Action* chooseFontAction_ = nullptr;
+    ui::Action* apiTestAction_ = nullptr;
+    ui::Action* sizeToFitAction_ = nullptr;
+    ui::Action* enumChildrenAction_ = nullptr;
+    ui::Action* pauseAction_ = nullptr;
+    ui::Action* versionAction_ = nullptr;
+    ui::Action* exitAction_ = nullptr;
+};
+
+// The one main window of the program, from the first step of its creation on.
+extern MainWindow* g_mainWindow;
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// The texts that the copy commands put on the clipboard.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/rules/grid_columns.h"
+
+namespace app {
+
+// Ctrl+C: the handle or control ID alone (decimal, or with Shift 8 hexadecimal digits), the
+// class name without surrounding blanks and control characters, any other cell as shown.
+// Nothing (nullopt) for the handle and ID columns of a row without a record.
+std::optional<std::wstring> CopyCellText(const std::wstring& header, const std::wstring& cell,
+                                         const capture::WindowRecord* record, bool shiftDown);
+
+// The two handle commands: the handle or control ID of the selected row, decimal or
+// hexadecimal; nothing for any other column or without a record.
+std::optional<std::wstring> CopyHandleText(const std::wstring& header,
+                                           const capture::WindowRecord* record, bool hexadecimal);
+
+// F2: every data row as one line with row number, depth, mark and indented class name, then the
+// other shown columns; each line ends with CR LF. `cell(col, row)` reads the grid (column 0 holds
+// the RowFlags).
+std::wstring CopyTreeText(int32_t dataRows, const std::vector<Kind>& shownKinds,
+                          const std::function<std::wstring(int32_t col, int32_t row)>& cell);
+
+}  // namespace app

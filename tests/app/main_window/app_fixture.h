@@ -1,0 +1,142 @@
+#pragma once
+// The program's two windows as the tests open them: the main window created as at start (with
+// the API-test window it creates), its settings file beside the test executable removed before
+// and after each test, and real input sent through the system's queue.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/api_test_window/api_test_window.h"
+#include "app/main_window/main_window.h"
+#include "storage/app_link.h"
+#include "tests/support/test_windows.h"
+#include "ui/application.h"
+
+namespace app_testing {
+
+inline std::wstring IniPath() {
+    std::wstring path = storage::GetOwnExePath();
+    return path.substr(0, path.rfind(L'.')) + L".ini";
+}
+
+inline std::string ReadBytes(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteIni(const std::string& text) {
+    std::ofstream out(std::filesystem::path(IniPath()), std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Processes messages for about `ms` milliseconds the way the program's loop does: keys meet the
+// forms' actions first. A WM_QUIT from a closed main window is dropped: the test goes on.
+inline void Pump(DWORD ms = 0) {
+    ui::Application& app = ui::Application::Instance();
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue;
+            if (!app.PreTranslate(msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        if (ms) Sleep(5);
+    } while (GetTickCount() - start < ms);
+}
+
+// Presses the keys in order, lets the program handle them while they are held (a command may
+// ask whether Shift is down), then releases them in reverse order.
+inline void SendKeys(std::initializer_list<WORD> keys) {
+    auto send = [](WORD key, DWORD flags) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = key;
+        i.ki.dwFlags = flags;
+        SendInput(1, &i, sizeof(INPUT));
+    };
+    for (WORD k : keys) send(k, 0);
+    Pump(150);
+    for (auto it = keys.end(); it != keys.begin();) send(*--it, KEYEVENTF_KEYUP);
+    Pump(100);
+}
+
+// Holds keys down through the real input queue for one scope. The program asks the keys' state
+// as the system has it (GetAsyncKeyState), which can follow the input a little late on a busy
+// machine: each change waits until the system reports it, within generous bounds.
+class HeldKeys {
+  public:
+    explicit HeldKeys(std::initializer_list<WORD> keys) : keys_(keys) { Send(0); }
+    ~HeldKeys() { Send(KEYEVENTF_KEYUP); }
+
+  private:
+    void Send(DWORD flags) {
+        for (WORD k : keys_) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = k;
+            i.ki.dwFlags = flags;
+            SendInput(1, &i, sizeof(INPUT));
+        }
+        const bool down = flags == 0;
+        const DWORD start = GetTickCount();
+        do {
+            Pump(20);
+        } while (GetTickCount() - start < 3000 && !Reported(down));
+        Pump(50);
+    }
+    bool Reported(bool down) const {
+        for (WORD k : keys_) {
+            if (((GetAsyncKeyState(k) & 0x8000) != 0) != down) return false;
+        }
+        return true;
+    }
+    std::vector<WORD> keys_;
+};
+
+class AppFixture : public testing::Test {
+  protected:
+    void SetUp() override {
+        ui::Application::Instance().SetTitle(app::kAppTitle);
+        DeleteFileW(IniPath().c_str());
+    }
+    void TearDown() override {
+        Close();
+        DeleteFileW(IniPath().c_str());
+    }
+    app::MainWindow& Open() {
+        window_ = std::make_unique<app::MainWindow>();
+        window_->Initialize();
+        window_->Show();
+        // As the program's message loop makes it: closing the main form ends the program.
+        ui::Application::Instance().SetMainForm(window_.get());
+        Pump();
+        return *window_;
+    }
+    // Closes both windows as the program ends, which saves their settings.
+    void Close() {
+        if (!window_) return;
+        if (window_->Hwnd()) window_->FindAction(L"Action_File_Exit")->Execute();
+        Pump();
+        ui::Application::Instance().SetMainForm(nullptr);
+        window_.reset();
+        app::FreeAPITestWindow();
+    }
+    ui::Action& Action(const wchar_t* name) { return *window_->FindAction(name); }
+    bool Checked(const wchar_t* name) { return Action(name).Checked(); }
+    ui::StringGrid& grid() { return window_->Grid(); }
+
+    std::unique_ptr<app::MainWindow> window_;
+};
+
+}  // namespace app_testing
