@@ -17,13 +17,13 @@ namespace bench {
 
 // A host with no grid: the rows go nowhere, as in a capture without drawing. Given a provider,
 // it asks it for every record's API-test line, as the main window does.
-class NullHost final : public CaptureHost {
+class NullHost final : public capture::CaptureHost {
   public:
-    explicit NullHost(ApiTestTextProvider apiTest = {}) : apiTest_(std::move(apiTest)) {}
+    explicit NullHost(capture::ApiTestTextProvider apiTest = {}) : apiTest_(std::move(apiTest)) {}
     bool IsLive() override { return true; }
     void SetTimerEnabled(bool) override {}
     uint32_t IdlePeriodMs() override { return 1000; }
-    bool FilterPtInRect() override { return false; }
+    bool FilterUnderCursor() override { return false; }
     bool FilterVisible() override { return false; }
     bool IsPaused() override { return true; }
     bool IsStayOnTop() override { return false; }
@@ -41,17 +41,17 @@ class NullHost final : public CaptureHost {
         flags_[static_cast<size_t>(row)] = t;
     }
     bool ProvidesApiTest() override { return static_cast<bool>(apiTest_); }
-    std::wstring GetAPITestText(HWND h, TPoint pt) override { return apiTest_(h, pt); }
+    std::wstring GetAPITestText(HWND h, common::Point pt) override { return apiTest_(h, pt); }
     void ReportCaptureError(const std::wstring&) override {}
     size_t rows = 0;
 
   private:
-    ApiTestTextProvider apiTest_;
+    capture::ApiTestTextProvider apiTest_;
     std::vector<std::wstring> flags_;
 };
 
 struct Fixture {
-    UniqueWindow top;
+    common::UniqueWindow top;
     std::vector<HWND> all;
 };
 
@@ -66,11 +66,12 @@ inline Fixture BuildFixture(int n) {
     for (int i = 0; i < n; ++i) {
         const auto [parent, depth] = parents[static_cast<size_t>(i * 7919) % parents.size()];
         const bool away = i % 3 == 0;
-        const TRect rc = away ? TRect{600, 500, 700, 560} : TRect{0, 0, 700, 500};
+        const common::Rect rc =
+            away ? common::Rect{600, 500, 700, 560} : common::Rect{0, 0, 700, 500};
         HWND h = CreateWindowExW(
             0, testing_support::kPlainClass, (L"w" + std::to_wstring(i)).c_str(),
-            WS_CHILD | (i % 7 == 0 ? 0 : WS_VISIBLE), rc.Left, rc.Top, rc.Right - rc.Left,
-            rc.Bottom - rc.Top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+            WS_CHILD | (i % 7 == 0 ? 0 : WS_VISIBLE), rc.left, rc.top, rc.right - rc.left,
+            rc.bottom - rc.top, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
         f.all.push_back(h);
         if (depth + 1 < 5) parents.emplace_back(h, depth + 1);
     }

@@ -51,7 +51,7 @@ inline std::string ReadWhole(const std::wstring& file) {
     HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return {};
-    UniqueFile owner(h);
+    common::UniqueFile owner(h);
     LARGE_INTEGER size{};
     GetFileSizeEx(h, &size);
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');

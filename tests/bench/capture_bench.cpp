@@ -24,14 +24,14 @@ int main() {
     const int sizes[] = {500, 1000, 5000};
     const int runs = 15;
     double capture[3] = {}, floor[3] = {}, ratio[3] = {};
-    gbTextFast = true;
+    capture::Options().fastText = true;
     for (int s = 0; s < 3; ++s) {
         bench::Fixture f = BuildFixture(sizes[s]);
         testing_support::PumpFor(1000);
         SetCursorPos(300, 300);
         testing_support::PumpFor(200);
         NullHost host;
-        CaptureCycle cycle(host);
+        capture::CaptureCycle cycle(host);
         cycle.CaptureNow();  // warm-up
         volatile size_t sink = CaptureFloor(f.top.get(), {300, 300});
         const size_t rowsPerCapture = host.rows;
@@ -61,7 +61,7 @@ int main() {
         double search;
         {
             winsys::LibraryHold hold(winsys::Win32());  // as inside a capture
-            search = bench::MedianMs(runs, [&] { GetTopWindowUnderPoint({300, 300}); });
+            search = bench::MedianMs(runs, [&] { capture::GetTopWindowUnderPoint({300, 300}); });
         }
         std::printf("N=%5d rows=%zu capture=%8.2f ms floor=%8.2f ms ratio=%.3f (search %.2f ms)\n",
                     sizes[s], rowsPerCapture, capture[s], floor[s], ratio[s], search);

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/api_test_window.h"
-#include "app/font_metrics.h"
-#include "app/grid_rules.h"
-#include "app/main_window.h"
+#include "app/api_test_window/api_test_window.h"
+#include "app/main_window/font_metrics.h"
+#include "app/rules/grid_rules.h"
+#include "app/main_window/main_window.h"
 #include "common/text.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/bench/bench_util.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr TPoint kCursor{1200, 300};
+constexpr common::Point kCursor{1200, 300};
 
 void FillRows(ui::StringGrid& grid, int rows) {
     grid.SetRowCount(rows + 1);
@@ -45,7 +45,7 @@ void Repaint(HWND hwnd) {
 }
 
 double PaintMs(ui::StringGrid& grid) {
-    return bench::MedianMs(15, [&] { Repaint(grid.hwnd()); });
+    return bench::MedianMs(15, [&] { Repaint(grid.Hwnd()); });
 }
 
 // What the floor's paint draws: every visible cell of the grid with its text, font, colours
@@ -96,20 +96,20 @@ PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWid
     const auto cols = g.VisibleCols();
     const auto rows = g.VisibleRows();
     RECT client{};
-    GetClientRect(grid.hwnd(), &client);
+    GetClientRect(grid.Hwnd(), &client);
     const int right = std::min<int>(client.right, cols.back().start + cols.back().size + 1);
     const int bottom = std::min<int>(client.bottom, rows.back().start + rows.back().size + 1);
-    const COLORREF line = ui::ColorToRGB(ui::clSilver);
-    const COLORREF fixedLine = ui::ColorToRGB(ui::clBlack);
+    const COLORREF line = ui::ColorToRGB(ui::kSilver);
+    const COLORREF fixedLine = ui::ColorToRGB(ui::kBlack);
     for (const auto& c : cols)
         p.lines.push_back(
             {{c.start + c.size, 0, c.start + c.size + 1, bottom}, c.index == 0 ? fixedLine : line});
     for (const auto& r : rows)
         p.lines.push_back(
             {{0, r.start + r.size, right, r.start + r.size + 1}, r.index == 0 ? fixedLine : line});
-    HDC dc = GetDC(grid.hwnd());
+    HDC dc = GetDC(grid.Hwnd());
     for (const auto& r : rows) {
-        const int64_t flags = r.index > 0 ? TextToInt64(grid.Cell(0, r.index)) : 0;
+        const int64_t flags = r.index > 0 ? common::TextToInt64(grid.Cell(0, r.index)) : 0;
         for (const auto& c : cols) {
             PreparedCell cell;
             cell.rect = {c.start, r.start, c.start + c.size, r.start + r.size};
@@ -120,8 +120,8 @@ PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWid
             cell.format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
             cell.font = fonts.plain.Handle();
             if (r.index == 0) {
-                cell.color = ui::ColorToRGB(ui::clBtnText);
-                cell.back = ui::ColorToRGB(ui::clBtnFace);
+                cell.color = ui::ColorToRGB(ui::kButtonText);
+                cell.back = ui::ColorToRGB(ui::kButtonFace);
                 SelectObject(dc, cell.font);
                 SIZE size{};
                 GetTextExtentPoint32W(dc, cell.text.c_str(), static_cast<int>(cell.text.size()),
@@ -138,7 +138,7 @@ PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWid
             p.cells.push_back(std::move(cell));
         }
     }
-    ReleaseDC(grid.hwnd(), dc);
+    ReleaseDC(grid.Hwnd(), dc);
     return p;
 }
 
@@ -172,7 +172,7 @@ LRESULT CALLBACK FloorPaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 // The window the floor paints: like the grid, a child of a top-level window, of the grid's size
 // and with the grid's scroll bars, so that the window system's share of a paint is the same.
 struct FloorPaintWindow {
-    UniqueWindow host;
+    common::UniqueWindow host;
     HWND paint = nullptr;
 };
 
@@ -216,11 +216,11 @@ struct TickFigures {
 // Ticks of the main window over one fixture beside their floor.
 class TickBench {
   public:
-    TickBench(app::TApp_TOOLKelvo& window, const GridFonts& fonts, int blankWidth, HWND top)
+    TickBench(app::MainWindow& window, const GridFonts& fonts, int blankWidth, HWND top)
         : window_(window), top_(top) {
         HoldDwmapi();
         Tick();
-        floor_ = CreateFloorPaintWindow(window.Grid().hwnd(), 0, 510);
+        floor_ = CreateFloorPaintWindow(window.Grid().Hwnd(), 0, 510);
         floorWindow_ = floor_.paint;
         prepared_ = Prepare(window.Grid(), fonts, blankWidth);
         g_prepared = &prepared_;
@@ -255,10 +255,11 @@ class TickBench {
     // the paint.
     void PrintPhases(int runs) {
         bench::NullHost bare;
-        CaptureCycle bareCycle(bare);
-        bench::NullHost withApi([](HWND h, TPoint pt) { return app::GetAPITestText(h, pt); });
-        CaptureCycle apiCycle(withApi);
-        const HWND grid = window_.Grid().hwnd();
+        capture::CaptureCycle bareCycle(bare);
+        bench::NullHost withApi(
+            [](HWND h, common::Point pt) { return app::GetAPITestText(h, pt); });
+        capture::CaptureCycle apiCycle(withApi);
+        const HWND grid = window_.Grid().Hwnd();
         enum { kCapture, kCaptureFloor, kApi, kApiFloor, kRows, kPaint, kPaintFloor, kCount };
         std::vector<double> t[kCount];
         for (int i = 0; i < runs; ++i) {
@@ -313,21 +314,21 @@ class TickBench {
     // next message would bring it.
     void Tick() {
         window_.CaptureNow();
-        UpdateWindow(window_.Grid().hwnd());
+        UpdateWindow(window_.Grid().Hwnd());
     }
     size_t Api(HWND h) const {
         uint32_t value = 0;
         return *dwm_ ? static_cast<size_t>((*dwm_)(h, 1, &value, sizeof value)) + value : 0;
     }
     size_t CaptureFloor(const std::function<size_t(HWND)>& perWindow) const {
-        return bench::CaptureFloor(top_, {kCursor.X, kCursor.Y}, perWindow);
+        return bench::CaptureFloor(top_, {kCursor.x, kCursor.y}, perWindow);
     }
     void Floor() {
         sink_ = sink_ + CaptureFloor([&](HWND h) { return Api(h); });
         Repaint(floorWindow_);
     }
 
-    app::TApp_TOOLKelvo& window_;
+    app::MainWindow& window_;
     FloorPaintWindow floor_;
     HWND floorWindow_ = nullptr;
     std::optional<winsys::SystemFunction<DwmFn>> dwm_;
@@ -350,11 +351,11 @@ void ForgetSettings() {
 int main() {
     ForgetSettings();
     ui::Application::Instance().SetTitle(app::kAppTitle);
-    app::TApp_TOOLKelvo window;
-    window.FormCreate();
+    app::MainWindow window;
+    window.Initialize();
     window.Show();
     window.FindAction(L"Action_Capture_Pause")->Execute();  // no timer ticks in the way
-    SetWindowPos(window.hwnd(), nullptr, 0, 0, 900, 500, SWP_NOZORDER);
+    SetWindowPos(window.Hwnd(), nullptr, 0, 0, 900, 500, SWP_NOZORDER);
     testing_support::PumpFor(200);
     ui::StringGrid& grid = window.Grid();
 
@@ -367,10 +368,10 @@ int main() {
                 paint10000 / paint50);
 
     // The API test every row runs, and its column shown, as a user watching it would have it.
-    app::App_TOOL_APITest->ApiList().SetItemIndex(0);
-    app::App_TOOL_APITest->ComboBox_APISelect();
-    app::App_TOOL_APITest->ParamList().SetItemIndex(0);
-    app::App_TOOL_APITest->ComboBox_APIParamSelect();
+    app::g_apiTestWindow->ApiList().SetItemIndex(0);
+    app::g_apiTestWindow->OnApiSelected();
+    app::g_apiTestWindow->ParamList().SetItemIndex(0);
+    app::g_apiTestWindow->OnParamSelected();
     ui::MenuItem& apiColumn = *window.ColumnMenu().Items().back();
     if (!apiColumn.Checked()) apiColumn.Click();
     std::printf("API test: %ls\n", window.GetAPICaption().c_str());
@@ -388,7 +389,7 @@ int main() {
         bench::Fixture fixture = bench::BuildFixture(sizes[s]);
         SetWindowPos(fixture.top.get(), HWND_TOPMOST, 950, 50, 800, 600, SWP_NOACTIVATE);
         testing_support::PumpFor(300);
-        SetCursorPos(kCursor.X, kCursor.Y);
+        SetCursorPos(kCursor.x, kCursor.y);
         testing_support::PumpFor(100);
         TickBench ticks(window, fonts, blankWidth, fixture.top.get());
         ticks.PrintPhases(7);

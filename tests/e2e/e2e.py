@@ -5,7 +5,7 @@ Runs on the display of tools/wine-session; prints one line per scenario and a su
 non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scenarios named.
 
 The scenarios live in modules by theme (user_scenarios, command_line, highlight, hostile,
-high_dpi) on what they share (scene) and on what drives Wine and the display (driver)."""
+reentry, high_dpi) on what they share (scene) and on what drives Wine and the display (driver)."""
 import os
 import sys
 
@@ -14,6 +14,7 @@ import command_line  # noqa: E402
 import high_dpi  # noqa: E402
 import highlight  # noqa: E402
 import hostile  # noqa: E402
+import reentry  # noqa: E402
 import user_scenarios as user  # noqa: E402
 from scene import Suite  # noqa: E402
 
@@ -28,7 +29,7 @@ SCENARIOS = (
     highlight.highlight_over_notepad,
     hostile.hung_window, hostile.absurd_lengths, hostile.items_changing_length,
     hostile.churn_for_a_minute, hostile.five_thousand_windows, hostile.random_ini_at_start,
-    hostile.kill_during_save,
+    hostile.kill_during_save, reentry.messages_inside_a_capture,
     high_dpi.high_dpi_sizes, high_dpi.main_scenario_at_192_dpi,
 )
 

@@ -43,21 +43,21 @@ class FrameCover {
     }
 
     // The smallest rectangle around every visible window; empty when none is.
-    TRect Bounds() const {
+    common::Rect Bounds() const {
         if (parts_.empty()) return {};
         RECT all = parts_.front().rect;
         for (const Part& part : parts_) ::UnionRect(&all, &all, &part.rect);
-        return ToTRect(all);
+        return common::ToRect(all);
     }
 
     // The pixels of `area` (screen coordinates) whose cover differs from `expected`, the first
     // few of them as text; empty when every pixel is as expected.
-    std::string Differences(const TRect& area,
+    std::string Differences(const common::Rect& area,
                             const std::function<bool(int x, int y)>& expected) const {
         std::ostringstream out;
         int count = 0;
-        for (int y = area.Top; y < area.Bottom; ++y) {
-            for (int x = area.Left; x < area.Right; ++x) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
                 const bool covered = Covers(x, y);
                 if (covered == expected(x, y)) continue;
                 if (++count <= 8)
@@ -71,7 +71,7 @@ class FrameCover {
   private:
     struct Part {
         RECT rect{};
-        UniqueRegion region;  // null: the whole rectangle
+        common::UniqueRegion region;  // null: the whole rectangle
     };
     std::vector<Part> parts_;
 };
@@ -86,15 +86,15 @@ inline bool InRects(const std::vector<RECT>& rects, int x, int y) {
 
 // The rectangle grown by `by` pixels on every side: a frame's surroundings, to check that
 // nothing outside it is covered either.
-inline TRect Grown(const TRect& rc, int by) {
-    return {rc.Left - by, rc.Top - by, rc.Right + by, rc.Bottom + by};
+inline common::Rect Grown(const common::Rect& rc, int by) {
+    return {rc.left - by, rc.top - by, rc.right + by, rc.bottom + by};
 }
 
 // Whether a screen pixel lies in the band `thickness` pixels wide along the inside of `rect`.
-inline bool InBorderBand(const TRect& rect, int thickness, int x, int y) {
-    const bool inside = x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
-    const bool inner = x >= rect.Left + thickness && x < rect.Right - thickness &&
-                       y >= rect.Top + thickness && y < rect.Bottom - thickness;
+inline bool InBorderBand(const common::Rect& rect, int thickness, int x, int y) {
+    const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+    const bool inner = x >= rect.left + thickness && x < rect.right - thickness &&
+                       y >= rect.top + thickness && y < rect.bottom - thickness;
     return inside && !inner;
 }
 

@@ -60,7 +60,7 @@ void RegisterLyingClass() {
 
 }  // namespace
 
-UniqueWindow CreateLyingWindow(HWND parent, const LyingAnswers& answers) {
+common::UniqueWindow CreateLyingWindow(HWND parent, const LyingAnswers& answers) {
     RegisterLyingClass();
     HWND hwnd = CreateWindowExW(0, kLyingClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, parent,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -68,7 +68,7 @@ UniqueWindow CreateLyingWindow(HWND parent, const LyingAnswers& answers) {
     SetWindowLongPtrW(
         hwnd, GWLP_USERDATA,
         reinterpret_cast<LONG_PTR>(std::make_unique<LyingAnswers>(answers).release()));
-    return UniqueWindow(hwnd);
+    return common::UniqueWindow(hwnd);
 }
 
 }  // namespace testing_support

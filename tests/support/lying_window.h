@@ -26,6 +26,6 @@ struct LyingAnswers {
 };
 
 // A child window of `parent` answering as described; the answers live as long as the window.
-UniqueWindow CreateLyingWindow(HWND parent, const LyingAnswers& answers);
+common::UniqueWindow CreateLyingWindow(HWND parent, const LyingAnswers& answers);
 
 }  // namespace testing_support

@@ -17,16 +17,16 @@ void RegisterPlainClass() {
     registered = true;
 }
 
-UniqueWindow CreateTestWindow(const WindowOptions& o) {
+common::UniqueWindow CreateTestWindow(const WindowOptions& o) {
     RegisterPlainClass();
     const DWORD style = o.style | (o.parent ? WS_CHILD : WS_POPUP);
     HWND hwnd =
-        CreateWindowExW(o.exStyle, o.className, o.text.c_str(), style, o.rect.Left, o.rect.Top,
-                        o.rect.Right - o.rect.Left, o.rect.Bottom - o.rect.Top, o.parent,
+        CreateWindowExW(o.exStyle, o.className, o.text.c_str(), style, o.rect.left, o.rect.top,
+                        o.rect.right - o.rect.left, o.rect.bottom - o.rect.top, o.parent,
                         o.parent ? reinterpret_cast<HMENU>(INT_PTR{o.id}) : nullptr,
                         GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) throw std::runtime_error("CreateWindowExW failed");
-    return UniqueWindow(hwnd);
+    return common::UniqueWindow(hwnd);
 }
 
 void PumpMessages() {
@@ -53,7 +53,9 @@ std::wstring BuiltProgramPath(const std::wstring& relative) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring path(self);
-    // <build>\tests\<area>\test.exe -> <build>\tests\ + relative
+    // <build>\tests\<area>[\<part>]\test.exe -> <build>\tests\ + relative
+    const size_t tests = path.rfind(L"\\tests\\");
+    if (tests != std::wstring::npos) return path.substr(0, tests + 7) + relative;
     for (int i = 0; i < 2; ++i) path.erase(path.find_last_of(L'\\'));
     return path + L'\\' + relative;
 }
@@ -66,7 +68,7 @@ ChildProcess::ChildProcess(const std::wstring& commandLine) {
                         &pi))
         throw std::runtime_error("CreateProcessW failed");
     process_.reset(pi.hProcess);
-    UniqueKernelHandle thread(pi.hThread);
+    common::UniqueKernelHandle thread(pi.hThread);
     id_ = pi.dwProcessId;
 }
 

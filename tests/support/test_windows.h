@@ -17,7 +17,7 @@ void RegisterPlainClass();
 
 struct WindowOptions {
     HWND parent = nullptr;  // none: a top-level popup window
-    TRect rect{};           // screen coordinates for top-level, parent client otherwise
+    common::Rect rect{};    // screen coordinates for top-level, parent client otherwise
     std::wstring text;
     DWORD style = WS_VISIBLE;  // WS_POPUP or WS_CHILD is added
     DWORD exStyle = 0;
@@ -25,7 +25,7 @@ struct WindowOptions {
     int id = 0;
 };
 
-UniqueWindow CreateTestWindow(const WindowOptions& options);
+common::UniqueWindow CreateTestWindow(const WindowOptions& options);
 
 // Processes every pending message of this thread.
 void PumpMessages();
@@ -52,7 +52,7 @@ class ChildProcess {
     HANDLE Handle() const { return process_.get(); }
 
   private:
-    UniqueProcess process_;
+    common::UniqueProcess process_;
     DWORD id_ = 0;
 };
 
