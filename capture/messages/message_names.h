@@ -45,8 +45,9 @@ std::wstring MessageName(uint32_t message, std::wstring_view realClass,
                          const RegisteredNameLookup& lookup);
 
 struct DecodedField {
-    std::wstring name;   // e.g. "x", "key", "text", "id", "code"
-    std::wstring value;  // as shown
+    std::wstring name;    // e.g. "x", "key", "text", "id", "code"
+    std::wstring value;   // as shown
+    bool quoted = false;  // a text, shown in quotes in the summary
 };
 
 struct DecodedMessage {
@@ -58,5 +59,14 @@ struct DecodedMessage {
 
 DecodedMessage DecodeMessage(const MessageEvent& event, std::wstring_view realClass,
                              const RegisteredNameLookup& lookup);
+
+// The real class of another window, empty when it is unknown or gone; on Windows
+// RealGetWindowClassW. It names WM_COMMAND codes by the control's class (BN_CLICKED, EN_CHANGE)
+// and WM_NOTIFY codes by the sender's; without it a code that several classes share shows
+// every name it can have ("BN_CLICKED/STN_CLICKED").
+using WindowClassLookup = std::function<std::wstring(uint64_t hwnd)>;
+
+DecodedMessage DecodeMessage(const MessageEvent& event, std::wstring_view realClass,
+                             const RegisteredNameLookup& lookup, const WindowClassLookup& classOf);
 
 }  // namespace capture
