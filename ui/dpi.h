@@ -17,6 +17,9 @@ inline constexpr int kDesignDpi = 96;
 // WM_DPICHANGED (Windows 8.1 on; the program builds for Vista, whose headers lack it): wParam
 // holds the new DPI in both words, lParam points to the suggested window rectangle.
 inline constexpr UINT kWmDpiChanged = 0x02E0;
+// The densities a window can be told of: 50 % to 1000 %.
+inline constexpr int kMinDpi = 48;
+inline constexpr int kMaxDpi = 960;
 
 // A design size (96 DPI) at `dpi`, rounded to the nearest pixel, halves away from zero.
 int Scale(int designValue, int dpi);

@@ -79,23 +79,36 @@ void Form::SetIcons() {
     ::SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
+// The system sends WM_DPICHANGED from the window's own thread, with the suggested bounds in
+// our memory. The same message sent by another program carries a pointer into that program: it
+// is never read, and the window scales its own bounds instead.
 LRESULT Form::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    const bool foreign = ::InSendMessage() != FALSE;
+    ChangeDpi(HIWORD(wParam), lParam && !foreign ? reinterpret_cast<const RECT*>(lParam) : nullptr);
+    return 0;
+}
+
+// A DPI outside what any monitor has is ignored.
+
+void Form::ChangeDpi(int newDpi, const RECT* suggested) {
     const int oldDpi = dpi_;
-    const int newDpi = HIWORD(wParam);
-    if (newDpi <= 0) return 0;
+    if (newDpi < kMinDpi || newDpi > kMaxDpi) return;
     dpi_ = newDpi;
-    if (!placing_ && lParam) {
-        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-        ::SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top,
-                       suggested.right - suggested.left, suggested.bottom - suggested.top,
+    if (!placing_ && suggested) {
+        ::SetWindowPos(Hwnd(), nullptr, suggested->left, suggested->top,
+                       suggested->right - suggested->left, suggested->bottom - suggested->top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (!placing_ && newDpi != oldDpi) {
+        const RECT bounds = BoundsRect();
+        ::SetWindowPos(Hwnd(), nullptr, 0, 0, ::MulDiv(bounds.right - bounds.left, newDpi, oldDpi),
+                       ::MulDiv(bounds.bottom - bounds.top, newDpi, oldDpi),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (newDpi != oldDpi) {
         SetIcons();
         ApplyDpi(oldDpi, newDpi);
         Realign();
     }
-    return 0;
 }
 
 void Form::Show() {

@@ -114,6 +114,9 @@ class Form : public ContainerWindow {
     // The form has moved to a monitor of another DPI and has its new bounds: its fonts, controls
     // and sizes follow, from their design values.
     virtual void ApplyDpi(int /*oldDpi*/, int /*newDpi*/) {}
+    // Moves the form to `newDpi` as WM_DPICHANGED does: into `suggested`, or, without one, its
+    // own bounds scaled from their top-left corner. A DPI outside 48 to 960 changes nothing.
+    void ChangeDpi(int newDpi, const RECT* suggested);
 
   private:
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);

@@ -80,6 +80,12 @@ bool MainWindow::DeferWhileBusy(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!busy_) return false;
     switch (msg) {
         case ui::kWmDpiChanged: {
+            // From another program the pointer is not ours to read: the deferred message then
+            // carries none, and the window scales its own bounds as it does for such a sender.
+            if (::InSendMessage() || !lParam) {
+                Defer([this, wParam] { ChangeDpi(HIWORD(wParam), nullptr); });
+                return true;
+            }
             const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
             Defer([this, wParam, suggested] {
                 RECT copy = suggested;

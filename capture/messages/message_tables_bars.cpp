@@ -1,24 +1,6 @@
 // Names of the messages of the toolbar, status bar, progress bar, trackbar, up-down, rebar,
 // tooltip, date picker and month calendar controls.
-// The tables name everything the system headers define, whatever Windows the program targets,
-// so they ask for the newest definitions. Each entry takes its value from the header constant.
-#undef _WIN32_WINNT
-#define _WIN32_WINNT 0x0A00
-#undef WINVER
-#define WINVER 0x0A00
-#undef _WIN32_IE
-#define _WIN32_IE 0x0A00
-#undef NTDDI_VERSION
-#define NTDDI_VERSION 0x0A000000
-#include <windows.h>
-#include <commctrl.h>
-
-#include "capture/messages/message_tables.h"
-
-#define KELVO_NAMED(constant)                                                \
-    NamedValue {                                                             \
-        L"" #constant, static_cast<int32_t>(static_cast<uint32_t>(constant)) \
-    }
+#include "capture/messages/newest_headers.h"
 
 namespace capture::tables {
 namespace {

@@ -1,23 +1,7 @@
 // Names of the window messages below WM_USER.
-// The tables name everything the system headers define, whatever Windows the program targets,
-// so they ask for the newest definitions. Each entry takes its value from the header constant.
-#undef _WIN32_WINNT
-#define _WIN32_WINNT 0x0A00
-#undef WINVER
-#define WINVER 0x0A00
-#undef _WIN32_IE
-#define _WIN32_IE 0x0A00
-#undef NTDDI_VERSION
-#define NTDDI_VERSION 0x0A000000
-#include <windows.h>
+#include "capture/messages/newest_headers.h"
+
 #include <dde.h>
-
-#include "capture/messages/message_tables.h"
-
-#define KELVO_NAMED(constant)                                                \
-    NamedValue {                                                             \
-        L"" #constant, static_cast<int32_t>(static_cast<uint32_t>(constant)) \
-    }
 
 namespace capture::tables {
 namespace {

@@ -11,8 +11,7 @@ ELSEWHERE = (900, 700)
 
 
 def sent(fixture, action):
-    with open(fixture.process.log.name, "rb") as f:
-        return f"sent {action}".encode() in f.read()
+    return fixture.window(f"Fixture Reenter sent {action}")
 
 
 def slow_text_tool(s, name):

@@ -2,6 +2,9 @@
 // fallbacks of an older system, and a form that moves to a monitor of another density.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <windows.h>
 
 #include <climits>
@@ -114,6 +117,36 @@ class ScaledForm : public uitest::TestForm {
         to = newDpi;
     }
 };
+
+// WM_DPICHANGED from another thread (another program) carries a pointer into its sender: it is
+// never read. The form scales its own bounds; a DPI no monitor has changes nothing.
+TEST(Dpi, AFormNeverReadsTheRectangleOfAForeignDpiMessage) {
+    ScaledForm form;
+    const int start = form.Dpi();
+    const RECT before = form.BoundsRect();
+    // An address that is not mapped: reading it would end the program.
+    const LPARAM foreignPointer = 0x10;
+    std::atomic<bool> done{false};
+    std::thread sender([&] {
+        SendMessageW(form.Hwnd(), ui::kWmDpiChanged, MAKEWPARAM(2 * start, 2 * start),
+                     foreignPointer);
+        SendMessageW(form.Hwnd(), ui::kWmDpiChanged, MAKEWPARAM(65535, 65535), foreignPointer);
+        SendMessageW(form.Hwnd(), ui::kWmDpiChanged, MAKEWPARAM(0, 0), foreignPointer);
+        done = true;
+    });
+    while (!done) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(5);
+    }
+    sender.join();
+    EXPECT_EQ(form.Dpi(), 2 * start);
+    EXPECT_EQ(form.applied, 1);
+    const RECT after = form.BoundsRect();
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, 2 * (before.right - before.left));
+}
 
 TEST(Dpi, AFormTakesTheSuggestedBoundsAndItsNewDpi) {
     ScaledForm form;
