@@ -1,8 +1,8 @@
 #pragma once
 // One owning template for every kind of handle the program acquires: windows, regions and other
 // GDI objects, device contexts, modules, kernel handles, find handles, menus, icons, COM
-// interface pointers and reserved address ranges. Each kind is a small traits type; the owner
-// releases exactly once, on every path, and can be moved but not copied.
+// interface pointers, reserved address ranges, hooks and mapped views. Each kind is a small
+// traits type; the owner releases exactly once, on every path, and can be moved but not copied.
 #include <windows.h>
 #include <unknwn.h>
 
@@ -120,6 +120,20 @@ struct VirtualMemory {
     static void Close(void* p) noexcept { ::VirtualFree(p, 0, MEM_RELEASE); }
 };
 
+// A hook from SetWindowsHookExW, removed with UnhookWindowsHookEx.
+struct Hook {
+    using Type = HHOOK;
+    static constexpr HHOOK Invalid() noexcept { return nullptr; }
+    static void Close(HHOOK h) noexcept { ::UnhookWindowsHookEx(h); }
+};
+
+// A view of a file mapping from MapViewOfFile, released with UnmapViewOfFile.
+struct MappedView {
+    using Type = void*;
+    static constexpr void* Invalid() noexcept { return nullptr; }
+    static void Close(void* p) noexcept { ::UnmapViewOfFile(p); }
+};
+
 template <typename I>
 struct ComPointer {
     using Type = I*;
@@ -145,6 +159,8 @@ using UniqueMenu = UniqueHandle<handle_traits::Menu>;
 using UniqueIcon = UniqueHandle<handle_traits::Icon>;
 using UniqueGlobal = UniqueHandle<handle_traits::GlobalMemory>;
 using UniqueVirtualMemory = UniqueHandle<handle_traits::VirtualMemory>;
+using UniqueHook = UniqueHandle<handle_traits::Hook>;
+using UniqueMappedView = UniqueHandle<handle_traits::MappedView>;
 template <typename I>
 using UniqueComPtr = UniqueHandle<handle_traits::ComPointer<I>>;
 

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/cli/messages_command.h"
+#include "app/cli/messages_options.h"
 #include "app/cli/tree_dump.h"
 #include "app/cli/tree_options.h"
 #include "common/errors.h"
@@ -42,6 +44,7 @@ std::vector<std::wstring> ProgramArguments() {
 }
 
 int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSink& err) {
+    if (IsMessagesRequest(args)) return RunMessagesCommandLine(args, out, err);
     const TreeArguments parsed = ParseTreeArguments(args);
     if (!parsed.options) {
         WriteWide(err, L"Kelvo: " + parsed.error + L"\r\n" + TreeUsage());

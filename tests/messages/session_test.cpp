@@ -1,0 +1,350 @@
+// Logs of the fixture program's windows through KelvoHook.dll: sent, posted and returned
+// messages in order with their payloads and results, children on other threads (also those made
+// while the log runs), the filter, stop, a hung target, a target that ends, and the refusals.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "hook/ring_format.h"
+
+#include "capture/messages/message_session.h"
+#include "tests/support/test_windows.h"
+
+namespace {
+
+using capture::LogState;
+using capture::MessageEvent;
+using capture::MessageKind;
+using capture::MessageSession;
+
+constexpr UINT kHang = WM_APP + 22;
+constexpr UINT kNewThreadChild = WM_APP + 23;
+constexpr UINT kSetOwnText = WM_APP + 24;
+
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::wstring HookLibrary() {
+    return testing_support::BuiltProgramPath(L"..\\app\\KelvoHook.dll");
+}
+
+struct Target {
+    explicit Target(const wchar_t* title)
+        : process(L"\"" + testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") +
+                  L"\" --message-target " + title),
+          top(testing_support::WaitForWindow(L"KelvoMessageTarget", title, 10000)) {
+        const ULONGLONG start = GetTickCount64();
+        while (top && !GetDlgItem(top, 202) && GetTickCount64() - start < 5000) Sleep(20);
+    }
+    testing_support::ChildProcess process;
+    HWND top;
+};
+
+capture::MessageLogOptions Options(HWND hwnd, bool children) {
+    capture::MessageLogOptions options;
+    options.hwnd = hwnd;
+    options.children = children;
+    options.library = HookLibrary();
+    return options;
+}
+
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(hwnd, msg, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+// Drains for up to `ms` until `until` holds for one of the events.
+template <typename Pred>
+void DrainUntil(MessageSession& session, std::vector<MessageEvent>& events, Pred until,
+                DWORD ms = 3000) {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        session.Drain(events);
+        for (const MessageEvent& e : events) {
+            if (until(e)) return;
+        }
+        if (GetTickCount64() - start > ms) return;
+        Sleep(20);
+    }
+}
+
+std::vector<MessageEvent> Only(const std::vector<MessageEvent>& events,
+                               std::initializer_list<UINT> messages) {
+    std::vector<MessageEvent> kept;
+    for (const MessageEvent& e : events) {
+        for (UINT m : messages) {
+            if (e.message == m) kept.push_back(e);
+        }
+    }
+    return kept;
+}
+
+std::string Describe(const std::vector<MessageEvent>& events) {
+    std::string text;
+    for (const MessageEvent& e : events) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "%llu %.3f hwnd=%llx msg=%04x kind=%d w=%llx l=%llx r=%lld\n",
+                      static_cast<unsigned long long>(e.sequence), e.timeMs,
+                      static_cast<unsigned long long>(e.hwnd), e.message, static_cast<int>(e.kind),
+                      static_cast<unsigned long long>(e.wParam),
+                      static_cast<unsigned long long>(e.lParam), static_cast<long long>(e.result));
+        text += line;
+    }
+    return text;
+}
+
+TEST(MessageLog, SentPostedAndChildMessagesComeInOrderWithTheirKindsTextsAndResults) {
+    Target target(L"KelvoLogOrder");
+    ASSERT_NE(target.top, nullptr);
+    HWND list = GetDlgItem(target.top, 201);
+    ASSERT_NE(list, nullptr);
+    MessageSession session;
+    ASSERT_TRUE(session.Start(Options(target.top, true)))
+        << testing::PrintToString(session.Error());
+    EXPECT_EQ(session.HookedThreadCount(), 2u);  // the main thread and the second thread
+
+    // In order, each once the one before has reached the target.
+    EXPECT_EQ(Send(target.top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"こんにちは")), TRUE);
+    PostMessageW(target.top, WM_USER + 5, 1, 2);
+    std::vector<MessageEvent> events;
+    DrainUntil(session, events, [&](const MessageEvent& e) { return e.message == WM_USER + 5; });
+    EXPECT_EQ(Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"項目")), 0);
+    // The target sets its own text: a message sent by its own thread, inside kSetOwnText.
+    EXPECT_EQ(Send(target.top, kSetOwnText, 0, 0), TRUE);
+    DrainUntil(session, events, [&](const MessageEvent& e) {
+        return e.message == kSetOwnText && e.kind == MessageKind::Returned;
+    });
+
+    const std::vector<MessageEvent> seen =
+        Only(events, {WM_SETTEXT, WM_USER + 5, LB_ADDSTRING, kSetOwnText});
+    ASSERT_EQ(seen.size(), 9u) << Describe(events);
+    const uint64_t top = reinterpret_cast<UINT_PTR>(target.top);
+    const uint64_t box = reinterpret_cast<UINT_PTR>(list);
+    struct Expected {
+        UINT message;
+        MessageKind kind;
+        uint64_t hwnd;
+        std::wstring text;
+        int64_t result;
+        uint16_t depth;
+    } expected[] = {
+        {WM_SETTEXT, MessageKind::SentOtherThread, top, L"こんにちは", 0, 0},
+        {WM_SETTEXT, MessageKind::Returned, top, L"", TRUE, 0},
+        {WM_USER + 5, MessageKind::Posted, top, L"", 0, 0},
+        {LB_ADDSTRING, MessageKind::SentOtherThread, box, L"", 0, 0},
+        {LB_ADDSTRING, MessageKind::Returned, box, L"", 0, 0},
+        {kSetOwnText, MessageKind::SentOtherThread, top, L"", 0, 0},
+        {WM_SETTEXT, MessageKind::Sent, top, L"こんにちは", 0, 1},
+        {WM_SETTEXT, MessageKind::Returned, top, L"", TRUE, 1},
+        {kSetOwnText, MessageKind::Returned, top, L"", TRUE, 0},
+    };
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].message, expected[i].message);
+        EXPECT_EQ(seen[i].kind, expected[i].kind);
+        EXPECT_EQ(seen[i].hwnd, expected[i].hwnd);
+        // For a message sent from another process Wine 8 hands the hooks the sender's own
+        // pointer (not the copy in the target) and a result of 0: the text and the result of
+        // those are checked on Windows only.
+        const bool fromOtherProcess = i <= 1 || (i >= 3 && i <= 5) || i == 8;
+        if (!fromOtherProcess || !UnderWine()) {
+            EXPECT_EQ(seen[i].text, expected[i].text);
+            EXPECT_EQ(seen[i].result, expected[i].result);
+        }
+        EXPECT_EQ(seen[i].depth, expected[i].depth);
+        EXPECT_EQ(seen[i].threadId, GetWindowThreadProcessId(target.top, nullptr));
+        if (i > 0) {
+            EXPECT_GT(seen[i].sequence, seen[i - 1].sequence);
+            EXPECT_GE(seen[i].timeMs, seen[i - 1].timeMs);
+        }
+    }
+    EXPECT_EQ(seen[6].payloadKind, capture::PayloadKind::Text);
+    EXPECT_EQ(seen[2].wParam, 1u);
+    EXPECT_EQ(seen[2].lParam, 2u);
+
+    // Nothing of other windows: the fixture's windows are the only ones on its threads, and
+    // every logged window is the target or inside it.
+    for (const MessageEvent& e : events) {
+        const HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(e.hwnd));
+        EXPECT_TRUE(hwnd == target.top || IsChild(target.top, hwnd)) << e.message;
+    }
+
+    // After stop, nothing more.
+    session.Stop();
+    events.clear();
+    session.Drain(events);
+    const int64_t written = session.Counters().written;
+    Send(target.top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"after"));
+    PostMessageW(target.top, WM_USER + 5, 3, 4);
+    Send(target.top, WM_NULL, 0, 0);
+    Sleep(300);
+    events.clear();
+    session.Drain(events);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(session.Counters().written, written);
+}
+
+TEST(MessageLog, ChildrenOfNewThreadsAreLoggedAndTheFilterKeepsHiddenMessagesOutOfTheRing) {
+    Target target(L"KelvoLogChildren");
+    ASSERT_NE(target.top, nullptr);
+    capture::MessageLogOptions options = Options(target.top, true);
+    options.hidden.set(WM_GETTEXT);
+    MessageSession session;
+    ASSERT_TRUE(session.Start(options)) << testing::PrintToString(session.Error());
+    ASSERT_EQ(session.HookedThreadCount(), 2u);
+
+    Send(target.top, kNewThreadChild, 0, 0);
+    HWND third = nullptr;
+    for (int i = 0; i < 100 && !third; ++i, Sleep(20)) third = GetDlgItem(target.top, 203);
+    ASSERT_NE(third, nullptr);
+    std::vector<MessageEvent> events;
+    for (int i = 0; i < 50 && session.HookedThreadCount() < 3; ++i, Sleep(20))
+        session.Drain(events);
+    EXPECT_EQ(session.HookedThreadCount(), 3u);
+
+    wchar_t buffer[64];
+    const int64_t writtenBefore = session.Counters().written;
+    for (int i = 0; i < 20; ++i) Send(third, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buffer));
+    Send(third, kSetOwnText, 0, 0);
+    DrainUntil(session, events, [&](const MessageEvent& e) {
+        return e.message == WM_SETTEXT && e.kind == MessageKind::Returned;
+    });
+    EXPECT_EQ(Only(events, {WM_GETTEXT}).size(), 0u);
+    const std::vector<MessageEvent> set = Only(events, {WM_SETTEXT});
+    ASSERT_EQ(set.size(), 2u) << Describe(events);
+    EXPECT_EQ(set[0].hwnd, reinterpret_cast<UINT_PTR>(third));
+    EXPECT_EQ(set[0].text, L"こんにちは");
+    EXPECT_EQ(set[0].threadId, GetWindowThreadProcessId(third, nullptr));
+    // The 40 hidden records took no ring space.
+    EXPECT_LT(session.Counters().written - writtenBefore, 40);
+}
+
+TEST(MessageLog, AHungTargetNeverHoldsTheToolAndATargetThatEndsIsNoticed) {
+    Target target(L"KelvoLogHung");
+    ASSERT_NE(target.top, nullptr);
+    MessageSession session;
+    ASSERT_TRUE(session.Start(Options(target.top, false)));
+    PostMessageW(target.top, kHang, 3000, 0);
+    Sleep(200);
+    std::vector<MessageEvent> events;
+    for (int i = 0; i < 10; ++i) {
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(session.Drain(events), LogState::Logging);
+        EXPECT_LT(GetTickCount64() - start, 100u);
+        Sleep(20);
+    }
+    EXPECT_EQ(Only(events, {kHang}).size(), 1u);
+    const ULONGLONG start = GetTickCount64();
+    session.Stop();
+    EXPECT_LT(GetTickCount64() - start, 100u);
+
+    // Logging again, and the target's process ends in the middle.
+    ASSERT_TRUE(session.Start(Options(target.top, false)));
+    TerminateProcess(target.process.Handle(), 0);
+    WaitForSingleObject(target.process.Handle(), 5000);
+    LogState state = LogState::Logging;
+    for (int i = 0; i < 100 && state == LogState::Logging; ++i, Sleep(20))
+        state = session.Drain(events);
+    EXPECT_EQ(state, LogState::TargetGone);
+    EXPECT_EQ(session.HookedThreadCount(), 0u);
+}
+
+TEST(MessageLog, WindowsThatCannotBeLoggedAreRefusedWithAMessage) {
+    testing_support::RegisterPlainClass();
+    common::UniqueWindow own = testing_support::CreateTestWindow({});
+    HWND gone = nullptr;
+    {
+        common::UniqueWindow soon = testing_support::CreateTestWindow({});
+        gone = soon.get();
+    }
+    const struct {
+        HWND hwnd;
+        const wchar_t* message;
+    } cases[] = {
+        {own.get(), capture::kLogOwnProcess},
+        {gone, capture::kLogWindowGone},
+        {nullptr, capture::kLogWindowGone},
+    };
+    for (const auto& c : cases) {
+        MessageSession session;
+        EXPECT_FALSE(session.Start(Options(c.hwnd, true)));
+        EXPECT_EQ(session.Error(), c.message);
+        EXPECT_EQ(session.HookedThreadCount(), 0u);
+    }
+    Target target(L"KelvoLogLibrary");
+    capture::MessageLogOptions options = Options(target.top, false);
+    options.library = L"C:\\nowhere\\KelvoHook.dll";
+    MessageSession session;
+    EXPECT_FALSE(session.Start(options));
+    EXPECT_NE(session.Error().find(L"C:\\nowhere\\KelvoHook.dll"), std::wstring::npos);
+
+    // A second log of the same thread is refused while the first runs.
+    MessageSession first, second;
+    ASSERT_TRUE(first.Start(Options(target.top, false)));
+    EXPECT_FALSE(second.Start(Options(target.top, false)));
+    EXPECT_FALSE(second.Error().empty());
+}
+
+// A tool that logs the target from a process of its own and is then killed: the system removes
+// its hooks with its thread, and the target goes on answering at once.
+TEST(MessageLog, KillingTheToolLeavesTheTargetAnswering) {
+    Target target(L"KelvoLogKilled");
+    ASSERT_NE(target.top, nullptr);
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const DWORD thread = GetWindowThreadProcessId(target.top, nullptr);
+    wchar_t directory[hook::kNameChars];
+    hook::DirectoryName(directory, thread);
+    {
+        testing_support::ChildProcess tool(L"\"" + std::wstring(self) + L"\" --log-child " +
+                                           std::to_wstring(reinterpret_cast<UINT_PTR>(target.top)));
+        common::UniqueKernelHandle mapping;
+        for (int i = 0; i < 400 && !mapping; ++i, Sleep(50))
+            mapping.reset(OpenFileMappingW(FILE_MAP_READ, FALSE, directory));
+        ASSERT_TRUE(mapping) << "the tool did not start its log";
+        for (int i = 0; i < 20; ++i)
+            Send(target.top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"busy"));
+        TerminateProcess(tool.Handle(), 9);
+        ASSERT_EQ(WaitForSingleObject(tool.Handle(), 10000), WAIT_OBJECT_0);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const ULONGLONG start = GetTickCount64();
+        DWORD_PTR result = 0;
+        EXPECT_NE(SendMessageTimeoutW(target.top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result),
+                  0);
+        EXPECT_LT(GetTickCount64() - start, 100u) << "answer " << i;
+        Sleep(30);
+    }
+    // The tool's names went with it.
+    EXPECT_EQ(OpenFileMappingW(FILE_MAP_READ, FALSE, directory), nullptr);
+}
+
+}  // namespace
+
+// The test program doubles as the tool that MessageLog.KillingTheToolLeavesTheTargetAnswering
+// kills:
+// "--log-child HWND" logs the window until it is ended.
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--log-child") {
+        MessageSession session;
+        if (!session.Start(
+                Options(reinterpret_cast<HWND>(std::strtoull(argv[2], nullptr, 10)), true)))
+            return 1;
+        std::vector<MessageEvent> events;
+        for (int i = 0; i < 6000; ++i) {
+            session.Drain(events);
+            events.clear();
+            Sleep(10);
+        }
+        return 0;
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
