@@ -17,15 +17,31 @@ std::wstring_view TrimControls(std::wstring_view text) {
     return text.substr(begin, end - begin);
 }
 
+namespace {
+
+// True for what OneLine replaces: line breaks, controls but TAB, the Unicode line separators.
+bool NeedsMark(wchar_t c) {
+    return (c < 0x20 && c != L'\t') || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+}  // namespace
+
 std::wstring OneLine(std::wstring text) {
-    size_t in = text.find_first_of(L"\r\n");
-    if (in == std::wstring::npos) return text;  // the common case: nothing to copy
+    size_t in = 0;
+    while (in < text.size() && !NeedsMark(text[in])) ++in;
+    if (in == text.size()) return text;  // the common case: nothing to change
     size_t out = in;
     for (; in < text.size(); ++in) {
         const wchar_t c = text[in];
-        if (c == L'\r' || c == L'\n') {
+        if (c == L'\r' || c == L'\n' || c == 0x85 || c == 0x2028 || c == 0x2029) {
             text[out++] = kLineBreakMark;
             if (c == L'\r' && in + 1 < text.size() && text[in + 1] == L'\n') ++in;
+        } else if (c < 0x20 && c != L'\t') {
+            text[out++] = static_cast<wchar_t>(kControlPictures + c);
+        } else if (c == 0x7F) {
+            text[out++] = kDeleteMark;
+        } else if (c >= 0x80 && c <= 0x9F) {
+            text[out++] = kC1ControlMark;
         } else {
             text[out++] = c;
         }

@@ -15,8 +15,17 @@ inline const wchar_t* BoolToText(bool value) {
 // The mark that stands for a line break in a text shown or copied as one line: "↵" (U+21B5).
 inline constexpr wchar_t kLineBreakMark = L'\u21B5';
 
-// The text with each line break (CR LF, a lone CR, a lone LF) replaced by one kLineBreakMark, so
-// that it keeps to one line in the grid, in the copied tree and in the API-test results.
+// The marks of the other control characters: the Control Pictures block (U+2400 + the C0 code,
+// U+2421 for DEL), and U+2426 ("␦") for every C1 control.
+inline constexpr wchar_t kControlPictures = L'\u2400';
+inline constexpr wchar_t kDeleteMark = L'\u2421';
+inline constexpr wchar_t kC1ControlMark = L'\u2426';
+
+// The text as one line of visible characters, so that it keeps to its row in the grid, in the
+// copied tree, in the API-test results and in the command line's text form, and no window text
+// can steer a terminal (ESC, OSC, BEL) or fake rows for a line-based reader: each line break
+// (CR LF, a lone CR, a lone LF, NEL U+0085, U+2028, U+2029) becomes one kLineBreakMark, every
+// other C0 control but TAB its Control Picture, DEL U+2421 and every other C1 control U+2426.
 std::wstring OneLine(std::wstring text);
 
 // Reads the integer in a text the lenient way the grid cells and the INI file are read: trimmed,

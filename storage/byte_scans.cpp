@@ -19,14 +19,17 @@ bool IsTextControl(uint8_t b) {
 // lead byte as the end of the block would) instead of making the block invalid.
 ShiftJisScan ScanShiftJis(const uint8_t* bytes, size_t count, bool skipZeros) {
     ShiftJisScan r;
-    bool trailExpected = false;
+    uint8_t lead = 0;  // the lead byte that waits for its trail byte, 0 when none
     for (size_t i = 0; i < count; ++i) {
         const uint8_t b = bytes[i];
-        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) {
+        // The last row of the IBM extensions, FC, ends at FC4B.
+        if (lead == 0xFC && b > 0x4B) r.valid = false;
+        if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF) || (b >= 0xFA && b <= 0xFC)) {
             // A lead byte, or the trail byte of the lead before it.
-            trailExpected = !trailExpected;
+            lead = lead ? 0 : b;
             continue;
         }
+        const bool trailExpected = lead != 0;
         if (b == 0x00) {
             if (!skipZeros) r.valid = false;
         } else if (b <= 0x3F) {
@@ -37,7 +40,7 @@ ShiftJisScan ScanShiftJis(const uint8_t* bytes, size_t count, bool skipZeros) {
         } else if (b == 0x80 || b == 0xA0 || b >= 0xF0) {
             if (!trailExpected) r.valid = false;
         }
-        trailExpected = false;
+        lead = 0;
     }
     return r;
 }
@@ -93,14 +96,14 @@ bool ZerosOfUtf16(const ZeroBytes& zeros, bool bigEndian) {
     return side >= 2 && side * 16 >= units && side >= 3 * other;
 }
 
-bool NarrowTextWithStrayZeros(const uint8_t* bytes, size_t count) {
+bool NarrowTextWithStrayZeros(const uint8_t* bytes, size_t count, bool japanese) {
     const ZeroBytes zeros = CountZeroBytes(bytes, count);
     if (!zeros.any) return false;
     if (ZerosOfUtf16(zeros, false) || ZerosOfUtf16(zeros, true)) return false;
     const size_t inside = zeros.even + zeros.odd - (count - zeros.textLength);
     if (inside > std::max<size_t>(8, zeros.textLength / 16)) return false;
     const ShiftJisScan scan = ScanShiftJis(bytes, zeros.textLength, true);
-    return scan.valid && !scan.controls;
+    return (scan.valid || !japanese) && !scan.controls;
 }
 
 bool ValidShiftJisByHeuristic(const uint8_t* bytes, size_t count) {

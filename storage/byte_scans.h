@@ -29,12 +29,13 @@ bool ZerosOfUtf16(const ZeroBytes& zeros, bool bigEndian);
 // True when the block is text in the ANSI code page but for a few stray zero bytes, or zeros
 // that pad it to its end (as an interrupted write leaves them): it has zero bytes, they are not
 // those of UTF-16 text, at most 8 of them (or one in 16 bytes) stand before the padding, and the
-// rest is valid Shift-JIS by the byte heuristic with no control characters but TAB, LF, FF, CR
-// and SUB (the DOS end of file).
-bool NarrowTextWithStrayZeros(const uint8_t* bytes, size_t count);
+// rest has no control characters but TAB, LF, FF, CR and SUB (the DOS end of file) and, where
+// the ANSI code page is Japanese (japanese), is valid Shift-JIS by the byte heuristic.
+bool NarrowTextWithStrayZeros(const uint8_t* bytes, size_t count, bool japanese = true);
 
-// Shift-JIS as the byte heuristic of GuessCharCodeByBytes judges it: lead bytes 81-9F and
-// E0-EF take any trail byte from 40 up; A1-DF stand alone; 80, A0 and F0-FC only as trail bytes;
+// Shift-JIS as the byte heuristic of GuessCharCodeByBytes judges it: lead bytes 81-9F, E0-EF and
+// FA-FC (the IBM extensions of code page 932: 髙, 﨑) take any trail byte from 40 up (FC only
+// up to 4B, where the extensions end); A1-DF stand alone; 80, A0 and F0-F9 only as trail bytes;
 // 7F and FD-FF never; a lead byte as the last byte is cut, not wrong. A zero byte makes the
 // block invalid.
 bool ValidShiftJisByHeuristic(const uint8_t* bytes, size_t count);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "storage/ansi_code_page.h"
 #include "storage/app_link.h"
 #include "storage/byte_scans.h"
 
@@ -57,12 +58,20 @@ Encoding DetectCharCode(const uint8_t* bytes, size_t count, CodePageDetector det
     if (count > 2 && StartsWith(bytes, count, {0xEF, 0xBB, 0xBF})) return Encoding::Utf8Bom;
     if (count > 1 && StartsWith(bytes, count, {0xFF, 0xFE})) return Encoding::Utf16LeBom;
     if (count > 1 && StartsWith(bytes, count, {0xFE, 0xFF})) return Encoding::Utf16BeBom;
-    const Encoding code = CodePageToCharCode(detector(bytes, count));
+    const bool japanese = AnsiIsJapanese();
+    Encoding code = CodePageToCharCode(detector(bytes, count));
+    // EUC bytes are also the double-byte characters of the Chinese and Korean code pages, and
+    // nearly any bytes are text in a single-byte one: the Japanese reading is right only where
+    // the ANSI code page is Japanese, or where the ANSI code page cannot have the bytes.
+    if (code == Encoding::EucJp && !japanese &&
+        DecodesStrictly(AnsiCodePage(), bytes, count, true)) {
+        code = Encoding::Ansi;
+    }
     // A stray zero byte would make the byte heuristic answer UTF-16 or a dump for what is plain
     // text, and a settings file read so loses every setting and is saved as mojibake or not at
     // all. Zero bytes decide only when they are those of UTF-16 text, or the rest is no text.
     if ((code == Encoding::Ansi || code == Encoding::Utf16Le || code == Encoding::Utf16Be) &&
-        NarrowTextWithStrayZeros(bytes, count)) {
+        NarrowTextWithStrayZeros(bytes, count, japanese)) {
         return Encoding::Ansi;
     }
     if (code == Encoding::Ansi) return GuessCharCodeByBytes(bytes, count);
@@ -98,7 +107,10 @@ Encoding CodePageToCharCode(uint32_t codePage) {
 Encoding GuessCharCodeByBytes(const uint8_t* bytes, size_t count) {
     if (!bytes) count = 0;
     if (count == 0 || std::memchr(bytes, 0, count) == nullptr) {
-        return ValidShiftJisByHeuristic(bytes, count) ? Encoding::Ansi : Encoding::HexDump;
+        // The Shift-JIS heuristic only where the ANSI code page is Shift-JIS. Text that no code
+        // accepts is still text (read in the ANSI code page) unless it holds control bytes.
+        if (AnsiIsJapanese() && ValidShiftJisByHeuristic(bytes, count)) return Encoding::Ansi;
+        return HasBinaryControls(bytes, count) ? Encoding::HexDump : Encoding::Ansi;
     }
     if (HasKanaShare(BytesToText(bytes, 0, count, Encoding::Utf16Le))) return Encoding::Utf16Le;
     if (HasKanaShare(BytesToText(bytes, 0, count, Encoding::Utf16Be))) return Encoding::Utf16Be;
@@ -157,7 +169,7 @@ std::wstring BytesToText(const uint8_t* bytes, size_t start, size_t count, Encod
             text = HexDumpText(p, count);
             break;
         default:
-            text = DecodeCodePage(CP_ACP, chars, count);
+            text = DecodeCodePage(AnsiCodePage(), chars, count);
             break;
     }
     CutAtNul(text);
@@ -215,7 +227,7 @@ bool TextLosesInAnsi(std::wstring_view text) {
     if (text.size() > INT_MAX) return true;
     BOOL usedDefault = FALSE;
     const int n =
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+        WideCharToMultiByte(AnsiCodePage(), WC_NO_BEST_FIT_CHARS, text.data(),
                             static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
     if (n <= 0) return true;
     return usedDefault != FALSE;

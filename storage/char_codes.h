@@ -39,10 +39,12 @@ enum class LineBreak : uint8_t {
 const wchar_t* NewLineText(LineBreak newLine);
 
 // The code of a byte block: a mark first, then the detected code page, then for the ANSI answer
-// the byte heuristic. Callers pass at most the first 1024 bytes of a file. Zero bytes that are
-// not those of UTF-16 text, in a block that is otherwise text in the ANSI code page (a stray
-// zero byte, zeros padding the end), give Encoding::Ansi: neither the heuristic's UTF-16 or dump
-// nor a detector's UTF-16 answer (see NarrowTextWithStrayZeros in byte_scans.h).
+// the byte heuristic. Where the ANSI code page is not Japanese, an EUC answer for bytes that are
+// valid in the ANSI code page reads as the ANSI code page (what the tool writes reads back).
+// Callers pass at most the first 1024 bytes of a file. Zero bytes that are not those of UTF-16
+// text, in a block that is otherwise text in the ANSI code page (a stray zero byte, zeros padding
+// the end), give Encoding::Ansi: neither the heuristic's UTF-16 or dump nor a detector's UTF-16
+// answer (see NarrowTextWithStrayZeros in byte_scans.h).
 Encoding DetectCharCode(const uint8_t* bytes, size_t count);
 
 // A detector of a block's Windows code page, such as DetectCodePage.
@@ -68,12 +70,14 @@ std::optional<uint32_t> DetectCodePageByPlatform(const uint8_t* bytes, size_t co
 // The library's own detector: 20127 for plain ASCII, 50220 for 7-bit data with an ISO-2022-JP
 // escape into a Japanese set, 65001 for valid UTF-8 with non-ASCII bytes (a sequence cut at the
 // end of the block is allowed), 1200 / 1201 for UTF-16 without mark (the zero bytes of its ASCII
-// characters on one side, units that read as text), 20932 for EUC-JP when the byte heuristic
-// rules out Shift-JIS, and 932 for everything else (which the byte heuristic then judges as
-// Shift-JIS, UTF-16 or binary). Bytes valid in both Japanese codes are Shift-JIS.
+// characters on one side, units that read as text). Everything else is the ANSI code page
+// (AnsiCodePage). Where that is Japanese (932), 20932 for EUC-JP when the byte heuristic rules
+// out Shift-JIS; bytes valid in both Japanese codes are Shift-JIS.
 uint32_t DetectCodePageOwn(const uint8_t* bytes, size_t count);
 
-// The Shift-JIS / UTF-16 / binary heuristic over the bytes.
+// The Shift-JIS / UTF-16 / binary heuristic over the bytes. Without zero bytes: text in the
+// ANSI code page unless it holds control bytes (HasBinaryControls) and, where the ANSI code page
+// is Japanese, is not valid Shift-JIS by the byte heuristic; then binary.
 Encoding GuessCharCodeByBytes(const uint8_t* bytes, size_t count);
 
 // True when more than 1 % of the text's UTF-16 units are hiragana or katakana; true when empty.

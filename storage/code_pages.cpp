@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/handles.h"
+#include "storage/ansi_code_page.h"
 #include "storage/byte_scans.h"
 #include "storage/char_codes.h"
 #include "storage/jis_converters.h"
@@ -165,11 +166,15 @@ uint32_t DetectCodePageOwn(const uint8_t* bytes, size_t count) {
         // left to DetectCharCode's checks and the byte heuristic.
         if (ZerosOfUtf16(zeros, false) && LooksLikeUtf16(bytes, count, false)) return 1200;
         if (ZerosOfUtf16(zeros, true) && LooksLikeUtf16(bytes, count, true)) return 1201;
-        return 932;
+        return AnsiIsJapanese() ? 932 : AnsiCodePage();
     }
     const bool high = std::any_of(bytes, bytes + count, [](uint8_t b) { return b >= 0x80; });
     if (!high) return HasIso2022JpEscape(bytes, count) ? 50220 : 20127;
     if (ValidUtf8WithNonAscii(bytes, count, true)) return 65001;
+    // Every other high byte is the ANSI code page's, as the tool writes it. The Japanese choice
+    // between Shift-JIS and EUC-JP is made only where the ANSI code page is Japanese: elsewhere
+    // EUC-JP's byte pairs are the code page's own characters (Chinese, Korean) or letters.
+    if (!AnsiIsJapanese()) return AnsiCodePage();
     // Shift-JIS is the answer unless its byte heuristic rules it out and EUC-JP fits. Bytes valid
     // in both (half-width katakana in Shift-JIS are EUC-JP pairs) stay Shift-JIS: read in the
     // ANSI code page they also save back unchanged, where a wrong EUC-JP reading would not.

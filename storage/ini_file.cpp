@@ -11,6 +11,7 @@
 #include "storage/error_mode.h"
 #include "storage/ini_support.h"
 #include "storage/text_file.h"
+#include "storage/unreadable_files.h"
 
 namespace storage {
 namespace {
@@ -72,9 +73,14 @@ void IniFile::ResetImage() {
 void IniFile::Load() {
     ResetImage();
     newLine_ = LineBreak::CrLf;
+    loadStatus_ = ReadStatus::NoFile;
     if (!FileExistsWild(fileName_)) return;
     StringList lines;
-    lines.LoadFromFile(fileName_, readEncoding_);
+    ReadStatus status = ReadStatus::NoFile;
+    lines.SetText(ReadWholeTextFile(fileName_, readEncoding_, status));
+    loadStatus_ = status;
+    // A file that holds more than could be read is kept before the first save over it.
+    if (status == ReadStatus::Unreadable) NoteUnreadableFile(fileName_);
     // Binary data holds no settings. Kept as its dump it would be written back as text, read
     // as binary again next time and dumped once more, the file growing fourfold with every save.
     if (readEncoding_ == Encoding::HexDump) return;
@@ -256,7 +262,10 @@ bool IniFile::UpdateFile() {
     if (!debug_) {
         ScopedErrorMode errorMode;
         try {
-            written = WriteTextFile(fileName_, ImageText(), writeEncoding_);
+            // The user's values are never silently replaced: what a read of this process could
+            // not take in whole is kept beside the file first, or the file stays as it is.
+            written = KeepUnreadableFile(fileName_) &&
+                      WriteTextFile(fileName_, ImageText(), writeEncoding_);
         } catch (const std::exception&) {
             written = false;  // no memory for the text: the old file stays
         }

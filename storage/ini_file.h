@@ -27,8 +27,11 @@
 //    (UpdateFile; nothing when Debug), then forgets the section cache and reads the new file; a
 //    missing new file starts empty. The new file is read with the code given at construction.
 //  * ReadFloat of a missing or empty value gives the default exactly (not its 15-digit text).
-//  * A file detected as binary (Encoding::HexDump) loads as an empty file; the next save replaces
-//  it.
+//  * A file detected as binary (Encoding::HexDump) loads as an empty file. A file that could not be
+//  read
+//    whole (ReadWholeTextFile: locked, cut short, binary, a zero byte in the middle, bytes no
+//    code decodes) is noted (unreadable_files.h): the next save of this process keeps its bytes
+//    as <name>.bak first, and does not write when they cannot be kept.
 //  * The section index is a hash of section keys (LocaleKey) to the sections in file order, so a
 //    section change costs the size of that section, not a scan of the whole file; ReadSectionIndex
 //    lists it in the form name U+0001 line number.
@@ -42,6 +45,7 @@
 
 #include "common/geometry.h"
 #include "storage/char_codes.h"
+#include "storage/text_file.h"
 #include "storage/wstrings.h"
 
 namespace storage {
@@ -108,6 +112,8 @@ class IniFile {
     void SetWriteCharCode(Encoding code) { writeEncoding_ = code; }
     // The code the file was found in.
     Encoding ReadCharCode() const { return readEncoding_; }
+    // How the file was read: not there, whole, or not whole (its values may be missing).
+    ReadStatus LoadStatus() const { return loadStatus_; }
 
     // Writes the file when something was written since the last save; true when it was written.
     virtual bool UpdateFile();
@@ -216,6 +222,7 @@ class IniFile {
     Encoding requestedEncoding_ = Encoding::Detect;
     Encoding readEncoding_ = Encoding::Detect;
     Encoding writeEncoding_ = Encoding::Detect;
+    ReadStatus loadStatus_ = ReadStatus::NoFile;
 };
 
 }  // namespace storage

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "common/handles.h"
+#include "storage/ansi_code_page.h"
 #include "storage/app_link.h"
 #include "storage/byte_scans.h"
 #include "storage/error_mode.h"
@@ -24,7 +25,7 @@ constexpr DWORD kRetryDelayMs = 200;
 constexpr size_t kDetectionBytes = 1024;
 constexpr DWORD kIoChunk = 1u << 26;  // 64 MB per ReadFile / WriteFile call
 
-enum class ReadResult { Ok, Failed, TooLarge };
+enum class ReadResult { Ok, Failed, NotFound, TooLarge };
 
 // The bytes of a file and two zero bytes behind them, which end both a narrow and a UTF-16 text.
 // Not zero-filled before reading: the bytes read are all that is looked at.
@@ -67,11 +68,17 @@ ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, Encoding co
     common::UniqueFile file(CreateFileW(fileName.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return ReadResult::Failed;
+    if (!file) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadResult::NotFound
+                                                                              : ReadResult::Failed;
+    }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) return ReadResult::Failed;
-    // Never more room than the file can fill.
-    const auto toRead = static_cast<size_t>(std::min<int64_t>(byteCount, size.QuadPart));
+    // Never more room than the file can fill: the open handle's size, not a listing's.
+    const int64_t wanted = std::min<int64_t>(byteCount, size.QuadPart);
+    if (wanted > kMaxTextFileBytes) return ReadResult::TooLarge;
+    const auto toRead = static_cast<size_t>(wanted);
     if (code == Encoding::HexDump && toRead > kMaxHexDumpBytes) return ReadResult::TooLarge;
     buffer.bytes.reset(new (std::nothrow) uint8_t[toRead + 2]);
     if (!buffer.bytes) return ReadResult::TooLarge;
@@ -85,7 +92,7 @@ ReadResult ReadOnce(const std::wstring& fileName, int64_t byteCount, Encoding co
         if (!ReadFile(file.get(), buffer.bytes.get() + done, want, &got, nullptr)) {
             return ReadResult::Failed;
         }
-        if (got == 0) break;  // the file became shorter
+        if (got == 0) return ReadResult::Failed;  // a short read: the file became shorter
         done += got;
         if (!checked && done >= std::min(toRead, kDetectionBytes)) {
             if (DetectedAsDump(buffer.bytes.get(), done)) return ReadResult::TooLarge;
@@ -252,7 +259,7 @@ std::wstring DecodeAs(const uint8_t* bytes, size_t count, size_t skip, Encoding&
             return DecodeCodePage(20932, chars, LengthToZero(bytes, count));
         default:
             code = Encoding::Ansi;
-            return DecodeCodePage(CP_ACP, chars, LengthToZero(bytes, count));
+            return DecodeCodePage(AnsiCodePage(), chars, LengthToZero(bytes, count));
     }
 }
 
@@ -274,6 +281,37 @@ bool DecodePadded(const uint8_t* bytes, size_t count, Encoding& code, std::wstri
         return false;
     }
     code = found;
+    return true;
+}
+
+// True when the text decoded from the bytes holds all of them: no dump, no zero byte (unit) with
+// text after it, no odd byte of UTF-16, and for the ANSI code page and UTF-8 no byte sequence
+// that the code cannot decode (which would become a substitute, and a save would write that).
+bool DecodedWhole(const uint8_t* bytes, size_t count, size_t skip, Encoding code) {
+    auto zerosOnly = [&](size_t from) {
+        return std::all_of(bytes + from, bytes + count, [](uint8_t b) { return b == 0; });
+    };
+    switch (code) {
+        case Encoding::HexDump:
+            return false;
+        case Encoding::Utf16LeBom:
+        case Encoding::Utf16Le:
+        case Encoding::Utf16BeBom:
+        case Encoding::Utf16Be: {
+            if ((count - skip) % 2 != 0) return false;
+            size_t i = skip;
+            while (i < count && (bytes[i] | bytes[i + 1]) != 0) i += 2;
+            return zerosOnly(i);
+        }
+        default:
+            break;
+    }
+    const bool marked = code == Encoding::Utf8Bom || code == Encoding::Utf8;
+    const size_t from = marked ? skip : 0;
+    const size_t length = LengthToZero(bytes + from, count - from);
+    if (!zerosOnly(from + length)) return false;
+    if (marked) return DecodesStrictly(CP_UTF8, bytes + from, length, false);
+    if (code == Encoding::Ansi) return DecodesStrictly(AnsiCodePage(), bytes, length, false);
     return true;
 }
 
@@ -321,7 +359,52 @@ std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code, int64_t 
 }
 
 std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code) {
-    return ReadTextFile(fileName, code, GetFileSizeByName(fileName));
+    ReadStatus status = ReadStatus::NoFile;
+    return ReadWholeTextFile(fileName, code, status);
+}
+
+std::wstring ReadWholeTextFile(const std::wstring& fileName, Encoding& code, ReadStatus& status) {
+    status = ReadStatus::Unreadable;
+    FileBuffer buffer;
+    ReadResult result = ReadResult::Failed;
+    for (int attempt = 1; attempt <= kReadAttempts; ++attempt) {
+        result = ReadOnce(fileName, kMaxTextFileBytes + 1,
+                          code > Encoding::HexDump ? Encoding::Detect : code, buffer);
+        if (result == ReadResult::NotFound) {
+            status = ReadStatus::NoFile;
+            return {};
+        }
+        if (result != ReadResult::Failed) break;
+        if (attempt < kReadAttempts) {
+            Sleep(kRetryDelayMs);
+            ProcessPendingMessages();
+        }
+    }
+    if (result != ReadResult::Ok) {
+        MessageBeep(0);
+        return {};
+    }
+    if (buffer.count == 0) {
+        status = ReadStatus::Whole;
+        return {};
+    }
+    std::wstring text;
+    const Encoding asked = code;
+    if (!DecodePadded(buffer.bytes.get(), buffer.count, code, text)) {
+        MessageBeep(0);
+        return text;
+    }
+    size_t skip = 0;
+    if (asked == Encoding::Detect || asked > Encoding::HexDump)
+        MarkCode(buffer.bytes.get(), buffer.count, skip);
+    try {
+        if (DecodedWhole(buffer.bytes.get(), buffer.count, skip, code)) {
+            status = ReadStatus::Whole;
+        }
+    } catch (const std::exception&) {
+        // no memory to check: the read counts as not whole
+    }
+    return text;
 }
 
 std::wstring FileBytesToText(const uint8_t* bytes, size_t count, Encoding& code) {
@@ -385,7 +468,7 @@ bool WriteTextFile(const std::wstring& fileName, std::wstring_view text, Encodin
         }
         // Encoding::Ansi, Encoding::HexDump, Encoding::Detect without loss and unknown values: the
         // ANSI code page.
-        if (!EncodeCodePage(CP_ACP, CompositeCheck(text), text, bytes)) return false;
+        if (!EncodeCodePage(AnsiCodePage(), CompositeCheck(text), text, bytes)) return false;
         return ReplaceWithParts(fileName, {bytes});
     } catch (const std::exception&) {
         return false;  // out of memory while converting: the old file is untouched

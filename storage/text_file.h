@@ -15,7 +15,8 @@ namespace storage {
 // terminating zero bytes must fit a signed 32-bit size.
 inline constexpr int64_t kMaxTextFileBytes = INT32_MAX - 2;
 
-// Reads at most byteCount bytes from the start of the file and returns them as text. On entry
+// Reads byteCount bytes from the start of the file, or up to the open handle's size when the
+// file is shorter, and returns them as text. On entry
 // code is the code to use (Encoding::Detect, or a value above Encoding::HexDump, to detect it from
 // the first 1024 bytes); on return it holds the code used. An explicit code skips no mark (U+FEFF
 // stays in the text). The file is opened up to four times, 200 ms apart, processing pending window
@@ -29,8 +30,23 @@ inline constexpr int64_t kMaxTextFileBytes = INT32_MAX - 2;
 // the ANSI code page those characters would be garbled, and a save would write the garbling).
 std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code, int64_t byteCount);
 
-// As above, reading the whole file (its size from GetFileSizeByName).
+// As above, reading the whole file: up to the open handle's size (a short read is a failed
+// attempt).
 std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code);
+
+// How a whole file was read.
+enum class ReadStatus {
+    NoFile,      // there is no such file
+    Whole,       // every byte was read and the text holds all of them
+    Unreadable,  // it exists, but the text does not hold all it holds (see ReadWholeTextFile)
+};
+
+// ReadTextFile of the whole file, with how it went. Unreadable: it could not be opened or read
+// after the retries (locked without sharing), a read came short, it is too large, it reads as a
+// dump (binary), a zero byte (unit) has text after it, UTF-16 has an odd byte, or the ANSI code
+// page or UTF-8 cannot decode a byte sequence (the text would hold a substitute). The text is then
+// what could be decoded (empty when nothing was read).
+std::wstring ReadWholeTextFile(const std::wstring& fileName, Encoding& code, ReadStatus& status);
 
 // The size of the first non-directory entry found for the name (wildcards allowed); 0 when none.
 int64_t GetFileSizeByName(const std::wstring& fileName);

@@ -1,5 +1,7 @@
 #include "app/cli/tree_json.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "app/rules/grid_rules.h"
@@ -16,6 +18,40 @@ std::string Utf8(const std::wstring& text) {
     return common::WideToUtf8(text);
 }
 
+// The dump escapes the C0 controls; DEL, the C1 controls (UTF-8 C2 80 to C2 9F) and U+2028 /
+// U+2029 (E2 80 A8 / A9) it leaves raw, and a terminal may act on them: escaped here as well.
+// They occur only inside strings, where the escape means the same character.
+std::string EscapeControls(const std::string& json) {
+    std::string out;
+    out.reserve(json.size());
+    char escape[8];
+    for (size_t i = 0; i < json.size(); ++i) {
+        const auto b = static_cast<unsigned char>(json[i]);
+        unsigned code = 0;
+        size_t length = 0;
+        if (b == 0x7F) {
+            code = 0x7F;
+            length = 1;
+        } else if (b == 0xC2 && i + 1 < json.size() &&
+                   static_cast<unsigned char>(json[i + 1]) <= 0x9F) {
+            code = static_cast<unsigned char>(json[i + 1]);
+            length = 2;
+        } else if (b == 0xE2 && json.compare(i + 1, 1, "\x80") == 0 && i + 2 < json.size() &&
+                   (json[i + 2] == '\xA8' || json[i + 2] == '\xA9')) {
+            code = json[i + 2] == '\xA8' ? 0x2028 : 0x2029;
+            length = 3;
+        }
+        if (length == 0) {
+            out += json[i];
+            continue;
+        }
+        std::snprintf(escape, sizeof(escape), "\\u%04x", code);
+        out += escape;
+        i += length - 1;
+    }
+    return out;
+}
+
 // The facts of one shown column, under its own key; the class name is written with the marks.
 void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
     switch (kind) {
@@ -25,7 +61,7 @@ void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
             row["handle"] = HandleValue(r.hwnd);
             break;
         case Kind::Text:
-            row["text"] = Utf8(CellText(Kind::Text, r));
+            row["text"] = Utf8(r.text);  // the raw text: JSON escapes it
             break;
         case Kind::WindowSize:
             row["windowBounds"] = {{"left", r.windowBounds.left},
@@ -87,12 +123,12 @@ std::string TreeJson(const TreeJsonInput& input) {
         row["frontmost"] = (item.flags & capture::kRowFrontmost) != 0;
         row["outsideCursor"] = (item.flags & capture::kRowOutsideCursor) != 0;
         row["invisible"] = (item.flags & capture::kRowInvisible) != 0;
-        row["class"] = Utf8(CellText(Kind::ClassName, r));
+        row["class"] = Utf8(r.className);
         for (Kind kind : input.shownKinds) AddColumn(row, kind, r);
         rows.push_back(std::move(row));
     }
     doc["rows"] = std::move(rows);
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return EscapeControls(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
 }
 
 }  // namespace app

@@ -183,6 +183,29 @@ void MessageDialog::Arrange() {
     const int buttonHeight = units.Y(14);
     const int count = static_cast<int>(buttons_.size());
     const int groupWidth = buttonWidth * count + buttonSpacing * (count - 1);
+    // The dialog never grows beyond the work area of the monitor under the cursor: a taller
+    // message scrolls in an area of the height that is left.
+    RECT window{}, client{};
+    ::GetWindowRect(Hwnd(), &window);
+    ::GetClientRect(Hwnd(), &client);
+    const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
+    const common::Rect work = storage::MonitorAtPoint(capture::GetMousePos()).workArea;
+    const int workHeight =
+        static_cast<int>(std::clamp<int64_t>(common::RectHeight(work), 0, 1 << 16));
+    const int maxTextHeight = std::max(
+        units.Y(8), workHeight - frameHeight - vertSpacing - buttonHeight - vertMargin * 2);
+    const bool scrolls = workHeight > 0 && textSize.cy > maxTextHeight;
+    if (scrolls) {
+        textSize.cx += ::GetSystemMetrics(SM_CXVSCROLL) + ::GetSystemMetrics(SM_CXEDGE) * 4;
+        textSize.cy = maxTextHeight;
+        if (!scroller_) {
+            scroller_ = std::make_unique<ui::Memo>();
+            scroller_->Create(Hwnd(), {0, 0, 0, 0}, true);
+            scroller_->SetText(text);
+        }
+    }
+    ::ShowWindow(message_.Hwnd(), scrolls ? SW_HIDE : SW_SHOWNA);
+    if (scroller_) ::ShowWindow(scroller_->Hwnd(), scrolls ? SW_SHOWNA : SW_HIDE);
     const int clientWidth = std::max<int>(textSize.cx, groupWidth) + horzMargin * 2;
     const int clientHeight = textSize.cy + vertSpacing + buttonHeight + vertMargin * 2;
     SetClientSize(clientWidth, clientHeight);
@@ -190,6 +213,11 @@ void MessageDialog::Arrange() {
     message_.SetFont(font_);
     ::SetWindowPos(message_.Hwnd(), nullptr, horzMargin, vertMargin, textSize.cx, textSize.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    if (scroller_) {
+        scroller_->SetFont(font_);
+        ::SetWindowPos(scroller_->Hwnd(), nullptr, horzMargin, vertMargin, textSize.cx, textSize.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     int x = (clientWidth - groupWidth) / 2;
     const int y = vertMargin + textSize.cy + vertSpacing;
     for (const auto& entry : buttons_) {
@@ -246,7 +274,12 @@ void MessageDialogPlacer::PlaceOnShow(ui::Window* sender) {
     const RECT bounds = form->BoundsRect();
     const common::Point pos = MessageDialogPosition(monitor.bounds, bounds.right - bounds.left,
                                                     bounds.bottom - bounds.top);
-    ::SetWindowPos(form->Hwnd(), nullptr, pos.x, pos.y, 0, 0,
+    // A dialog as tall as the work area (a scrolling message) goes inside it, off the taskbar.
+    const int64_t workTop = monitor.workArea.top;
+    const int64_t lowestTop = monitor.workArea.bottom - (bounds.bottom - bounds.top);
+    const int y = static_cast<int>(
+        lowestTop >= workTop ? std::clamp<int64_t>(pos.y, workTop, lowestTop) : pos.y);
+    ::SetWindowPos(form->Hwnd(), nullptr, pos.x, y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     BOOL snap = FALSE;

@@ -121,6 +121,9 @@ class MessageDialog final : public ui::Form {
 
     ui::Font font_;
     ui::Label message_;
+    // The message when it is taller than the work area allows: the same text with a scroll bar,
+    // created then, in the label's place.
+    std::unique_ptr<ui::Memo> scroller_;
     struct Entry;
     std::vector<std::unique_ptr<Entry>> buttons_;
     ui::Button* default_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/api_test_window/api_test_window.h"
 #include "app/dialogs/message_dialog.h"
+#include "storage/unreadable_files.h"
 #include "ui/application.h"
 #include "ui/dpi.h"
 
@@ -75,6 +76,11 @@ void MainWindow::Initialize() {
     live_ = true;
 
     LoadSettings();
+    // A settings file that could not be read whole: said once, without blocking.
+    if (!storage::TakeUnreadableFileNotice().empty()) {
+        highlight_.ShowLongNotice(L"設定ファイルを読み取れません (終了時に .bak として残します)",
+                                  10000);
+    }
     ToggleFastText();
     ChooseGridFont(false);
     FitClientWidth();

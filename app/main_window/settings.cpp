@@ -32,6 +32,7 @@ bool SkipSettings() {
 // Every value is brought into its range before it is used, and each key is a step of its own:
 // an error in one keeps that key's default, and the window starts whatever the file holds.
 void MainWindow::LoadSettings() {
+    BusyScope busy(*this);  // the file may be read again with messages let in
     if (SkipSettings()) return;
     const std::unique_ptr<SettingsIniFile> file = OpenSettings();
     if (!file) return;

@@ -70,7 +70,12 @@ void WindowHighlight::HideFrame() {
     frame_.HideFrame();
 }
 
-void WindowHighlight::ShowNotice(const std::wstring& notice) {
+void WindowHighlight::ShowLongNotice(const std::wstring& notice, UINT milliseconds) {
+    ShowNotice(notice, milliseconds);
+}
+
+void WindowHighlight::ShowNotice(const std::wstring& notice, UINT milliseconds) {
+    noticeTimer_.SetInterval(milliseconds);
     const std::wstring caption = CaptionWithoutNotice(captionOwner_.Caption(), notice_);
     notice_ = notice;
     captionOwner_.SetCaption(CaptionWithNotice(caption, notice_));

@@ -36,6 +36,9 @@ class WindowHighlight {
     HighlightKind Show(HWND hwnd);
     // Ends the frame and the notice at once.
     void Stop();
+    // A notice of the program's own in the caption for the given time, without a frame; the
+    // next Show replaces it.
+    void ShowLongNotice(const std::wstring& notice, UINT milliseconds);
 
     // The caption as the capture writes it, with the notice that shows now.
     std::wstring WithNotice(const std::wstring& caption) const {
@@ -49,7 +52,7 @@ class WindowHighlight {
   private:
     void ShowFrame(const common::Rect& rect, ui::FrameEdges edges);
     void HideFrame();
-    void ShowNotice(const std::wstring& notice);
+    void ShowNotice(const std::wstring& notice, UINT milliseconds = kHighlightMs);
     void HideNotice();
 
     ui::Form& captionOwner_;

@@ -141,4 +141,28 @@ TEST(TextHelpers, OneLineShowsEachLineBreakAsOneMark) {
         EXPECT_EQ(common::OneLine(c.text), c.shown) << common::WideToUtf8(c.text);
 }
 
+// No control character reaches a terminal or splits a row: every C0 control but TAB, DEL and
+// every C1 control show as visible marks (Control Pictures; U+2426 for C1), and the other line
+// breaks (NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR) as the line-break mark.
+TEST(TextHelpers, OneLineShowsControlsAsVisibleMarks) {
+    struct Case {
+        std::wstring text;
+        std::wstring shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {L"a]52;c;ZXZpbA==z", L"a␛]52;c;ZXZpbA==␇z", "OSC clipboard write, BEL"},
+        {L"[31mred[0m", L"␛[31mred␛[0m", "ESC colour sequence"},
+        {L"xyz", L"x␈y␋z␌", "BS, VT, FF"},
+        {std::wstring(L"", 2), L"␁␟", "the ends of C0"},
+        {L"tab	stays", L"tab	stays", "TAB"},
+        {L"del", L"del␡", "DEL"},
+        {L"c1", L"c1␦␦␦", "C1 controls, CSI among them"},
+        {L"onetwo three four", L"one↵two↵three↵four",
+         "NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR"},
+        {L" ␀␛", L" ␀␛", "the marks themselves and NBSP stay"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(common::OneLine(c.text), c.shown) << c.what;
+}
+
 }  // namespace

@@ -66,7 +66,10 @@ std::vector<Sample> Samples() {
         {Bytes("\x05\0\0\0\x0A\0\0\0\x10\0\0\0\x7F\0\0\0", 16), Encoding::HexDump,
          "small integers"},
         {Bytes("\0\x01\x02\x03\x04\x05\x06\x07", 8), Encoding::HexDump, "control bytes from zero"},
-        {"abc\xFF def", Encoding::HexDump, "a byte that no Japanese code has"},
+        {"abc\xFF def", Encoding::Ansi, "a byte that no Japanese code has, but no control byte"},
+        {"abc\xFF\x01"
+         "def",
+         Encoding::HexDump, "a byte that no Japanese code has, and a control byte"},
     };
 }
 

@@ -45,6 +45,8 @@ TEST(IniBadInput, BinaryFilesLoadEmpty) {
     ini.WriteInteger(L"A", L"x", 2);
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(storage_test::ReadBytes(file), "[A]\r\nx=2\r\n\r\n");
+    EXPECT_EQ(storage_test::ReadBytes(file + L".bak"),
+              std::string("[A]\r\nx=1\r\n\x80\xFD\xFE\x01", 14));
 }
 
 TEST(IniBadInput, RandomBytes) {
@@ -53,7 +55,9 @@ TEST(IniBadInput, RandomBytes) {
     for (int i = 0; i < 40; ++i) {
         std::string bytes(rng.Below(20000), '\0');
         for (char& b : bytes) b = static_cast<char>(rng.Below(256));
-        const std::wstring file = dir.File(L"random.ini");
+        // One file each: an unreadable one is kept as .bak before its save, and nine copies of
+        // different bytes fill every name a file has for them.
+        const std::wstring file = dir.File(L"random" + std::to_wstring(i) + L".ini");
         WriteBytes(file, bytes);
         LoadSaveAndReread(file);
     }

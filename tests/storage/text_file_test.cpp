@@ -143,14 +143,18 @@ TEST(ReadTextFile, ByteCountLimitsTheRead) {
     EXPECT_EQ(ReadTextFile(dir.File(L"f.txt"), code, kMaxTextFileBytes), L"abcdef");
 }
 
-TEST(ReadTextFile, MissingFileGivesEmptyTextAfterTheRetries) {
+// A file that is not there is no file: it gives the empty text at once, without the retries
+// that a file held by another program gets, and reports "no file" to the settings.
+TEST(ReadTextFile, MissingFileGivesEmptyTextAtOnce) {
     TempFolder dir;
     Encoding code = Encoding::EucJp;
     const ULONGLONG start = GetTickCount64();
-    // GetFileSizeByName gives 0 for a missing file; the byte count form tries to open it.
     EXPECT_EQ(ReadTextFile(dir.File(L"missing.txt"), code, 100), L"");
-    EXPECT_GE(GetTickCount64() - start, 550u);  // three waits of 200 ms between four attempts
+    EXPECT_LT(GetTickCount64() - start, 200u) << "waited for a file that is not there";
     EXPECT_EQ(code, Encoding::EucJp);
+    ReadStatus status = ReadStatus::Whole;
+    EXPECT_EQ(ReadWholeTextFile(dir.File(L"missing.txt"), code, status), L"");
+    EXPECT_EQ(status, ReadStatus::NoFile);
 }
 
 TEST(ReadTextFile, RetriesUntilTheFileIsFree) {

@@ -294,3 +294,37 @@ TEST_F(TreeCommandTest, LeavesNoWindowNoSettingsFileAndTheClipboardAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window title cannot steer the terminal that shows the text form or split its row: its control
+// characters arrive as visible marks, and the JSON form holds the raw title, escaped.
+TEST(TreeCommandControls, ATitleWithAnEscapeSequenceShowsAsMarks) {
+    capture::Options().fastText = true;
+    const std::wstring title = L"Hostile \x1B]52;c;ZXZpbA==\x07 title\x1B[2J\u2028row 2\x85\x9B";
+    const HWND hwnd = CreateWindowExW(0, L"STATIC", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                      40, 40, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr) << GetLastError();
+    const DumpRun text = RunArgs({L"--tree", L"--title", L"Hostile "});
+    const DumpRun json = RunArgs({L"--tree", L"--title", L"Hostile ", L"--format", L"json"});
+    DestroyWindow(hwnd);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    for (const std::string* out : {&text.out, &json.out}) {
+        for (const char bad : {'\x1B', '\x07', '\x7F'})
+            EXPECT_EQ(out->find(bad), std::string::npos) << *out;
+        for (const char* bad : {"\xE2\x80\xA8", "\xC2\x85", "\xC2\x9B"})
+            EXPECT_EQ(out->find(bad), std::string::npos) << *out;
+    }
+    const std::vector<TreeLine> lines = ParseTree(text.out);
+    ASSERT_EQ(lines.size(), 1u) << text.out;
+    EXPECT_NE(
+        lines[0].rest.find(common::WideToUtf8(L"Hostile \u241B]52;c;ZXZpbA==\u2407 title\u241B[2J"
+                                              L"\u21B5row 2\u21B5\u2426")),
+        std::string::npos)
+        << lines[0].rest;
+    const nlohmann::json doc = nlohmann::json::parse(json.out);
+    EXPECT_EQ(doc["rows"][0]["text"], common::WideToUtf8(title));
+}
+
+}  // namespace

@@ -383,6 +383,49 @@ TEST_F(MessageDialogTest, SizedToItsTextAndButtons) {
     EXPECT_LE(window.right - window.left, screenWidth);
 }
 
+// A message taller than the work area scrolls: the dialog stays inside the work area of its
+// monitor, the message area gets a vertical scroll bar and holds every line, and the buttons
+// stay below it inside the dialog.
+TEST_F(MessageDialogTest, AMessageTallerThanTheWorkAreaScrolls) {
+    std::wstring text;
+    for (int i = 1; i <= 200; ++i) text += L"Line " + std::to_wstring(i) + L" of a long message\n";
+    text += L"the last line";
+    RECT window{}, client{}, area{};
+    bool scrolls = false;
+    std::wstring shown;
+    std::vector<ButtonInfo> buttons;
+    WithDialog(
+        app::kMessageDialogClass,
+        [&](HWND dialog) {
+            for (HWND c : dialogs_test::Children(dialog)) {
+                if (!::IsWindowVisible(c)) continue;
+                if (::GetWindowLongW(c, GWL_STYLE) & WS_VSCROLL) {
+                    scrolls = true;
+                    area = ChildRect(c);
+                    shown.resize(static_cast<size_t>(::GetWindowTextLengthW(c)) + 1);
+                    shown.resize(static_cast<size_t>(
+                        ::GetWindowTextW(c, shown.data(), static_cast<int>(shown.size()))));
+                }
+            }
+            ::GetClientRect(dialog, &client);
+            ::GetWindowRect(dialog, &window);
+            buttons = ButtonsOf(dialog);
+            PostKey(dialog, VK_ESCAPE);
+        },
+        [&] { return ShowMessageDialog(text, L"", {DialogButton::OK}, DialogButton::OK); });
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_LE(window.bottom - window.top, work.bottom - work.top) << "no taller than the work area";
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_TRUE(scrolls) << "the message area has a scroll bar";
+    EXPECT_NE(shown.find(L"Line 1 of"), std::wstring::npos);
+    EXPECT_NE(shown.find(L"the last line"), std::wstring::npos) << "every line is there";
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_GT(buttons[0].rect.top, area.bottom) << "the button below the message";
+    EXPECT_LE(buttons[0].rect.bottom, client.bottom) << "and inside the dialog";
+}
+
 // Moved to a monitor of twice the density, the dialog measures its text and buttons again in
 // the message font of that density; back, it is as before.
 TEST_F(MessageDialogTest, FollowsTheDpiOfItsMonitor) {
