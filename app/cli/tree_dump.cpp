@@ -8,6 +8,7 @@
 #include "app/rules/copy_text.h"
 #include "app/cli/tree_json.h"
 #include "capture/capture_cycle.h"
+#include "capture/properties/window_properties.h"
 #include "common/text.h"
 #include "winsys/winsys.h"
 
@@ -139,6 +140,18 @@ class FastTextScope {
     bool saved_;
 };
 
+// The window whose properties the text form prints: H itself with --hwnd H, else the row the
+// marks point at (the frontmost window under the point), else the top-level window.
+HWND DetailsWindow(const TreeOptions& options, const capture::RecordList& list,
+                   const DumpHost& host) {
+    if (options.hwnd) return *options.hwnd;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (common::TextToInt64(host.Cell(0, static_cast<int32_t>(i) + 1)) & capture::kRowFrontmost)
+            return list[i].hwnd;
+    }
+    return list.empty() ? nullptr : list[0].hwnd;
+}
+
 }  // namespace
 
 std::wstring OwnConsoleTitle() {
@@ -200,15 +213,23 @@ TreeDump DumpTree(const TreeOptions& options) {
                             kinds,
                             {}};
         const capture::RecordList& list = cycle.List();
+        std::vector<capture::PropertyList> details(options.details ? list.size() : 0);
         for (size_t i = 0; i < list.size(); ++i) {
             const int32_t row = static_cast<int32_t>(i) + 1;
-            input.rows.push_back({&list[i], common::TextToInt64(host.Cell(0, row))});
+            if (options.details) details[i] = capture::ReadWindowProperties(list[i].hwnd);
+            input.rows.push_back({&list[i], common::TextToInt64(host.Cell(0, row)),
+                                  options.details ? &details[i] : nullptr});
         }
         dump.output = TreeJson(input);
     } else {
         dump.output = common::WideToUtf8(
             CopyTreeText(host.DataRows(), kinds,
                          [&host](int32_t col, int32_t row) { return host.Cell(col, row); }));
+        if (options.details) {
+            const HWND shown = DetailsWindow(options, cycle.List(), host);
+            dump.output += common::WideToUtf8(
+                L"\r\n" + capture::PropertiesText(capture::ReadWindowProperties(shown)));
+        }
     }
     cycle.ReleaseRecords();
     return dump;

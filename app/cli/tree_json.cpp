@@ -125,6 +125,15 @@ std::string TreeJson(const TreeJsonInput& input) {
         row["invisible"] = (item.flags & capture::kRowInvisible) != 0;
         row["class"] = Utf8(r.className);
         for (Kind kind : input.shownKinds) AddColumn(row, kind, r);
+        if (item.details) {
+            Json details = Json::object();
+            for (const capture::PropertySection& section : *item.details) {
+                Json& group = details[Utf8(section.name)] = Json::object();
+                for (const capture::PropertyLine& line : section.lines)
+                    group[Utf8(line.name)] = Utf8(line.value);
+            }
+            row["details"] = std::move(details);
+        }
         rows.push_back(std::move(row));
     }
     doc["rows"] = std::move(rows);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/rules/grid_columns.h"
+#include "capture/properties/property_list.h"
 #include "capture/window_facts.h"
 #include "common/geometry.h"
 
@@ -14,6 +15,8 @@ namespace app {
 struct TreeJsonRow {
     const capture::WindowRecord* record = nullptr;
     int64_t flags = 0;  // the row's RowFlags
+    // With --details: the window's properties, written as "details": {section: {name: value}}.
+    const capture::PropertyList* details = nullptr;
 };
 
 struct TreeJsonInput {

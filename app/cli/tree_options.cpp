@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-enum class Option { Tree, Help, At, Hwnd, Title, Filter, SlowText, Api, Columns, Format };
+enum class Option { Tree, Help, At, Hwnd, Title, Filter, SlowText, Api, Columns, Format, Details };
 
 struct OptionInfo {
     const wchar_t* name;
@@ -29,6 +29,7 @@ constexpr OptionInfo kOptions[] = {
     {L"--api", Option::Api, true},
     {L"--columns", Option::Columns, true},
     {L"--format", Option::Format, true},
+    {L"--details", Option::Details, false},
 };
 
 bool IsHelp(const std::wstring& arg) {
@@ -171,6 +172,9 @@ class Parser {
                 break;
             case Option::SlowText:
                 options_.slowText = true;
+                break;
+            case Option::Details:
+                options_.details = true;
                 break;
             case Option::Api:
                 ApplyApi(value);
@@ -335,6 +339,9 @@ std::wstring TreeUsage() {
            L"                      name is always shown, APITest comes with --api\r\n"
            L"How it is printed:\r\n"
            L"  --format text|json  the lines that F2 copies (default), or one JSON document\r\n"
+           L"  --details           adds the properties: a \"details\" object on every JSON row;\r\n"
+           L"                      in text, after a blank line, those of the window the marks\r\n"
+           L"                      point at (or of window H with --hwnd H)\r\n"
            L"  --help              this text\r\n"
            L"\r\n"
            L"Exit codes: 0 printed, 1 no window matches, 2 bad argument.\r\n";

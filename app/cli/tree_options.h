@@ -32,6 +32,8 @@ struct TreeOptions {
     // The shown columns, in the grid's fixed order whatever the order of the list.
     ColumnState columns = DefaultColumnState();
     TreeFormat format = TreeFormat::Text;
+    // The properties of every row (JSON), or of the marked window (text: after the tree).
+    bool details = false;
 };
 
 struct TreeArguments {

@@ -1,0 +1,213 @@
+#include "capture/properties/process_reader.h"
+
+#include <psapi.h>
+
+#include <map>
+#include <mutex>
+
+#include "capture/properties/property_list.h"
+#include "common/text.h"
+#include "winsys/system_library.h"
+
+namespace capture {
+namespace {
+
+common::UniqueProcess OpenWithFallback(DWORD processId, bool& canReadMemory, DWORD& error) {
+    // Limited query (Vista and later) with memory reading for the module list; without memory
+    // reading for the rest; then the full query right that older systems ask for.
+    const DWORD attempts[] = {PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ,
+                              PROCESS_QUERY_LIMITED_INFORMATION,
+                              PROCESS_QUERY_INFORMATION | PROCESS_VM_READ};
+    for (DWORD access : attempts) {
+        common::UniqueProcess process(::OpenProcess(access, FALSE, processId));
+        if (process) {
+            canReadMemory = (access & PROCESS_VM_READ) != 0;
+            return process;
+        }
+        if (error == 0) error = ::GetLastError();
+    }
+    return common::UniqueProcess();
+}
+
+std::wstring FileName(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::wstring HexAddress(uint64_t value) {
+    return common::FormatW(L"0x%08llX", static_cast<unsigned long long>(value));
+}
+
+ProcessReader::ProcessReader(DWORD processId) {
+    if (processId == 0) {
+        openError_ = ERROR_INVALID_PARAMETER;
+        return;
+    }
+    process_ = OpenWithFallback(processId, canReadMemory_, openError_);
+}
+
+std::wstring ProcessReader::Failure(DWORD error) const {
+    return FailureText(error, nullptr);
+}
+
+std::wstring ProcessReader::ImagePath() {
+    if (!process_) return Failure(openError_);
+    std::wstring buffer(32768, L'\0');
+    DWORD size = static_cast<DWORD>(buffer.size());
+    if (!::QueryFullProcessImageNameW(process_.get(), 0, buffer.data(), &size))
+        return Failure(::GetLastError());
+    buffer.resize(std::min<size_t>(size, buffer.size()));
+    return buffer;
+}
+
+std::wstring ProcessReader::Bitness() {
+    if (!process_) return Failure(openError_);
+    using IsWow64Process2Fn = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
+    static const winsys::SystemFunction<IsWow64Process2Fn> isWow64Process2(L"kernel32.dll",
+                                                                           "IsWow64Process2");
+    if (isWow64Process2) {
+        USHORT processMachine = 0, nativeMachine = 0;
+        if (!isWow64Process2(process_.get(), &processMachine, &nativeMachine))
+            return Failure(::GetLastError());
+        if (processMachine == IMAGE_FILE_MACHINE_UNKNOWN) return L"64 ビット";
+        return common::FormatW(L"32 ビット (WOW64, 0x%04X)", processMachine);
+    }
+    BOOL wow64 = FALSE;
+    if (!::IsWow64Process(process_.get(), &wow64)) return Failure(::GetLastError());
+    return wow64 ? L"32 ビット (WOW64)" : L"64 ビット";
+}
+
+std::wstring ProcessReader::IntegrityLevel() {
+    if (!process_) return Failure(openError_);
+    common::UniqueKernelHandle token;
+    if (!::OpenProcessToken(process_.get(), TOKEN_QUERY, token.put()))
+        return Failure(::GetLastError());
+    DWORD needed = 0;
+    ::GetTokenInformation(token.get(), TokenIntegrityLevel, nullptr, 0, &needed);
+    if (needed == 0 || needed > 4096) return Failure(::GetLastError());
+    std::vector<BYTE> buffer(needed);
+    if (!::GetTokenInformation(token.get(), TokenIntegrityLevel, buffer.data(), needed, &needed))
+        return Failure(::GetLastError());
+    const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(buffer.data());
+    PSID sid = label->Label.Sid;
+    if (!sid || !::IsValidSid(sid) || *::GetSidSubAuthorityCount(sid) == 0)
+        return Failure(ERROR_INVALID_SID);
+    const DWORD rid = *::GetSidSubAuthority(sid, *::GetSidSubAuthorityCount(sid) - 1u);
+    const wchar_t* name = L"?";
+    if (rid >= 0x5000)
+        name = L"Protected";
+    else if (rid >= 0x4000)
+        name = L"System";
+    else if (rid >= 0x3000)
+        name = L"High";
+    else if (rid >= 0x2100)
+        name = L"Medium Plus";
+    else if (rid >= 0x2000)
+        name = L"Medium";
+    else if (rid >= 0x1000)
+        name = L"Low";
+    else
+        name = L"Untrusted";
+    return common::FormatW(L"%ls (0x%04lX)", name, static_cast<unsigned long>(rid));
+}
+
+std::wstring ProcessReader::Elevated() {
+    if (!process_) return Failure(openError_);
+    common::UniqueKernelHandle token;
+    if (!::OpenProcessToken(process_.get(), TOKEN_QUERY, token.put()))
+        return Failure(::GetLastError());
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    if (!::GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size))
+        return Failure(::GetLastError());
+    return common::BoolToText(elevation.TokenIsElevated != 0);
+}
+
+// The module lists read before, by process (its ID and creation time, so that a new process
+// with a reused ID is not taken for the old one). Listing another process's modules costs a
+// read of its memory per module; an address outside every listed module lists them afresh.
+struct ModuleCache {
+    std::mutex lock;
+    std::map<DWORD, std::pair<uint64_t, std::vector<ProcessModule>>> lists;
+};
+
+ModuleCache& Cache() {
+    static ModuleCache cache;
+    return cache;
+}
+
+uint64_t CreationTime(HANDLE process) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+DWORD ProcessReader::LoadModules(bool fresh) {
+    if (!process_) return openError_;
+    if (!canReadMemory_) return ERROR_ACCESS_DENIED;
+    const DWORD processId = ::GetProcessId(process_.get());
+    const uint64_t created = CreationTime(process_.get());
+    ModuleCache& cache = Cache();
+    if (!fresh) {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        const auto found = cache.lists.find(processId);
+        if (found != cache.lists.end() && found->second.first == created && created != 0) {
+            modules_ = found->second.second;
+            return 0;
+        }
+    }
+    std::vector<HMODULE> handles(256);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD needed = 0;
+        const DWORD bytes = static_cast<DWORD>(handles.size() * sizeof(HMODULE));
+        if (!::EnumProcessModulesEx(process_.get(), handles.data(), bytes, &needed,
+                                    LIST_MODULES_ALL))
+            return ::GetLastError();
+        if (needed <= bytes) {
+            handles.resize(needed / sizeof(HMODULE));
+            break;
+        }
+        handles.resize(needed / sizeof(HMODULE) + 16);
+    }
+    modules_.clear();
+    for (HMODULE handle : handles) {
+        MODULEINFO info{};
+        if (!::GetModuleInformation(process_.get(), handle, &info, sizeof info)) continue;
+        wchar_t path[MAX_PATH * 4] = {};
+        const DWORD len = ::GetModuleFileNameExW(process_.get(), handle, path, MAX_PATH * 4 - 1);
+        modules_.push_back({reinterpret_cast<uint64_t>(info.lpBaseOfDll), info.SizeOfImage,
+                            std::wstring(path, std::min<DWORD>(len, MAX_PATH * 4 - 1))});
+    }
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.lists.size() > 64) cache.lists.clear();
+    cache.lists[processId] = {created, modules_};
+    return 0;
+}
+
+std::wstring ProcessReader::ModuleAndOffset(uint64_t address) {
+    for (bool fresh : {false, true}) {
+        if (const DWORD error = LoadModules(fresh); error != 0)
+            return HexAddress(address) + L" (" + Failure(error) + L")";
+        for (const ProcessModule& module : modules_) {
+            if (address >= module.base && address - module.base < module.size)
+                return FileName(module.path) +
+                       common::FormatW(L"+0x%llX",
+                                       static_cast<unsigned long long>(address - module.base));
+        }
+    }
+    return HexAddress(address);
+}
+
+std::wstring ProcessReader::ModulePath(uint64_t base) {
+    if (!process_) return Failure(openError_);
+    if (!canReadMemory_) return Failure(ERROR_ACCESS_DENIED);
+    wchar_t path[MAX_PATH * 4] = {};
+    const DWORD len = ::GetModuleFileNameExW(process_.get(), reinterpret_cast<HMODULE>(base), path,
+                                             MAX_PATH * 4 - 1);
+    if (len == 0) return Failure(::GetLastError());
+    return std::wstring(path, std::min<DWORD>(len, MAX_PATH * 4 - 1));
+}
+
+}  // namespace capture
