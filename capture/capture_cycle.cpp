@@ -47,7 +47,10 @@ class TimerPause {
 void CaptureCycle::Tick(bool fromTimer) {
     if (!host_.IsLive() || !records_) return;
     TimerPause pause(host_);
-    const common::Point pt = GetMousePos();
+    // A cursor that cannot be read (a locked workstation, another desktop) is no point to
+    // capture at: the picture stays as it is until a tick can read it.
+    common::Point pt;
+    if (!GetMousePos(pt)) return;
     if (CaptureDue(pt, fromTimer)) Capture(pt);
 }
 
@@ -78,6 +81,7 @@ void CaptureCycle::CaptureTree(common::Point pt, HWND top, const Descendants* se
     ClearRecordList(*records_);
     host_.ClearGridCells();
     mousePos = pt;
+    cursor_.SetFallback(pt);
     host_.SetWindowCaption(common::FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
                                            host_.AppTitle().c_str(), pt.x, pt.y));
 

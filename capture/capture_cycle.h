@@ -65,7 +65,8 @@ class CaptureCycle {
   public:
     explicit CaptureCycle(CaptureHost& host);
 
-    // The timer's tick (`fromTimer` true) or a forced capture (false, after ForceNext).
+    // The timer's tick (`fromTimer` true) or a forced capture (false, after ForceNext). A tick
+    // whose cursor cannot be read captures nothing.
     void Tick(bool fromTimer);
     // Sets passTime to 0 and runs the cycle with no sender: a capture at once, also paused.
     void CaptureNow();

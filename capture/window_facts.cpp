@@ -15,6 +15,8 @@ CaptureOptions& Options() noexcept {
 
 namespace {
 
+constexpr DWORD kLongestPath = 32767;
+
 winsys::WindowSystem& WS() {
     return winsys::Current();
 }
@@ -53,13 +55,13 @@ bool ReadItemText(HWND hwnd, UINT curSelMsg, UINT lenMsg, UINT textMsg, bool las
 
 }  // namespace
 
-void GetMousePos(common::Point& point) {
-    if (!WS().GetPhysicalCursorPos(point)) WS().GetCursorPos(point);
+bool GetMousePos(common::Point& point) {
+    return WS().GetPhysicalCursorPos(point) || WS().GetCursorPos(point);
 }
 
 common::Point GetMousePos() {
-    common::Point pt;
-    GetMousePos(pt);
+    common::Point pt{0, 0};
+    if (!GetMousePos(pt)) return {0, 0};
     return pt;
 }
 
@@ -149,16 +151,26 @@ common::Point GetWindowClientOrigin(HWND hwnd) {
 std::wstring GetWindowExeName(HWND hwnd) {
     DWORD pid = 0;
     WS().GetWindowThreadProcessId(hwnd, &pid);
+    // The longest path the system has (32,767 characters); a path that fills the buffer may have
+    // been cut, and a cut path is no path.
+    std::vector<wchar_t> buffer(kLongestPath + 1, L'\0');
+    const auto read = [&](DWORD n) {
+        return n == 0 || n >= kLongestPath ? std::wstring()
+                                           : std::wstring(buffer.data(), wcsnlen(buffer.data(), n));
+    };
+    if (auto limited = WS().OpenProcessLimited(pid)) {
+        std::wstring path = read(limited->QueryFullProcessImageName(buffer.data(), kLongestPath));
+        if (!path.empty()) return path;
+    }
     auto process = WS().OpenProcess(pid);
     if (!process) return {};
+    std::fill(buffer.begin(), buffer.end(), L'\0');
+    if (std::wstring path = read(process->GetModuleFileNameEx(buffer.data(), kLongestPath));
+        !path.empty())
+        return path;
 
-    wchar_t buffer[261] = {};
-    if (process->GetModuleFileNameEx(buffer, 260) != 0)
-        return std::wstring(buffer, wcsnlen(buffer, 261));
-
-    std::fill(std::begin(buffer), std::end(buffer), L'\0');
-    process->GetProcessImageFileName(buffer, 260);
-    std::wstring path(buffer, wcsnlen(buffer, 261));
+    std::fill(buffer.begin(), buffer.end(), L'\0');
+    std::wstring path = read(process->GetProcessImageFileName(buffer.data(), kLongestPath));
     if (path.empty()) return path;
 
     // The image name begins with a device name (\Device\HarddiskVolume2\...): give it the drive
@@ -183,6 +195,10 @@ bool SearchChildWindowProc(HWND hwnd, WindowSearch& search) {
     if (WS().GetAncestor(hwnd, GA_PARENT) != search.found) return false;
     search.found = hwnd;
     return true;
+}
+
+bool IsHighlightFrame(HWND hwnd) {
+    return GetWindowClassName(hwnd) == kHighlightFrameClass;
 }
 
 namespace {
@@ -216,6 +232,8 @@ bool SearchTopWindowProc(HWND hwnd, WindowSearch& search, Descendants* descendan
     if (!WS().IsWindowVisible(hwnd) || !frame.Contains(search.point)) return true;
     const common::Point relative{search.point.x - frame.left, search.point.y - frame.top};
     if (WS().HitWindowRegion(hwnd, relative) == winsys::RegionHit::Outside) return true;
+    // Only the windows under the point are asked for their class.
+    if (IsHighlightFrame(hwnd)) return true;
     search.found = hwnd;
     const common::Rect client = GetWindowClientRect(hwnd);
     if (client.right > 0 || client.bottom > 0) {
@@ -240,9 +258,10 @@ HWND GetWindowUnderPoint(common::Point point, Descendants* descendants) {
     WS().EnumWindows([&](HWND top) { return SearchTopWindowProc(top, search, descendants); });
     // WindowFromPoint passes over a click-through frame by itself; a skipped window that takes
     // the mouse would be its answer, and the search's own answer, the window beneath, stands in.
-    if (!SkippedWindows().empty() && IsSkippedBySearch(WS().GetAncestor(candidate, GA_ROOT)))
-        candidate = search.found;
     if (candidate == search.found) return candidate;
+    if (const HWND root = WS().GetAncestor(candidate, GA_ROOT);
+        IsSkippedBySearch(root) || (root && IsHighlightFrame(root)))
+        return search.found;
 
     HWND root = WS().GetAncestor(search.found, GA_ROOT);
     const LONG clickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
@@ -264,9 +283,12 @@ HWND GetTopWindowUnderPoint(common::Point point, Descendants* descendants) {
 common::Point CursorSampler::Read() {
     const DWORD tick = WS().GetTickCount();
     if (!valid_ || tick != tick_) {
-        pt_ = GetMousePos();
-        tick_ = tick;
-        valid_ = true;
+        common::Point pt = valid_ ? pt_ : fallback_;
+        if (GetMousePos(pt)) {
+            tick_ = tick;
+            valid_ = true;
+        }
+        pt_ = pt;
     }
     return pt_;
 }
@@ -285,7 +307,10 @@ void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
     record.unicode = WS().IsWindowUnicode(h);
     record.visible = WS().IsWindowVisible(h);
     record.enabled = WS().IsWindowEnabled(h);
-    if (apiTest) record.apiTest = apiTest(h, cursor ? cursor->Read() : GetMousePos());
+    if (apiTest) {
+        CursorSampler own;
+        record.apiTest = apiTest(h, (cursor ? *cursor : own).Read());
+    }
 }
 
 }  // namespace capture

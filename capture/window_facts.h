@@ -47,15 +47,18 @@ CaptureOptions& Options() noexcept;
 // clock (10 to 16 ms) share one reading: the physical cursor query is a round trip to the display
 // server on some systems (hundreds of microseconds under Wine), and a capture of thousands of
 // windows would otherwise spend seconds on it, while a reading younger than one tick is as
-// fresh as the clock can tell.
+// fresh as the clock can tell. When the cursor cannot be read, the last reading stands, or
+// before any the point the capture is taken at (SetFallback), never a made-up (0,0).
 class CursorSampler {
   public:
     common::Point Read();
+    void SetFallback(common::Point pt) { fallback_ = pt; }
 
   private:
     bool valid_ = false;
     DWORD tick_ = 0;
     common::Point pt_{};
+    common::Point fallback_{};
 };
 
 // Fills every fact of a record whose hwnd is set, leaving indent and the inherited fields
@@ -64,9 +67,13 @@ class CursorSampler {
 void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
                       CursorSampler* cursor = nullptr);
 
-// The cursor in screen coordinates: GetPhysicalCursorPos when the system has it, else
-// GetCursorPos.
-void GetMousePos(common::Point& point);
+// The cursor in screen coordinates: GetPhysicalCursorPos when the system has it and it answers,
+// else GetCursorPos. False when neither can read it (a locked workstation, another desktop),
+// with GetLastError's code set and `point` as it was: a capture skips that tick, the command
+// line fails.
+[[nodiscard]] bool GetMousePos(common::Point& point);
+// The same, with (0,0) for a cursor that cannot be read: only where any point will do, to choose
+// the monitor or DPI a dialog opens on.
 common::Point GetMousePos();
 
 // The system directory with a trailing backslash; empty when it cannot be read.
@@ -85,7 +92,8 @@ common::Rect GetWindowClientRect(HWND hwnd);
 common::Point GetWindowClientOrigin(HWND hwnd);
 
 // Full path of the executable of the process that owns the window; empty when the process
-// cannot be opened.
+// cannot be opened or the path not read whole. Asked with the least rights first
+// (QueryFullProcessImageNameW), so that an elevated process's path shows too.
 std::wstring GetWindowExeName(HWND hwnd);
 
 // State of the search for the window under a point.
@@ -122,7 +130,14 @@ class SearchSkip {
 // Whether a SearchSkip keeps this window out of the search now.
 bool IsSkippedBySearch(HWND hwnd);
 
-// The steps of the search; the top-level step passes over the windows kept out of it.
+// The class of the highlight frame's edge windows (ui::FrameEdgeWindow). The search for the
+// window under a point passes over top-level windows of this class of any process: another
+// copy of the tool, or the command line, must never find a running copy's frame.
+inline constexpr const wchar_t* kHighlightFrameClass = L"KelvoHighlightFrame";
+bool IsHighlightFrame(HWND hwnd);
+
+// The steps of the search; the top-level step passes over the windows kept out of it and over
+// highlight frames.
 bool SearchTopWindowProc(HWND hwnd, WindowSearch& search, Descendants* descendants = nullptr);
 bool SearchChildWindowProc(HWND hwnd, WindowSearch& search);
 

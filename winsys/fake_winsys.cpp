@@ -18,9 +18,14 @@ LRESULT CopyText(const std::wstring& text, wchar_t* buffer, size_t size) {
 
 class FakeProcessQuery final : public ProcessQuery {
   public:
-    explicit FakeProcessQuery(FakeProcess p) : p_(std::move(p)) {}
+    FakeProcessQuery(FakeProcess p, bool limited) : p_(std::move(p)), limited_(limited) {}
+    DWORD QueryFullProcessImageName(wchar_t* buffer, DWORD size) override {
+        if (p_.fullImageName.empty() || !buffer || p_.fullImageName.size() >= size) return 0;
+        return static_cast<DWORD>(CopyText(p_.fullImageName, buffer, size));
+    }
     DWORD GetModuleFileNameEx(wchar_t* buffer, DWORD size) override {
-        if (p_.moduleFileName.empty()) return 0;
+        // Reading the module list needs PROCESS_VM_READ.
+        if (limited_ || p_.moduleFileName.empty()) return 0;
         return static_cast<DWORD>(CopyText(p_.moduleFileName, buffer, size));
     }
     DWORD GetProcessImageFileName(wchar_t* buffer, DWORD size) override {
@@ -30,6 +35,7 @@ class FakeProcessQuery final : public ProcessQuery {
 
   private:
     FakeProcess p_;
+    bool limited_;
 };
 
 bool RegionContains(const std::vector<common::Rect>& region, common::Point pt) {
@@ -368,12 +374,20 @@ bool FakeWindowSystem::SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LP
 bool FakeWindowSystem::GetPhysicalCursorPos(common::Point& pt) {
     ++calls;
     if (!physicalCursorAvailable) return false;
+    if (physicalCursorFails) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     pt = cursor_;
     return true;
 }
 
 bool FakeWindowSystem::GetCursorPos(common::Point& pt) {
     ++calls;
+    if (cursorFails) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     pt = cursor_;
     return true;
 }
@@ -387,7 +401,14 @@ std::unique_ptr<ProcessQuery> FakeWindowSystem::OpenProcess(DWORD processId) {
     ++calls;
     auto it = processes_.find(processId);
     if (it == processes_.end() || !it->second.canOpen) return nullptr;
-    return std::make_unique<FakeProcessQuery>(it->second);
+    return std::make_unique<FakeProcessQuery>(it->second, false);
+}
+
+std::unique_ptr<ProcessQuery> FakeWindowSystem::OpenProcessLimited(DWORD processId) {
+    ++calls;
+    auto it = processes_.find(processId);
+    if (it == processes_.end() || !it->second.canOpenLimited) return nullptr;
+    return std::make_unique<FakeProcessQuery>(it->second, true);
 }
 
 DWORD FakeWindowSystem::GetLogicalDrives() {

@@ -67,9 +67,12 @@ struct FakeWindow : FakeWindowSpec {
 };
 
 struct FakeProcess {
-    bool canOpen = true;
+    bool canOpen = true;          // with PROCESS_QUERY_INFORMATION | PROCESS_VM_READ
     std::wstring moduleFileName;  // empty: GetModuleFileNameExW fails
     std::wstring imageFileName;   // device form; empty: GetProcessImageFileNameW fails
+    // With PROCESS_QUERY_LIMITED_INFORMATION: also an elevated process lets a normal one do that.
+    bool canOpenLimited = true;
+    std::wstring fullImageName;  // empty: QueryFullProcessImageNameW fails
 };
 
 struct SentMessage {
@@ -103,6 +106,10 @@ class FakeWindowSystem final : public WindowSystem {
 
     // Run-time looked-up functions; each can be made missing.
     bool physicalCursorAvailable = true;
+    // A cursor query that fails (a locked workstation, another desktop): the call returns false
+    // with ERROR_ACCESS_DENIED and leaves the point as it was.
+    bool physicalCursorFails = false;
+    bool cursorFails = false;
     bool layeredAvailable = true;
     bool dwmAvailable = true;
     bool compositionEnabled = false;
@@ -148,6 +155,7 @@ class FakeWindowSystem final : public WindowSystem {
     bool GetCursorPos(common::Point& pt) override;
     DWORD GetTickCount() override;
     std::unique_ptr<ProcessQuery> OpenProcess(DWORD processId) override;
+    std::unique_ptr<ProcessQuery> OpenProcessLimited(DWORD processId) override;
     DWORD GetLogicalDrives() override;
     DWORD QueryDosDevice(const wchar_t* deviceName, wchar_t* buffer, DWORD size) override;
     UINT GetSystemDirectory(wchar_t* buffer, UINT size) override;

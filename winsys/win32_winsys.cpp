@@ -36,6 +36,11 @@ class Win32ProcessQuery final : public ProcessQuery {
   public:
     explicit Win32ProcessQuery(common::UniqueProcess process) : process_(std::move(process)) {}
 
+    DWORD QueryFullProcessImageName(wchar_t* buffer, DWORD size) override {
+        DWORD written = size;
+        return ::QueryFullProcessImageNameW(process_.get(), 0, buffer, &written) ? written : 0;
+    }
+
     DWORD GetModuleFileNameEx(wchar_t* buffer, DWORD size) override {
         return ::GetModuleFileNameExW(process_.get(), nullptr, buffer, size);
     }
@@ -164,16 +169,16 @@ class Win32WindowSystem final : public WindowSystem {
     bool GetPhysicalCursorPos(common::Point& pt) override {
         if (!physicalCursorPos_) return false;
         POINT p{};
-        physicalCursorPos_(&p);
+        if (!physicalCursorPos_(&p)) return false;
         pt = common::ToPoint(p);
         return true;
     }
 
     bool GetCursorPos(common::Point& pt) override {
         POINT p{};
-        const bool ok = ::GetCursorPos(&p) != FALSE;
+        if (!::GetCursorPos(&p)) return false;
         pt = common::ToPoint(p);
-        return ok;
+        return true;
     }
 
     DWORD GetTickCount() override { return ::GetTickCount(); }
@@ -181,6 +186,13 @@ class Win32WindowSystem final : public WindowSystem {
     std::unique_ptr<ProcessQuery> OpenProcess(DWORD processId) override {
         common::UniqueProcess process(
             ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+        if (!process) return nullptr;
+        return std::make_unique<Win32ProcessQuery>(std::move(process));
+    }
+
+    std::unique_ptr<ProcessQuery> OpenProcessLimited(DWORD processId) override {
+        common::UniqueProcess process(
+            ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
         if (!process) return nullptr;
         return std::make_unique<Win32ProcessQuery>(std::move(process));
     }

@@ -27,11 +27,15 @@ struct DwmResult {
 
 enum class RegionHit { NoRegion, Inside, Outside };
 
-// An opened process (OpenProcess with PROCESS_QUERY_INFORMATION | PROCESS_VM_READ). Destroying
-// it closes the process handle.
+// An opened process: with PROCESS_QUERY_LIMITED_INFORMATION (OpenProcessLimited), which a
+// process of a higher integrity level (an elevated one) grants, or with PROCESS_QUERY_INFORMATION
+// | PROCESS_VM_READ (OpenProcess), which it refuses. Destroying it closes the process handle.
 class ProcessQuery {
   public:
     virtual ~ProcessQuery() = default;
+    // QueryFullProcessImageNameW (Win32 path form): the characters written; 0 on failure,
+    // including a path longer than `size` - 1.
+    virtual DWORD QueryFullProcessImageName(wchar_t* buffer, DWORD size) = 0;
     // GetModuleFileNameExW for the main module; 0 on failure.
     virtual DWORD GetModuleFileNameEx(wchar_t* buffer, DWORD size) = 0;
     // GetProcessImageFileNameW (device-form path); 0 on failure or when the function is missing.
@@ -87,13 +91,16 @@ class WindowSystem {
                                     LRESULT* result) = 0;
 
     // Cursor and time.
-    // GetPhysicalCursorPos looked up once at start; false when the system lacks it.
+    // GetPhysicalCursorPos looked up once at start; false when the system lacks it or the call
+    // fails (a locked workstation, another desktop), with GetLastError's code set.
     virtual bool GetPhysicalCursorPos(common::Point& pt) = 0;
+    // False when the call fails, with GetLastError's code set.
     virtual bool GetCursorPos(common::Point& pt) = 0;
     virtual DWORD GetTickCount() = 0;
 
     // Processes and drives.
     virtual std::unique_ptr<ProcessQuery> OpenProcess(DWORD processId) = 0;
+    virtual std::unique_ptr<ProcessQuery> OpenProcessLimited(DWORD processId) = 0;
     virtual DWORD GetLogicalDrives() = 0;
     virtual DWORD QueryDosDevice(const wchar_t* deviceName, wchar_t* buffer, DWORD size) = 0;
     // GetSystemDirectoryW: with no buffer the size needed including the NUL; 0 on failure.

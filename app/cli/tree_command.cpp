@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include "app/cli/messages_command.h"
 #include "app/cli/messages_options.h"
 #include "app/cli/tree_dump.h"
@@ -31,7 +34,71 @@ bool WriteWide(TextSink& sink, const std::wstring& text) {
     return sink.Write(common::WideToUtf8(text));
 }
 
+common::UniqueFile OpenForReading(const std::wstring& path) {
+    return common::UniqueFile(::CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool ReadAt(HANDLE file, LONGLONG offset, void* buffer, DWORD size) {
+    LARGE_INTEGER at{};
+    at.QuadPart = offset;
+    DWORD read = 0;
+    return ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+           ::ReadFile(file, buffer, size, &read, nullptr) && read == size;
+}
+
+// The subsystem field of a PE image's optional header (the same place in PE32 and PE32+);
+// false when the file is no PE image.
+bool ReadSubsystem(HANDLE file, WORD& subsystem) {
+    IMAGE_DOS_HEADER dos{};
+    if (!ReadAt(file, 0, &dos, sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE ||
+        dos.e_lfanew < static_cast<LONG>(sizeof dos) || dos.e_lfanew > (1 << 20))
+        return false;
+    struct {
+        DWORD signature;
+        IMAGE_FILE_HEADER file;
+        BYTE optional[offsetof(IMAGE_OPTIONAL_HEADER32, Subsystem) + sizeof(WORD)];
+    } headers{};
+    static_assert(offsetof(IMAGE_OPTIONAL_HEADER32, Subsystem) ==
+                  offsetof(IMAGE_OPTIONAL_HEADER64, Subsystem));
+    if (!ReadAt(file, dos.e_lfanew, &headers, sizeof headers) ||
+        headers.signature != IMAGE_NT_SIGNATURE ||
+        headers.file.SizeOfOptionalHeader < sizeof headers.optional)
+        return false;
+    std::memcpy(&subsystem, headers.optional + offsetof(IMAGE_OPTIONAL_HEADER32, Subsystem),
+                sizeof subsystem);
+    return true;
+}
+
+bool SameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION x{}, y{};
+    return ::GetFileInformationByHandle(a, &x) && ::GetFileInformationByHandle(b, &y) &&
+           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+           x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
 }  // namespace
+
+std::wstring CheckMainProgram(const std::wstring& exe, const std::wstring& self) {
+    const common::UniqueFile file = OpenForReading(exe);
+    if (!file) {
+        return common::FormatW(L"%ls cannot be read (error %lu)", exe.c_str(),
+                               static_cast<unsigned long>(::GetLastError()));
+    }
+    const common::UniqueFile own = OpenForReading(self);
+    if (own && SameFile(file.get(), own.get()))
+        return exe + L" is this program itself: it is not started again";
+    WORD subsystem = 0;
+    if (!ReadSubsystem(file.get(), subsystem))
+        return exe + L" is no Windows program: it is not started";
+    if (subsystem != IMAGE_SUBSYSTEM_WINDOWS_GUI) {
+        return exe +
+               L" is a console program, not the window program (a copy of the console companion "
+               L"would start itself again): it is not started";
+    }
+    return {};
+}
 
 std::vector<std::wstring> ProgramArguments() {
     std::vector<std::wstring> args;
@@ -77,7 +144,12 @@ int StartMainProgram(TextSink& err) {
         WriteWide(err, L"Kelvo: the program's own path is unknown\r\n");
         return 1;
     }
+    const std::wstring self = exe;
     exe = exe.substr(0, dot) + L".exe";
+    if (const std::wstring refusal = CheckMainProgram(exe, self); !refusal.empty()) {
+        WriteWide(err, L"Kelvo: " + refusal + L"\r\n");
+        return 1;
+    }
     std::wstring commandLine = L"\"" + exe + L"\"";
     STARTUPINFOW si{sizeof si};
     PROCESS_INFORMATION pi{};

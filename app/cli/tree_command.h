@@ -17,7 +17,14 @@ std::vector<std::wstring> ProgramArguments();
 int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSink& err);
 
 // Starts the main program, Kelvo.exe beside this executable, by its full path (no search path,
-// no shell), without waiting for it. 0 once started; 1 with a message on `err` otherwise.
+// no shell), without waiting for it. 0 once started; 1 with a message on `err` otherwise, also
+// when that file is not a window program (CheckMainProgram): a renamed copy of the companion
+// beside a copy of itself would otherwise start itself again and again.
 int StartMainProgram(TextSink& err);
+
+// Why the file `exe` must not be started as the main program by the companion at `self`: it is
+// the same file, or cannot be read, or is no Windows GUI program (its PE header's subsystem);
+// empty when it may be started.
+std::wstring CheckMainProgram(const std::wstring& exe, const std::wstring& self);
 
 }  // namespace app

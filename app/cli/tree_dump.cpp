@@ -88,7 +88,15 @@ struct Target {
 
 Target FindTarget(const TreeOptions& options) {
     Target target;
-    target.point = options.at ? *options.at : capture::GetMousePos();
+    if (options.at) {
+        target.point = *options.at;
+    } else if (!capture::GetMousePos(target.point)) {
+        // Never a tree at a made-up point: the marks and filters would lie.
+        target.missing = common::FormatW(
+            L"the mouse cursor's position cannot be read (error %lu); give a point with --at X,Y",
+            static_cast<unsigned long>(::GetLastError()));
+        return target;
+    }
     if (options.hwnd) {
         HWND hwnd = *options.hwnd;
         if (WS().IsWindow(hwnd)) target.top = WS().GetAncestor(hwnd, GA_ROOT);

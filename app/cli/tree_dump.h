@@ -13,7 +13,7 @@
 namespace app {
 
 struct TreeDump {
-    int exitCode = 0;    // 0 printed, 1 no window matches
+    int exitCode = 0;    // 0 printed, 1 no window matches or the cursor cannot be read
     std::string output;  // UTF-8, no byte order mark
     // What went wrong, one line each: why no window matches, or beside a printed tree, the
     // error that ended the reading of its windows early.

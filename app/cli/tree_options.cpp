@@ -83,11 +83,9 @@ std::wstring Trimmed(const std::wstring& text) {
 class Parser {
   public:
     TreeArguments Run(const std::vector<std::wstring>& args) {
-        for (const std::wstring& arg : args) {
-            if (IsHelp(arg)) {
-                options_.help = true;
-                return {options_, L""};
-            }
+        if (AsksForHelp(args)) {
+            options_.help = true;
+            return {options_, L""};
         }
         for (size_t i = 0; i < args.size() && error_.empty(); ++i) {
             std::wstring name = args[i];
@@ -126,6 +124,17 @@ class Parser {
     }
 
   private:
+    // Whether a help option stands where an option can stand: the value of an option, as the
+    // next argument, is never one (--title -h searches for "-h").
+    static bool AsksForHelp(const std::vector<std::wstring>& args) {
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (IsHelp(args[i])) return true;
+            const OptionInfo* info = Find(args[i]);
+            if (info && info->takesValue) ++i;  // "--name=value" is no name: it is not found
+        }
+        return false;
+    }
+
     static const OptionInfo* Find(const std::wstring& name) {
         for (const OptionInfo& info : kOptions) {
             if (name == info.name) return &info;
@@ -161,7 +170,12 @@ class Parser {
                 break;
             }
             case Option::Title:
-                options_.title = value;
+                // Every title contains the empty text: it would pick whatever window is first.
+                if (value.empty()) {
+                    Fail(L"--title needs a text to search for (an empty one matches every window)");
+                } else {
+                    options_.title = value;
+                }
                 break;
             case Option::Filter:
                 ApplyChoice(value,
@@ -344,7 +358,8 @@ std::wstring TreeUsage() {
            L"                      point at (or of window H with --hwnd H)\r\n"
            L"  --help              this text\r\n"
            L"\r\n"
-           L"Exit codes: 0 printed, 1 no window matches, 2 bad argument.\r\n";
+           L"Exit codes: 0 printed, 1 no window matches or the cursor cannot be read,\r\n"
+           L"2 bad argument.\r\n";
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/main_window/window_highlight.h"
 
+#include <exception>
+#include <string_view>
+
 #include "capture/window_facts.h"
 #include "ui/dpi.h"
 #include "ui/form.h"
@@ -7,6 +10,9 @@
 
 namespace app {
 namespace {
+
+// The search for the window under a point knows the frame's windows by their class.
+static_assert(std::wstring_view(ui::FrameEdgeWindow::kClassName) == capture::kHighlightFrameClass);
 
 constexpr COLORREF kFrameColor = RGB(255, 0, 0);
 
@@ -38,12 +44,15 @@ HighlightKind WindowHighlight::Show(HWND hwnd) {
         PlanHighlight(exists, exists && ws.IsWindowVisible(hwnd), rect, VirtualScreen());
     if (plan.kind == HighlightKind::Solid || plan.kind == HighlightKind::Dashed) {
         HideNotice();
-        ShowFrame(plan.frame, plan.kind == HighlightKind::Solid ? ui::FrameEdges::Solid
-                                                                : ui::FrameEdges::Dashed);
-    } else {
+        if (ShowFrame(plan.frame, plan.kind == HighlightKind::Solid ? ui::FrameEdges::Solid
+                                                                    : ui::FrameEdges::Dashed))
+            return plan.kind;
         HideFrame();
-        ShowNotice(HighlightNotice(plan.kind));
+        ShowNotice(HighlightNotice(HighlightKind::NoFrame));
+        return HighlightKind::NoFrame;
     }
+    HideFrame();
+    ShowNotice(HighlightNotice(plan.kind));
     return plan.kind;
 }
 
@@ -52,17 +61,24 @@ void WindowHighlight::Stop() {
     HideNotice();
 }
 
-void WindowHighlight::ShowFrame(const common::Rect& rect, ui::FrameEdges edges) {
-    if (skips_.empty()) {
-        frame_.CreateFrame();
-        for (HWND edge : frame_.Windows())
-            skips_.push_back(std::make_unique<capture::SearchSkip>(edge));
+bool WindowHighlight::ShowFrame(const common::Rect& rect, ui::FrameEdges edges) {
+    try {
+        if (skips_.empty()) {
+            frame_.CreateFrame();
+            for (HWND edge : frame_.Windows())
+                skips_.push_back(std::make_unique<capture::SearchSkip>(edge));
+        }
+        const RECT bounds = common::ToRECT(rect);
+        if (!frame_.ShowFrame(bounds, FrameThickness(ui::DpiOfRect(bounds)), edges, kFrameColor))
+            return false;
+    } catch (const std::exception&) {
+        // The windows the system would not create are tried again by the next highlight.
+        return false;
     }
-    const RECT bounds = common::ToRECT(rect);
-    frame_.ShowFrame(bounds, FrameThickness(ui::DpiOfRect(bounds)), edges, kFrameColor);
     // Stopped and started: the two seconds count from now.
     frameTimer_.SetEnabled(false);
     frameTimer_.SetEnabled(true);
+    return true;
 }
 
 void WindowHighlight::HideFrame() {

@@ -1,8 +1,9 @@
 #pragma once
 // Shows on the screen where a window is: a red frame on its window rectangle for two seconds, or,
-// when there is nothing to frame, a notice in the caption of the program's window for as long,
-// saying why. Showing again restarts the two seconds. The frame is kept out of the search for
-// the window under the cursor, so that a capture during a highlight is the same as without it.
+// when there is nothing to frame or the frame cannot be shown, a notice in the caption of the
+// program's window for as long, saying why. Showing again restarts the two seconds. The frame is
+// kept out of the search for the window under the cursor, so that a capture during a highlight is
+// the same as without it.
 #include <windows.h>
 
 #include <array>
@@ -50,7 +51,8 @@ class WindowHighlight {
     bool FrameShowing() const { return frame_.Showing(); }
 
   private:
-    void ShowFrame(const common::Rect& rect, ui::FrameEdges edges);
+    // False, with nothing shown, when the system cannot create or shape the frame's windows.
+    bool ShowFrame(const common::Rect& rect, ui::FrameEdges edges);
     void HideFrame();
     void ShowNotice(const std::wstring& notice, UINT milliseconds = kHighlightMs);
     void HideNotice();

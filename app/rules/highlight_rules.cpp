@@ -24,6 +24,8 @@ std::wstring HighlightNotice(HighlightKind kind) {
             return kNoticeNoWindow;
         case HighlightKind::OffScreen:
             return kNoticeOffScreen;
+        case HighlightKind::NoFrame:
+            return kNoticeNoFrame;
         default:
             return {};
     }

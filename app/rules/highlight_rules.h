@@ -11,6 +11,8 @@ namespace app {
 
 inline constexpr const wchar_t* kNoticeNoWindow = L"ウィンドウがありません";
 inline constexpr const wchar_t* kNoticeOffScreen = L"画面外です";
+// The system could not create or shape the frame's windows (out of window handles or desktop heap).
+inline constexpr const wchar_t* kNoticeNoFrame = L"強調表示できません";
 // How long a frame or a notice stays, in milliseconds.
 inline constexpr UINT kHighlightMs = 2000;
 // The frame's edges in pixels at 96 DPI.
@@ -21,6 +23,7 @@ enum class HighlightKind {
     Dashed,     // an invisible window with a rectangle: dashed edges
     NoWindow,   // the window no longer exists
     OffScreen,  // its rectangle is empty, or wholly outside the screens
+    NoFrame,    // a frame was due, but the system could not show it
 };
 
 struct HighlightPlan {

@@ -51,6 +51,25 @@ TEST_F(CaptureTest, AtRestCapturesAboutEverySecondAndMovingEveryTick) {
     EXPECT_TRUE(host_.timerEnabled);
 }
 
+// A locked workstation or another desktop: the cursor cannot be read. The picture stays as it
+// was, with its caption, the timer stays on, and the first tick that reads the cursor captures.
+TEST_F(CaptureTest, ATickWhoseCursorCannotBeReadCapturesNothing) {
+    fake_.Add({.className = L"Top", .rect = {0, 0, 100, 100}});  // also under (0,0)
+    fake_.SetCursor({50, 50});
+    ASSERT_EQ(Tick(1), (std::vector<int>{0}));
+    fake_.physicalCursorFails = fake_.cursorFails = true;
+    fake_.SetCursor({60, 60});
+    EXPECT_EQ(Tick(25), (std::vector<int>{}));
+    cycle_.CaptureNow();
+    EXPECT_EQ(host_.captures, 1);
+    EXPECT_EQ(host_.caption, L"ウィンドウ情報 (50,50)");
+    EXPECT_EQ(cycle_.mousePos, (common::Point{50, 50}));
+    EXPECT_TRUE(host_.timerEnabled);
+    fake_.cursorFails = false;  // the logical cursor answers again
+    EXPECT_EQ(Tick(1), (std::vector<int>{0}));
+    EXPECT_EQ(host_.caption, L"ウィンドウ情報 (60,60)");
+}
+
 TEST_F(CaptureTest, TickCounterWrapNeitherFailsNorDelays) {
     fake_.Add({.rect = {0, 0, 100, 100}});
     fake_.SetCursor({50, 50});

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "capture/window_facts.h"
 #include "winsys/fake_winsys.h"
@@ -238,17 +239,93 @@ TEST_F(FactsTest, ExePathComesInFullOrWithTheDriveLetterOfItsDevice) {
     }
 }
 
+// An elevated process refuses PROCESS_QUERY_INFORMATION | PROCESS_VM_READ to a normal one but
+// grants PROCESS_QUERY_LIMITED_INFORMATION: its path comes by QueryFullProcessImageNameW. No
+// path is ever cut at MAX_PATH.
+TEST_F(FactsTest, ExePathOfAnElevatedProcessAndOfALongPath) {
+    const std::wstring longPath = L"C:\\" + std::wstring(300, L'd') + L"\\long.exe";
+    fake_.SetProcess(1, {.canOpen = false, .fullImageName = L"C:\\Program Files\\admin.exe"});
+    fake_.SetProcess(2, {.moduleFileName = L"C:\\module.exe", .fullImageName = L"C:\\full.exe"});
+    fake_.SetProcess(3, {.moduleFileName = L"C:\\module.exe", .canOpenLimited = false});
+    fake_.SetProcess(4, {.moduleFileName = L"C:\\module.exe"});  // the query fails
+    fake_.SetProcess(5, {.fullImageName = longPath});
+    fake_.SetProcess(6, {.moduleFileName = longPath, .canOpenLimited = false});
+    fake_.SetProcess(7, {.canOpen = false, .canOpenLimited = false});
+    const struct {
+        DWORD pid;
+        std::wstring expected;
+    } cases[] = {
+        {1, L"C:\\Program Files\\admin.exe"},
+        {2, L"C:\\full.exe"},
+        {3, L"C:\\module.exe"},
+        {4, L"C:\\module.exe"},
+        {5, longPath},
+        {6, longPath},
+        {7, L""},
+    };
+    for (const auto& c : cases) {
+        HWND h = fake_.Add({.processId = c.pid});
+        EXPECT_EQ(capture::GetWindowExeName(h), c.expected) << "pid " << c.pid;
+    }
+}
+
 TEST_F(FactsTest, SystemFolderEndsWithOneBackslash) {
     EXPECT_EQ(capture::GetSystemFolder(), L"C:\\windows\\system32\\");
     fake_.SetSystemDirectory(L"C:\\");
     EXPECT_EQ(capture::GetSystemFolder(), L"C:\\");
 }
 
-TEST_F(FactsTest, MousePositionFallsBackToTheLogicalCursor) {
+// A cursor query fails on a locked workstation or another desktop: the logical cursor stands in,
+// and when that fails too the reading is a failure, never the point (0,0).
+TEST_F(FactsTest, MousePositionFallsBackToTheLogicalCursorAndOtherwiseFails) {
+    const struct {
+        bool physicalAvailable, physicalFails, logicalFails, read;
+    } cases[] = {
+        {true, false, false, true}, {false, false, false, true}, {true, true, false, true},
+        {true, true, true, false},  {false, false, true, false},
+    };
     fake_.SetCursor({12, 34});
-    EXPECT_EQ(capture::GetMousePos(), (common::Point{12, 34}));
-    fake_.physicalCursorAvailable = false;
-    EXPECT_EQ(capture::GetMousePos(), (common::Point{12, 34}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.physicalAvailable << c.physicalFails << c.logicalFails);
+        fake_.physicalCursorAvailable = c.physicalAvailable;
+        fake_.physicalCursorFails = c.physicalFails;
+        fake_.cursorFails = c.logicalFails;
+        common::Point pt{-7, -8};
+        ::SetLastError(0);
+        EXPECT_EQ(capture::GetMousePos(pt), c.read);
+        if (c.read) {
+            EXPECT_EQ(pt, (common::Point{12, 34}));
+        } else {
+            EXPECT_EQ(pt, (common::Point{-7, -8})) << "left as it was";
+            EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        }
+    }
+}
+
+// The API test of every record gets a real cursor reading: when the cursor cannot be read, the
+// last reading, and before any the point the capture is taken at.
+TEST_F(FactsTest, ApiTestPointIsNeverMadeUpWhenTheCursorCannotBeRead) {
+    HWND h = fake_.Add({.rect = {0, 0, 10, 10}});
+    std::vector<common::Point> seen;
+    const capture::ApiTestTextProvider record = [&](HWND, common::Point pt) {
+        seen.push_back(pt);
+        return std::wstring();
+    };
+    capture::CursorSampler sampler;
+    sampler.SetFallback({150, 160});
+    fake_.physicalCursorFails = fake_.cursorFails = true;
+    capture::WindowRecord r;
+    r.hwnd = h;
+    capture::FillWindowRecord(r, record, &sampler);
+    fake_.cursorFails = false;
+    fake_.SetCursor({3, 4});
+    fake_.AdvanceTick(20);
+    capture::FillWindowRecord(r, record, &sampler);
+    fake_.cursorFails = true;
+    fake_.AdvanceTick(20);
+    capture::FillWindowRecord(r, record, &sampler);
+    EXPECT_EQ(seen, (std::vector<common::Point>{{150, 160}, {3, 4}, {3, 4}}));
 }
 
 TEST_F(FactsTest, RecordOfAWindowThatIsGoneKeepsOnlyItsHandle) {
@@ -367,6 +444,30 @@ TEST_F(UnderPointTest, SkippedWindowIsPassedOver) {
     }
     EXPECT_FALSE(capture::IsSkippedBySearch(frame));
     EXPECT_EQ(capture::GetWindowUnderPoint(pt), frame);
+}
+
+// The highlight frame of another copy of the tool (another process, no SearchSkip here) is known
+// by its class and passed over, click-through or not, the frame of a copy that any version drew.
+TEST_F(UnderPointTest, HighlightFrameOfAnyProcessIsPassedOver) {
+    HWND edge = fake_.Add({.className = capture::kHighlightFrameClass,
+                           .rect = {0, 0, 200, 5},
+                           .exStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST,
+                           .processId = 77,
+                           .layeredOk = true,
+                           .layeredAlpha = 255,
+                           .layeredFlags = LWA_ALPHA});
+    HWND below = fake_.Add({.rect = {0, 0, 300, 300}});
+    HWND inner = fake_.Add({.parent = below, .rect = {0, 0, 100, 100}});
+    const common::Point onEdge{50, 2};
+    capture::Descendants seen;
+    EXPECT_EQ(capture::GetTopWindowUnderPoint(onEdge, &seen), below);
+    EXPECT_EQ(seen.top, below);
+    EXPECT_EQ(capture::GetWindowUnderPoint(onEdge), inner);
+    fake_.Get(edge).exStyle = WS_EX_TOPMOST;  // an edge that takes the mouse
+    ASSERT_EQ(fake_.WindowFromPoint(onEdge), edge);
+    EXPECT_EQ(capture::GetWindowUnderPoint(onEdge), inner);
+    fake_.Get(edge).className = L"KelvoHighlightFrame2";  // another class is a window like any
+    EXPECT_EQ(capture::GetTopWindowUnderPoint(onEdge), edge);
 }
 
 }  // namespace

@@ -159,9 +159,10 @@ TEST(MessagesCommand, LogsTheFixtureAsJsonLinesUntilTheCountThenUntilTheWindowIs
             if (stop && WaitForSingleObject(*stop, 0) == WAIT_OBJECT_0) return;
         }
     };
-    KelvoRun counted = RunKelvo(L"--messages --hwnd " + handle +
-                                    L" --hide mousemove,paint,window,other --count 3 --format json",
-                                [&] { sendUntil(nullptr); });
+    KelvoRun counted =
+        RunKelvo(L"--messages --hwnd " + handle +
+                     L" --hide mousemove,paint,window,keyboard,other --count 3 --format json",
+                 [&] { sendUntil(nullptr); });
     EXPECT_EQ(counted.exitCode, 0u) << counted.output;
     const std::vector<nlohmann::json> lines = JsonLines(counted.output);
     ASSERT_EQ(lines.size(), 3u) << counted.output;

@@ -53,6 +53,21 @@ TEST(Win32WindowSystem, CursorFollowsSetCursorPos) {
     EXPECT_EQ(physical, pt);
 }
 
+// The least rights that give a process's path: what an elevated process grants a normal one.
+TEST(Win32WindowSystem, ProcessPathWithLimitedRights) {
+    winsys::WindowSystem& ws = winsys::Win32();
+    wchar_t own[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, own, MAX_PATH), 0u);
+    auto limited = ws.OpenProcessLimited(GetCurrentProcessId());
+    ASSERT_NE(limited, nullptr);
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = limited->QueryFullProcessImageName(path, MAX_PATH);
+    EXPECT_EQ(n, wcslen(own));
+    EXPECT_EQ(_wcsicmp(path, own), 0);
+    EXPECT_EQ(limited->QueryFullProcessImageName(path, 4), 0u) << "too small a buffer fails";
+    EXPECT_EQ(ws.OpenProcessLimited(0xFFFFFFF0u), nullptr) << "no such process";
+}
+
 TEST(Win32WindowSystem, DestroyedWindowFailsEveryQuery) {
     winsys::WindowSystem& ws = winsys::Win32();
     HWND gone;

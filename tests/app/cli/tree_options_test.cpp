@@ -78,7 +78,6 @@ TEST(TreeArguments, AcceptedValues) {
          [](const TreeOptions& o) { return o.hwnd == H(16) && o.at && o.at->x == 5; }},
         {{L"--tree", L"--title", L"Fixture Tree"},
          [](const TreeOptions& o) { return o.title == L"Fixture Tree"; }},
-        {{L"--tree", L"--title="}, [](const TreeOptions& o) { return o.title == L""; }},
         {{L"--tree", L"--title", L"--at"},  // a value is taken as it is
          [](const TreeOptions& o) { return o.title == L"--at" && !o.at; }},
         {{L"--tree", L"--filter", L"under"},
@@ -158,6 +157,9 @@ TEST(TreeArguments, BadArgumentsSayWhich) {
         {{L"--tree", L"--api", L"GetAncestor:"}, L"malformed parameter choice"},
         {{L"--tree", L"--columns", L"Handle,Bogus"}, L"unknown column: \"Bogus\""},
         {{L"--tree", L"--columns", L"APITest"}, L"the APITest column needs --api"},
+        // Every title contains the empty text.
+        {{L"--tree", L"--title", L""}, L"--title needs a text to search for"},
+        {{L"--tree", L"--title="}, L"--title needs a text to search for"},
     };
     for (const auto& c : cases) {
         const TreeArguments parsed = ParseTreeArguments(c.args);
@@ -167,6 +169,41 @@ TEST(TreeArguments, BadArgumentsSayWhich) {
         EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error) << testing::PrintToString(line);
         EXPECT_EQ(parsed.error.find(L'\n'), std::wstring::npos) << "one line";
     }
+}
+
+// The value of an option is never taken as another option, help included: --title -h searches
+// for "-h", and every other option that takes a value says its value is wrong.
+TEST(TreeArguments, AnOptionsValueIsNeverAnotherOption) {
+    for (const wchar_t* value : {L"-h", L"-?", L"/?", L"--help", L"--tree", L"--slow-text"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(value)));
+        TreeArguments parsed = ParseTreeArguments({L"--tree", L"--title", value});
+        ASSERT_TRUE(parsed.options) << testing::PrintToString(parsed.error);
+        EXPECT_FALSE(parsed.options->help);
+        EXPECT_EQ(parsed.options->title, value);
+        EXPECT_FALSE(parsed.options->slowText);
+        const struct {
+            const wchar_t* option;
+            std::wstring error;
+        } others[] = {
+            {L"--at", L"malformed point for --at: \""},
+            {L"--hwnd", L"malformed window handle for --hwnd: \""},
+            {L"--filter", L"unknown filter: \""},
+            {L"--api", L"unknown API test: \""},
+            {L"--columns", L"unknown column: \""},
+            {L"--format", L"unknown format: \""},
+        };
+        for (const auto& other : others) {
+            parsed = ParseTreeArguments({L"--tree", other.option, value});
+            EXPECT_FALSE(parsed.options) << testing::PrintToString(std::wstring(other.option));
+            EXPECT_EQ(parsed.error.rfind(other.error + value + L"\"", 0), 0u)
+                << testing::PrintToString(parsed.error);
+        }
+        // Taken as a value, --tree is not there.
+        parsed = ParseTreeArguments({L"--title", L"--tree"});
+        EXPECT_EQ(parsed.error, L"--tree is missing");
+    }
+    // A help option in an option's place still asks for the usage.
+    EXPECT_TRUE(ParseTreeArguments({L"--tree", L"--title", L"x", L"-h"}).options->help);
 }
 
 TEST(TreeArguments, UsageNamesEveryOptionAndEndsItsLinesWithCrLf) {

@@ -270,6 +270,57 @@ TEST_F(HighlightTest, WindowsThatCannotBeShownGiveANoticeForTwoSeconds) {
     EXPECT_EQ(window_->Caption(), L"ウィンドウ情報 (80,80)");
 }
 
+// The system refuses this thread's frame windows while it lives, as it does out of window
+// handles or desktop heap: a CBT hook that fails their creation.
+class RefusedFrames {
+  public:
+    RefusedFrames() : hook_(SetWindowsHookExW(WH_CBT, Refuse, nullptr, GetCurrentThreadId())) {}
+    ~RefusedFrames() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+    RefusedFrames(const RefusedFrames&) = delete;
+    RefusedFrames& operator=(const RefusedFrames&) = delete;
+    bool Active() const { return hook_ != nullptr; }
+
+  private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            wchar_t cls[64] = {};
+            GetClassNameW(reinterpret_cast<HWND>(wParam), cls, 64);
+            if (std::wstring(cls) == ui::FrameOverlay::kClassName) return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
+
+// A frame the system will not create: the caption says so for two seconds instead of nothing
+// showing (or an error dialog), and the next highlight the system allows shows the frame.
+TEST_F(HighlightTest, AFrameTheSystemWillNotCreateGivesANotice) {
+    ASSERT_EQ(RowOf(fixture_.get()), 1);
+    grid().SetSelection(1, 1);
+    {
+        RefusedFrames refused;
+        ASSERT_TRUE(refused.Active());
+        const DWORD start = GetTickCount();
+        Highlight();
+        EXPECT_FALSE(FrameShowing());
+        EXPECT_TRUE(ShownFrames().empty());
+        EXPECT_EQ(window_->Highlight().Notice(), app::kNoticeNoFrame);
+        EXPECT_EQ(window_->Caption(), L"ウィンドウ情報 (80,80) - 強調表示できません");
+        ASSERT_TRUE(PumpUntil([&] { return window_->Highlight().Notice().empty(); }));
+        EXPECT_GE(GetTickCount() - start, app::kHighlightMs - 100);
+        EXPECT_EQ(window_->Caption(), L"ウィンドウ情報 (80,80)");
+        Highlight();
+        EXPECT_EQ(window_->Highlight().Notice(), app::kNoticeNoFrame) << "refused again";
+    }
+    Highlight();
+    ASSERT_TRUE(FrameShowing());
+    EXPECT_TRUE(window_->Highlight().Notice().empty()) << "the frame replaces the notice";
+    EXPECT_EQ(Frame().Bounds(), (common::Rect{40, 40, 340, 240}));
+    EXPECT_EQ(window_->Caption(), L"ウィンドウ情報 (80,80)");
+}
+
 TEST_F(HighlightTest, FrameFollowsTheSelectionWhilePausedOnly) {
     const int childRow = RowOf(child_);
     grid().SetSelection(1, childRow - 1);

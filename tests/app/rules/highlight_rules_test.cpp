@@ -82,6 +82,7 @@ TEST(HighlightPlan, FrameOrReasonForEveryKindOfWindow) {
 TEST(HighlightPlan, NoticeNamesTheReason) {
     EXPECT_EQ(HighlightNotice(HighlightKind::NoWindow), L"ウィンドウがありません");
     EXPECT_EQ(HighlightNotice(HighlightKind::OffScreen), L"画面外です");
+    EXPECT_EQ(HighlightNotice(HighlightKind::NoFrame), L"強調表示できません");
     EXPECT_EQ(HighlightNotice(HighlightKind::Solid), L"");
     EXPECT_EQ(HighlightNotice(HighlightKind::Dashed), L"");
 }
