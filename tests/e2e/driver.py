@@ -78,7 +78,10 @@ class WineProcess:
         if self.running():
             pid = self.unix_pid()
             if sig is not None and pid:
-                os.kill(pid, sig)
+                try:
+                    os.kill(pid, sig)
+                except ProcessLookupError:
+                    pass  # it ended on its own between the look and the kill
             else:
                 self.proc.terminate()
             self.wait(15)
