@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/cli/tree_options.h"
+#include "app/cli/option_scan.h"
 #include "common/text.h"
 
 namespace app {
@@ -11,11 +12,7 @@ namespace {
 
 enum class Option { Messages, Help, Hwnd, At, Title, Children, Hide, Duration, Count, Format };
 
-struct OptionInfo {
-    const wchar_t* name;
-    Option option;
-    bool takesValue;
-};
+using OptionInfo = OptionSpec<Option>;
 
 constexpr OptionInfo kOptions[] = {
     {L"--messages", Option::Messages, false}, {L"--help", Option::Help, false},
@@ -24,10 +21,6 @@ constexpr OptionInfo kOptions[] = {
     {L"--hide", Option::Hide, true},          {L"--duration", Option::Duration, true},
     {L"--count", Option::Count, true},        {L"--format", Option::Format, true},
 };
-
-bool IsHelp(const std::wstring& arg) {
-    return arg == L"--help" || arg == L"-h" || arg == L"-?" || arg == L"/?";
-}
 
 // A decimal number without sign: digits with at most one point among them.
 std::optional<double> ParsePositive(const std::wstring& text) {
@@ -55,55 +48,22 @@ class Parser {
   public:
     MessagesArguments Run(const std::vector<std::wstring>& args) {
         for (const std::wstring& arg : args) {
-            if (IsHelp(arg)) {
+            if (IsHelpArgument(arg)) {
                 options_.help = true;
                 return {options_, L""};
             }
         }
-        for (size_t i = 0; i < args.size() && error_.empty(); ++i) {
-            std::wstring name = args[i];
-            std::optional<std::wstring> value;
-            if (name.rfind(L"--", 0) == 0) {
-                if (const size_t eq = name.find(L'='); eq != std::wstring::npos) {
-                    value = name.substr(eq + 1);
-                    name.resize(eq);
-                }
-            }
-            const OptionInfo* info = Find(name);
-            if (!info) {
-                Fail(name.rfind(L"-", 0) == 0 ? L"unknown option: " + name
-                                              : L"unexpected argument: " + args[i]);
-                break;
-            }
-            if (!seen_.insert(info->option).second) {
-                Fail(name + L" is given twice");
-                break;
-            }
-            if (info->takesValue && !value) {
-                if (i + 1 >= args.size()) {
-                    Fail(name + L" needs a value");
-                    break;
-                }
-                value = args[++i];
-            } else if (!info->takesValue && value) {
-                Fail(name + L" takes no value");
-                break;
-            }
-            Apply(info->option, value.value_or(L""));
-        }
+        const std::wstring formError = ScanOptions(
+            args, kOptions, seen_,
+            [this](Option option, const std::wstring& value) { Apply(option, value); },
+            [this] { return !error_.empty(); });
+        if (!formError.empty()) Fail(formError);
         if (error_.empty()) Check();
         if (!error_.empty()) return {std::nullopt, error_};
         return {options_, L""};
     }
 
   private:
-    static const OptionInfo* Find(const std::wstring& name) {
-        for (const OptionInfo& info : kOptions) {
-            if (name == info.name) return &info;
-        }
-        return nullptr;
-    }
-
     void Fail(std::wstring message) {
         if (error_.empty()) error_ = std::move(message);
     }

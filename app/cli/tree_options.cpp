@@ -5,6 +5,7 @@
 #include <set>
 
 #include "apitest/api_test.h"
+#include "app/cli/option_scan.h"
 #include "common/text.h"
 
 namespace app {
@@ -12,11 +13,7 @@ namespace {
 
 enum class Option { Tree, Help, At, Hwnd, Title, Filter, SlowText, Api, Columns, Format, Details };
 
-struct OptionInfo {
-    const wchar_t* name;
-    Option option;
-    bool takesValue;
-};
+using OptionInfo = OptionSpec<Option>;
 
 constexpr OptionInfo kOptions[] = {
     {L"--tree", Option::Tree, false},
@@ -31,10 +28,6 @@ constexpr OptionInfo kOptions[] = {
     {L"--format", Option::Format, true},
     {L"--details", Option::Details, false},
 };
-
-bool IsHelp(const std::wstring& arg) {
-    return arg == L"--help" || arg == L"-h" || arg == L"-?" || arg == L"/?";
-}
 
 // Decimal digits with an optional minus sign, within [min, max].
 bool ParseDecimal(std::wstring_view text, int64_t min, int64_t max, int64_t& value) {
@@ -83,65 +76,21 @@ std::wstring Trimmed(const std::wstring& text) {
 class Parser {
   public:
     TreeArguments Run(const std::vector<std::wstring>& args) {
-        if (AsksForHelp(args)) {
+        if (AsksForHelp(args, kOptions)) {
             options_.help = true;
             return {options_, L""};
         }
-        for (size_t i = 0; i < args.size() && error_.empty(); ++i) {
-            std::wstring name = args[i];
-            std::optional<std::wstring> value;
-            if (name.rfind(L"--", 0) == 0) {
-                if (const size_t eq = name.find(L'='); eq != std::wstring::npos) {
-                    value = name.substr(eq + 1);
-                    name.resize(eq);
-                }
-            }
-            const OptionInfo* info = Find(name);
-            if (!info) {
-                Fail(name.rfind(L"-", 0) == 0 ? L"unknown option: " + name
-                                              : L"unexpected argument: " + args[i]);
-                break;
-            }
-            if (!seen_.insert(info->option).second) {
-                Fail(name + L" is given twice");
-                break;
-            }
-            if (info->takesValue && !value) {
-                if (i + 1 >= args.size()) {
-                    Fail(name + L" needs a value");
-                    break;
-                }
-                value = args[++i];
-            } else if (!info->takesValue && value) {
-                Fail(name + L" takes no value");
-                break;
-            }
-            Apply(info->option, value.value_or(L""));
-        }
+        const std::wstring formError = ScanOptions(
+            args, kOptions, seen_,
+            [this](Option option, const std::wstring& value) { Apply(option, value); },
+            [this] { return !error_.empty(); });
+        if (!formError.empty()) Fail(formError);
         if (error_.empty()) Check();
         if (!error_.empty()) return {std::nullopt, error_};
         return {options_, L""};
     }
 
   private:
-    // Whether a help option stands where an option can stand: the value of an option, as the
-    // next argument, is never one (--title -h searches for "-h").
-    static bool AsksForHelp(const std::vector<std::wstring>& args) {
-        for (size_t i = 0; i < args.size(); ++i) {
-            if (IsHelp(args[i])) return true;
-            const OptionInfo* info = Find(args[i]);
-            if (info && info->takesValue) ++i;  // "--name=value" is no name: it is not found
-        }
-        return false;
-    }
-
-    static const OptionInfo* Find(const std::wstring& name) {
-        for (const OptionInfo& info : kOptions) {
-            if (name == info.name) return &info;
-        }
-        return nullptr;
-    }
-
     void Fail(std::wstring message) {
         if (error_.empty()) error_ = std::move(message);
     }
@@ -293,7 +242,7 @@ class Parser {
 
 bool IsCommandLineRequest(const std::vector<std::wstring>& args) {
     for (const std::wstring& arg : args) {
-        if (arg.rfind(L"--", 0) == 0 || IsHelp(arg)) return true;
+        if (arg.rfind(L"--", 0) == 0 || IsHelpArgument(arg)) return true;
     }
     return false;
 }

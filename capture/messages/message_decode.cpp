@@ -38,24 +38,11 @@
 namespace capture {
 namespace {
 
-uint32_t Low(uint64_t v) noexcept {
-    return static_cast<uint32_t>(v & 0xFFFF);
-}
-uint32_t High(uint64_t v) noexcept {
-    return static_cast<uint32_t>((v >> 16) & 0xFFFF);
-}
 int SignedLow(uint64_t v) noexcept {
     return static_cast<int16_t>(Low(v));
 }
 int SignedHigh(uint64_t v) noexcept {
     return static_cast<int16_t>(High(v));
-}
-
-std::wstring Decimal(int64_t v) {
-    return std::to_wstring(v);
-}
-std::wstring Bool(uint64_t v) {
-    return v != 0 ? L"TRUE" : L"FALSE";
 }
 
 std::wstring NameOr(std::span<const NamedValue> table, int32_t value) {

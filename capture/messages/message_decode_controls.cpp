@@ -17,20 +17,8 @@
 namespace capture {
 namespace {
 
-uint32_t Low(uint64_t v) noexcept {
-    return static_cast<uint32_t>(v & 0xFFFF);
-}
-uint32_t High(uint64_t v) noexcept {
-    return static_cast<uint32_t>((v >> 16) & 0xFFFF);
-}
-std::wstring Decimal(int64_t v) {
-    return std::to_wstring(v);
-}
 std::wstring Signed(uint64_t v) {
     return Decimal(static_cast<int32_t>(static_cast<uint32_t>(v)));
-}
-std::wstring Bool(uint64_t v) {
-    return v != 0 ? L"TRUE" : L"FALSE";
 }
 std::wstring Window(uint64_t hwnd) {
     return HandleText(hwnd);

@@ -1,6 +1,7 @@
 #pragma once
 // The decoders of control messages, notifications and results; shared by the message decoder
 // only.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,20 @@
 #include "capture/messages/message_tables.h"
 
 namespace capture {
+
+// The words of a parameter, and numbers and flags as the decoded fields show them.
+inline uint32_t Low(uint64_t v) noexcept {
+    return static_cast<uint32_t>(v & 0xFFFF);
+}
+inline uint32_t High(uint64_t v) noexcept {
+    return static_cast<uint32_t>((v >> 16) & 0xFFFF);
+}
+inline std::wstring Decimal(int64_t v) {
+    return std::to_wstring(v);
+}
+inline std::wstring Bool(uint64_t v) {
+    return v != 0 ? L"TRUE" : L"FALSE";
+}
 
 // A message named by the window's family (LB_GETTEXT): its index or flag parameters.
 void DecodeControlMessage(DecodedMessage& out, const MessageEvent& event, ControlFamily family);
