@@ -82,6 +82,12 @@ std::wstring GetWindowClassName(HWND hwnd) {
     return std::wstring(buffer, wcsnlen(buffer, 255));
 }
 
+std::wstring GetRealWindowClassName(HWND hwnd) {
+    wchar_t buffer[256] = {};
+    const UINT n = WS().RealGetWindowClass(hwnd, buffer, 255);
+    return std::wstring(buffer, wcsnlen(buffer, std::min<UINT>(n, 255)));
+}
+
 std::wstring ReadWindowText(HWND hwnd, bool fast) {
     // The sizes handed to GetWindowText and WM_GETTEXT are the announced ones; the receiver
     // behind them holds far more, for a window procedure of this process that writes past them.
@@ -298,6 +304,7 @@ void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
     HWND h = record.hwnd;
     if (!WS().IsWindow(h)) return;
     record.className = GetWindowClassName(h);
+    record.realClassName = GetRealWindowClassName(h);
     record.text = ReadWindowText(h, Options().fastText);
     record.windowBounds = GetWindowBounds(h);
     record.clientRect = GetWindowClientRect(h);

@@ -19,6 +19,7 @@ struct WindowRecord {
     int32_t indent = 0;  // depth marker: 0 top-level, 2 its children, then parent + 1
     HWND hwnd = nullptr;
     std::wstring className;
+    std::wstring realClassName;  // RealGetWindowClass: what the change marks match by
     std::wstring text;
     common::Bounds windowBounds;  // position in the parent's client area, window rectangle's size
     common::Rect screenRect;      // screen rectangle (extended frame bounds under composition)
@@ -80,6 +81,8 @@ common::Point GetMousePos();
 std::wstring GetSystemFolder();
 
 std::wstring GetWindowClassName(HWND hwnd);
+// RealGetWindowClass; empty when it fails.
+std::wstring GetRealWindowClassName(HWND hwnd);
 
 // The window text; with fast false also asked by message (text length, then list-box and
 // combo-box items) from windows whose plain text is empty. Every message is bounded to 500 ms.

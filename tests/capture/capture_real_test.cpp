@@ -132,6 +132,7 @@ TEST_F(RealControls, RecordOfAControl) {
     r.hwnd = edit_;
     capture::FillWindowRecord(r, nullptr);
     EXPECT_EQ(r.className, L"Edit");
+    EXPECT_EQ(r.realClassName, L"Edit");
     EXPECT_EQ(r.text, L"エディット");
     EXPECT_EQ(r.windowBounds, (common::Bounds{160, 100, 140, 25}));
     EXPECT_EQ(r.screenRect, (common::Rect{360, 300, 500, 325}));

@@ -5,12 +5,13 @@ Runs on the display of tools/wine-session; prints one line per scenario and a su
 non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scenarios named.
 
 The scenarios live in modules by theme (user_scenarios, grid_drawing, command_line, messages,
-highlight, live_view, hostile, reentry, high_dpi) on what they share (scene) and on what drives
+changes, highlight, live_view, hostile, reentry, high_dpi) on what they share (scene) and on what drives
 Wine and the display (driver)."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import changes  # noqa: E402
 import command_line  # noqa: E402
 import grid_drawing  # noqa: E402
 import high_dpi  # noqa: E402
@@ -32,6 +33,7 @@ SCENARIOS = (
     command_line.command_line_over_the_fixture, command_line.command_line_over_notepad,
     command_line.command_line_hung_window,
     messages.messages_typed_into_notepad, messages.messages_bad_options,
+    changes.diff_over_the_fixture, changes.live_marks_on_the_screen,
     highlight.highlight_over_notepad,
     live_view.refresh_at_rest, live_view.stay_on_top_stacking,
     hostile.hung_window, hostile.absurd_lengths, hostile.items_changing_length,
