@@ -37,7 +37,8 @@ SCENARIOS = (
     highlight.highlight_over_notepad,
     live_view.refresh_at_rest, live_view.stay_on_top_stacking,
     hostile.hung_window, hostile.absurd_lengths, hostile.items_changing_length,
-    hostile.churn_for_a_minute, hostile.five_thousand_windows, hostile.random_ini_at_start,
+    hostile.churn_for_a_minute, hostile.five_thousand_windows,
+    hostile.long_texts_over_many_windows, hostile.random_ini_at_start,
     hostile.kill_during_save, reentry.messages_inside_a_capture,
     high_dpi.high_dpi_sizes, high_dpi.main_scenario_at_192_dpi,
 )

@@ -1,7 +1,9 @@
 """Hostile input: a window that stops answering, absurd text lengths, list items that change
-length while they are read, windows created and destroyed for a minute, 5,000 windows, random
+length while they are read, windows created and destroyed for a minute, 5,000 windows, a hundred windows of the
+longest text, random
 bytes as the INI file, and the tool killed while it saves. The tool stays alive, bounded and
 its memory flat; its settings file stays whole."""
+import json
 import os
 import random
 import signal
@@ -228,6 +230,49 @@ def five_thousand_windows(s):
         fixture.stop()
         tool.stop()
 
+
+CUT_MARK = "…(省略)"  # the end of a text cut by the capture's text budget
+LONG_WINDOWS = 100  # each with a text of 1,048,576 characters: 200 MiB of UTF-16 in all
+
+
+def long_texts_over_many_windows(s):
+    """A hundred windows that each answer with the longest text the tool reads (200 MiB of text):
+    one capture keeps 16 Mi characters (32 MiB), so the tool's resident memory stays under
+    260 MiB over 10 s of captures (about 200 MiB under Wine; without the budget it passed
+    750 MiB and grew), and the command line shows the first 16 texts whole and the rest cut
+    with the mark."""
+    from command_line import CommandLine
+    tool = hostile_tool(s)
+    fixture = Fixture("--long-texts", str(LONG_WINDOWS), title="Fixture Long")
+    try:
+        peak = 0
+        for x in (60, 70, 80):
+            move(x, 390)
+            assert wait_for(lambda: f"({x},390)" in tool.caption(), 120), tool.caption()
+            peak = max(peak, tool.rss_kib())
+        samples = []
+        for _ in range(20):  # captures at rest
+            time.sleep(0.5)
+            samples.append(tool.rss_kib() // 1024)
+        peak = max([peak] + [m * 1024 for m in samples])
+        assert tool.process.running(), "the tool ended"
+        assert peak < 260 * 1024, f"resident memory {peak} KiB over 100 long texts"
+
+        cli = CommandLine(os.path.join(s.root, "long"))
+        code, out, err, _ = cli.dump("--tree", "--title", "Fixture Long", "--filter", "all",
+                                     "--format", "json", timeout=120)
+        assert code == 0, (code, err)
+        texts = [r["text"] for r in json.loads(out.decode("utf-8"))["rows"][1:]]
+        assert len(texts) == LONG_WINDOWS, len(texts)
+        whole = [t for t in texts if len(t) == 1 << 20]
+        cut = [t for t in texts if t.endswith(CUT_MARK)]
+        assert len(whole) + len(cut) == LONG_WINDOWS, [len(t) for t in texts]
+        assert len(whole) == 16 and texts[:16] == whole, len(whole)  # 16 Mi characters a capture
+        assert sum(len(t) for t in texts) <= (16 << 20) + LONG_WINDOWS * len(CUT_MARK)
+        s.note(f"long texts: resident at most {peak // 1024} MiB over {LONG_WINDOWS} windows of "
+               f"1 Mi characters; {len(whole)} whole, {len(cut)} cut with the mark")
+    finally:
+        fixture.stop()
 
 
 BOOLEANS = {"Visible": ["Handle", "Text", "WindowSize", "ClientSize", "ClientOrigin", "Rect",
