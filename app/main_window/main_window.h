@@ -169,6 +169,11 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void OnGridSelectionChange(ui::GridCoord previous);
     void UpdateHighlightAction();
 
+    // properties.cpp: the properties window's command and the window it shows.
+    void TogglePropertiesWindow();
+    void RefreshPropertiesWindow() noexcept;
+    HWND PropertiesTarget();
+
     // main_options.cpp: options, the main menu's state and the mouse.
     void ToggleFastText();
     void ToggleApiTestWindow();
@@ -225,6 +230,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::Action* visibleUnderMouseAction_ = nullptr;
     ui::Action* simpleViewAction_ = nullptr;
     ui::Action* highlightAction_ = nullptr;
+    ui::Action* propertiesAction_ = nullptr;
     ui::Action* stayOnTopAction_ = nullptr;
     ui::Action* fastTextAction_ = nullptr;
     ui::Action* chooseFontAction_ = nullptr;

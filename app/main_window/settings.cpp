@@ -88,6 +88,7 @@ void MainWindow::LoadSettings() {
     });
     enumChildrenAction_->SetChecked(true);
     readChecked(kOption, L"APITestWindow", apiTestAction_);
+    readChecked(kOption, L"PropertiesWindow", propertiesAction_);
     readChecked(kOption, L"TextFast", fastTextAction_);
 
     LoadStep([&] {
@@ -117,6 +118,7 @@ void MainWindow::SaveSettings() {
     ini.WriteBool(kWindow, L"AllWindow", allWindowsAction_->Checked());
     ini.WriteBool(kOption, L"StayOnTop", stayOnTopAction_->Checked());
     ini.WriteBool(kOption, L"APITestWindow", apiTestAction_->Checked());
+    ini.WriteBool(kOption, L"PropertiesWindow", propertiesAction_->Checked());
     ini.WriteBool(kOption, L"TextFast", fastTextAction_->Checked());
     ini.WriteFont(kOption, L"Font", ToFontInfo(grid_.GetFont(), Dpi()));
     // Releasing the file object writes the file once.

@@ -1,0 +1,52 @@
+// The main window's side of the properties window: the command that shows or hides it, and the
+// window it shows (live the frontmost window under the cursor, the bold row; paused the selected
+// row), read again after every capture and, while paused, whenever the selection moves.
+#include <algorithm>
+
+#include "app/main_window/main_window.h"
+#include "app/properties_window/properties_window.h"
+#include "common/text.h"
+#include "ui/application.h"
+
+namespace app {
+
+void MainWindow::TogglePropertiesWindow() {
+    CreatePropertiesWindow();
+    if (!propertiesAction_->Checked()) {
+        g_propertiesWindow->Hide();
+        return;
+    }
+    g_propertiesWindow->Show();
+    // A window shown after the program went into the topmost band goes there too (Wine leaves
+    // it behind).
+    if (stayOnTopAction_->Checked()) ui::Application::Instance().SetTopMost(true);
+    RefreshPropertiesWindow();
+}
+
+HWND MainWindow::PropertiesTarget() {
+    if (pauseAction_->Checked()) {
+        const capture::WindowRecord* record = SelectedRecord();
+        return record ? record->hwnd : nullptr;
+    }
+    const capture::RecordList& records = cycle_.List();
+    const int rows = std::min(grid_.RowCount() - 1, static_cast<int>(records.size()));
+    for (int row = 1; row <= rows; ++row) {
+        if (common::TextToInt64(grid_.Cell(0, row)) & capture::kRowFrontmost)
+            return records[static_cast<size_t>(row) - 1].hwnd;
+    }
+    return nullptr;
+}
+
+// The read waits for the shown window's program with bounded sends, so it is busy work: a close,
+// a command or another capture asked for meanwhile waits for its end. It runs from the end of a
+// capture, which must not throw: a read that fails leaves the list as it was.
+void MainWindow::RefreshPropertiesWindow() noexcept {
+    if (!propertiesAction_->Checked() || !PropertiesWindowExists()) return;
+    try {
+        BusyScope busy(*this);
+        g_propertiesWindow->ShowProperties(PropertiesTarget());
+    } catch (...) {
+    }
+}
+
+}  // namespace app
