@@ -95,6 +95,22 @@ TEST_F(PropertiesWindowTest, CommandInTheTableAndMenuAfterTheHighlight) {
     EXPECT_NE(GetWindowLongW(Properties().Hwnd(), GWL_STYLE) & WS_THICKFRAME, 0);
 }
 
+// Stay on top takes the properties window into the topmost band with the main window, also when
+// it is shown after the option was set.
+TEST_F(PropertiesWindowTest, StaysOnTopWithTheMainWindow) {
+    auto topmost = [](HWND hwnd) {
+        return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    ASSERT_FALSE(Checked(L"Action_Opt_StayOnTop"));
+    Action(L"Action_Opt_StayOnTop").Execute();
+    Action(app::kPropertiesActionName).Execute();
+    ASSERT_TRUE(Properties().Visible());
+    EXPECT_TRUE(topmost(window_->Hwnd()));
+    EXPECT_TRUE(topmost(Properties().Hwnd()));
+    Action(L"Action_Opt_StayOnTop").Execute();
+    EXPECT_FALSE(topmost(Properties().Hwnd()));
+}
+
 // Alt+Enter in the main window opens the window on the bold row's window, and paused it follows
 // the selected row.
 TEST_F(PropertiesWindowTest, AltEnterShowsTheFrontmostWindowAndTheSelectedRowWhenPaused) {
