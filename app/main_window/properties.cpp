@@ -6,7 +6,6 @@
 #include "app/main_window/main_window.h"
 #include "app/properties_window/properties_window.h"
 #include "common/text.h"
-#include "ui/application.h"
 
 namespace app {
 
@@ -17,9 +16,6 @@ void MainWindow::TogglePropertiesWindow() {
         return;
     }
     g_propertiesWindow->Show();
-    // A window shown after the program went into the topmost band goes there too (Wine leaves
-    // it behind).
-    if (stayOnTopAction_->Checked()) ui::Application::Instance().SetTopMost(true);
     RefreshPropertiesWindow();
 }
 

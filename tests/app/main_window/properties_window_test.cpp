@@ -12,6 +12,7 @@
 #include "app/properties_window/properties_window.h"
 #include "capture/properties/window_properties.h"
 #include "tests/app/main_window/app_fixture.h"
+#include "ui/clipboard.h"
 
 namespace {
 
@@ -109,6 +110,14 @@ TEST_F(PropertiesWindowTest, StaysOnTopWithTheMainWindow) {
     EXPECT_TRUE(topmost(Properties().Hwnd()));
     Action(L"Action_Opt_StayOnTop").Execute();
     EXPECT_FALSE(topmost(Properties().Hwnd()));
+
+    // Started on top with the window open: it is created after the program went into the band.
+    Close();
+    app_testing::WriteIni("[Option]\r\nStayOnTop=1\r\nPropertiesWindow=1\r\n");
+    Open();
+    ASSERT_TRUE(Checked(L"Action_Opt_StayOnTop"));
+    ASSERT_TRUE(Properties().Visible());
+    EXPECT_TRUE(topmost(Properties().Hwnd()));
 }
 
 // Alt+Enter in the main window opens the window on the bold row's window, and paused it follows
@@ -145,6 +154,38 @@ TEST_F(PropertiesWindowTest, AltEnterShowsTheFrontmostWindowAndTheSelectedRowWhe
     EXPECT_FALSE(Properties().Visible());
     const std::string ini = SavedIni();
     EXPECT_NE(ini.find("PropertiesWindow=0"), std::string::npos) << ini;
+}
+
+// Keys in the properties window: Ctrl+C the selected line ("name<TAB>value", a heading as
+// "[Section]"), F2 every line with the headings, as the command line's text.
+TEST_F(PropertiesWindowTest, CtrlCCopiesTheSelectedLineAndF2TheWholeList) {
+    window_->CaptureNow();
+    Action(app::kPropertiesActionName).Execute();
+    ASSERT_EQ(Properties().ShownWindow(), child_.get());
+    SetForegroundWindow(Properties().Hwnd());
+    Pump(50);
+    ui::StringGrid& list = Properties().Grid();
+    ASSERT_EQ(list.Cell(1, 1), L"Window");
+    ASSERT_EQ(list.Cell(1, 2), L"Handle");
+    struct Case {
+        int row;
+        std::wstring text;
+    };
+    for (const Case& c : {Case{1, L"[Window]"}, Case{2, L"Handle\t" + list.Cell(2, 2)}}) {
+        list.SetSelection(1, c.row);
+        ui::SetClipboardText(L"-");
+        SendKeys({VK_CONTROL, 'C'});
+        EXPECT_EQ(ui::GetClipboardText(), c.text);
+    }
+    ui::SetClipboardText(L"-");
+    SendKeys({VK_F2});
+    const std::wstring all = ui::GetClipboardText();
+    EXPECT_EQ(all, capture::PropertiesText(Properties().List()));
+    for (const wchar_t* heading :
+         {L"[Window]\r\n", L"[Styles]\r\n", L"[Class]\r\n", L"[Process and thread]\r\n",
+          L"[DPI]\r\n", L"[Properties]\r\n", L"[Scroll bars]\r\n"})
+        EXPECT_NE(all.find(heading), std::wstring::npos) << heading;
+    EXPECT_NE(all.find(L"Text\tA\r\n"), std::wstring::npos);
 }
 
 // The user's close (caption button, system menu, Alt+F4: SC_CLOSE) hides the window and the
