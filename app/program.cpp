@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/api_test_window/api_test_window.h"
+#include "app/properties_window/properties_window.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
 #include "ui/application.h"
@@ -50,8 +51,9 @@ int KelvoProgram::Run() {
 }
 
 void KelvoProgram::Finish() {
-    // The API-test window saves its settings as it goes.
+    // The API-test and properties windows save their settings as they go.
     FreeAPITestWindow();
+    FreePropertiesWindow();
 }
 
 }  // namespace app

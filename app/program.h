@@ -25,7 +25,7 @@ class KelvoProgram {
     MainWindow& Start();
     // The message loop until the main window is closed; the exit code.
     int Run();
-    // The API-test window goes, which saves its settings.
+    // The API-test and properties windows go, which saves their settings.
     void Finish();
 
   private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ui/action.h"
@@ -155,16 +156,34 @@ bool Application::PreTranslate(MSG& msg) {
     if (!msg.hwnd) return false;
     Form* form = FormOf(msg.hwnd);
     if (!form) return false;
+    if (SwallowAltRelease(msg)) return true;
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
         ShortCut key{static_cast<UINT>(msg.wParam), 0};
         if (::GetKeyState(VK_SHIFT) < 0) key.modifiers |= ShortCut::kShift;
         if (::GetKeyState(VK_CONTROL) < 0) key.modifiers |= ShortCut::kCtrl;
         if (HIWORD(msg.lParam) & KF_ALTDOWN) key.modifiers |= ShortCut::kAlt;
-        if (form->PreviewKey(key)) return true;
+        if (form->PreviewKey(key)) {
+            altShortCutUsed_ = altShortCutUsed_ || (key.modifiers & ShortCut::kAlt) != 0;
+            return true;
+        }
         // The handler may have closed the form.
         if (!FormExists(form)) return true;
     }
     return form->DialogKeys() && ::IsDialogMessageW(form->Hwnd(), &msg);
+}
+
+// An Alt shortcut that an action used up never reached the default window procedure, which then
+// takes the release of Alt for Alt pressed alone and enters the menu mode of whichever window has
+// the focus by then (under Wine a modal menu loop, which the end of the program does not end).
+// That release is not passed on.
+bool Application::SwallowAltRelease(const MSG& msg) {
+    if (msg.wParam != VK_MENU) return false;
+    if (msg.message == WM_SYSKEYDOWN && !(HIWORD(msg.lParam) & KF_REPEAT)) {
+        altShortCutUsed_ = false;  // Alt pressed anew
+        return false;
+    }
+    if (msg.message != WM_SYSKEYUP && msg.message != WM_KEYUP) return false;
+    return std::exchange(altShortCutUsed_, false);
 }
 
 bool Application::FormExists(const void* form) const {

@@ -87,6 +87,8 @@ class Application {
     void SetActiveForm(Form* form) { activeForm_ = form; }
     // Gives the focus to the form the user worked in last (the main form when none).
     void FocusActiveForm();
+    // True for the release of Alt after an Alt shortcut that an action used up.
+    bool SwallowAltRelease(const MSG& msg);
 
     std::unique_ptr<HiddenOwner> owner_;
     std::wstring title_;
@@ -97,6 +99,7 @@ class Application {
     std::vector<Form*> forms_;
     std::wstring hint_;
     bool terminated_ = false;
+    bool altShortCutUsed_ = false;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/main_window/main_window.h"
+#include "app/properties_window/properties_window.h"
 
 namespace app {
 namespace {
@@ -50,6 +51,13 @@ void MainWindow::CreateActions() {
                             .SetHint(L"選択した行のウィンドウの位置を画面上に示します")
                             .SetShortCut({VK_F4, 0})
                             .SetOnExecute([this](ui::Action&) { HighlightSelectedWindow(); });
+    propertiesAction_ = &NewAction(kPropertiesActionName)
+                             .SetCategory(L"ウィンドウ")
+                             .SetCaption(L"プロパティ(&P)")
+                             .SetHint(L"ウィンドウの詳しい情報を表示します")
+                             .SetShortCut({VK_RETURN, kAlt})
+                             .SetAutoCheck(true)
+                             .SetOnExecute([this](ui::Action&) { TogglePropertiesWindow(); });
 
     auto filter = [this](const wchar_t* name, const wchar_t* caption, const wchar_t* hint) {
         return &NewAction(name)
@@ -134,7 +142,7 @@ void MainWindow::CreateActions() {
 
 void MainWindow::CreateMenus() {
     for (ui::Action* a : {copyAction_, copyHandleHexAction_, copyHandleDecimalAction_,
-                          copyTreeAction_, highlightAction_})
+                          copyTreeAction_, highlightAction_, propertiesAction_})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {allWindowsAction_, underMouseAction_, visibleUnderMouseAction_})

@@ -64,6 +64,7 @@ void MainWindow::BeginCapture() {
 void MainWindow::EndCapture() {
     EndAPITestRun();
     grid_.EndUpdate();
+    RefreshPropertiesWindow();
 }
 
 void MainWindow::ClearGridCells() {

@@ -15,6 +15,7 @@ void MainWindow::OnGridSelectionChange(ui::GridCoord previous) {
     if (!pauseAction_->Checked() || grid_.Row() == previous.row) return;
     UpdateHighlightAction();
     highlightAction_->Execute();
+    RefreshPropertiesWindow();
 }
 
 // The command acts on a data row: a row of the last capture is selected.

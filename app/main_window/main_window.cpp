@@ -87,6 +87,7 @@ void MainWindow::Initialize() {
     CreateAPITestWindow();
     SetAPICaption();
     ToggleApiTestWindow();
+    TogglePropertiesWindow();
     captureTimer_.SetEnabled(true);
 }
 

@@ -128,7 +128,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void BeginCapture() override;
     void EndCapture() override;
     void ClearGridCells() override;
-    // The change marks lay out the rows (main_changes.cpp): the cycle's row i + 1 is the
+    // The change marks lay out the rows (changes.cpp): the cycle's row i + 1 is the
     // grid row they give it.
     void SetRowCount(int32_t) override {
         PlanChangeMarks();
@@ -186,6 +186,11 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void PlanChangeMarks();
     bool ChangeMarkColours(int col, int row, bool selected, COLORREF& text, COLORREF& brush,
                            unsigned& style);
+
+    // properties.cpp: the properties window's command and the window it shows.
+    void TogglePropertiesWindow();
+    void RefreshPropertiesWindow() noexcept;
+    HWND PropertiesTarget();
 
     // options.cpp: options, the main menu's state and the mouse.
     void ToggleFastText();
@@ -245,6 +250,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::Action* visibleUnderMouseAction_ = nullptr;
     ui::Action* simpleViewAction_ = nullptr;
     ui::Action* highlightAction_ = nullptr;
+    ui::Action* propertiesAction_ = nullptr;
     ui::Action* stayOnTopAction_ = nullptr;
     ui::Action* fastTextAction_ = nullptr;
     ui::Action* chooseFontAction_ = nullptr;

@@ -88,6 +88,7 @@ void MainWindow::LoadSettings() {
     });
     enumChildrenAction_->SetChecked(true);
     readChecked(kOption, L"APITestWindow", apiTestAction_);
+    readChecked(kOption, L"PropertiesWindow", propertiesAction_);
     readChecked(kOption, L"TextFast", fastTextAction_);
     readChecked(kOption, L"ChangeMarks", changeMarksAction_);
     changeMarks_.SetEnabled(changeMarksAction_->Checked());
@@ -119,6 +120,7 @@ void MainWindow::SaveSettings() {
     ini.WriteBool(kWindow, L"AllWindow", allWindowsAction_->Checked());
     ini.WriteBool(kOption, L"StayOnTop", stayOnTopAction_->Checked());
     ini.WriteBool(kOption, L"APITestWindow", apiTestAction_->Checked());
+    ini.WriteBool(kOption, L"PropertiesWindow", propertiesAction_->Checked());
     ini.WriteBool(kOption, L"TextFast", fastTextAction_->Checked());
     ini.WriteBool(kOption, L"ChangeMarks", changeMarksAction_->Checked());
     ini.WriteFont(kOption, L"Font", ToFontInfo(grid_.GetFont(), Dpi()));

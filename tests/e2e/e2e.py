@@ -5,8 +5,8 @@ Runs on the display of tools/wine-session; prints one line per scenario and a su
 non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scenarios named.
 
 The scenarios live in modules by theme (user_scenarios, grid_drawing, command_line, messages,
-changes, highlight, live_view, hostile, reentry, high_dpi) on what they share (scene) and on what drives
-Wine and the display (driver)."""
+changes, highlight, live_view, hostile, reentry, high_dpi, properties) on what they share (scene)
+and on what drives Wine and the display (driver)."""
 import os
 import sys
 
@@ -19,6 +19,7 @@ import highlight  # noqa: E402
 import hostile  # noqa: E402
 import live_view  # noqa: E402
 import messages  # noqa: E402
+import properties  # noqa: E402
 import reentry  # noqa: E402
 import user_scenarios as user  # noqa: E402
 from scene import Suite  # noqa: E402
@@ -41,6 +42,7 @@ SCENARIOS = (
     hostile.long_texts_over_many_windows, hostile.random_ini_at_start,
     hostile.kill_during_save, reentry.messages_inside_a_capture,
     high_dpi.high_dpi_sizes, high_dpi.main_scenario_at_192_dpi,
+    properties.properties_window_close_and_restart, properties.properties_over_notepad,
 )
 
 

@@ -14,6 +14,7 @@
 
 #include "app/api_test_window/api_test_window.h"
 #include "app/main_window/main_window.h"
+#include "app/properties_window/properties_window.h"
 #include "storage/app_link.h"
 #include "tests/support/test_windows.h"
 #include "ui/application.h"
@@ -123,7 +124,7 @@ class AppFixture : public testing::Test {
         Pump();
         return *window_;
     }
-    // Closes both windows as the program ends, which saves their settings.
+    // Closes the windows as the program ends, which saves their settings.
     void Close() {
         if (!window_) return;
         if (window_->Hwnd()) window_->FindAction(L"Action_File_Exit")->Execute();
@@ -131,6 +132,7 @@ class AppFixture : public testing::Test {
         ui::Application::Instance().SetMainForm(nullptr);
         window_.reset();
         app::FreeAPITestWindow();
+        app::FreePropertiesWindow();
     }
     ui::Action& Action(const wchar_t* name) { return *window_->FindAction(name); }
     bool Checked(const wchar_t* name) { return Action(name).Checked(); }
