@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/api_test_window/api_test_window.h"
+#include "app/messages_window/messages_window.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
 #include "ui/application.h"
@@ -50,7 +51,8 @@ int KelvoProgram::Run() {
 }
 
 void KelvoProgram::Finish() {
-    // The API-test window saves its settings as it goes.
+    // The API-test window saves its settings as it goes; the messages window stops its log first.
+    FreeMessagesWindow();
     FreeAPITestWindow();
 }
 

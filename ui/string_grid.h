@@ -84,6 +84,9 @@ class StringGrid : public Window {
     // thousands of cells, and asking for each on its own would cost more than the capture.
     void BeginUpdate() { ++updateDepth_; }
     void EndUpdate();
+    // Asks for a repaint of the whole grid (gathered like any change inside an update): for an
+    // owner that draws cells from data of its own that changed.
+    void Repaint() { Invalidate(nullptr); }
 
     // The selected cell (col = Left, row = Top). A grid without data rows or columns keeps the
     // first data cell as its selection and draws no selected cell.

@@ -50,6 +50,12 @@ void MainWindow::CreateActions() {
                             .SetHint(L"選択した行のウィンドウの位置を画面上に示します")
                             .SetShortCut({VK_F4, 0})
                             .SetOnExecute([this](ui::Action&) { HighlightSelectedWindow(); });
+    messagesAction_ = &NewAction(L"Action_Window_Messages")
+                           .SetCategory(L"ウィンドウ")
+                           .SetCaption(L"メッセージを記録(&M)")
+                           .SetHint(L"選択したウィンドウのメッセージを記録します")
+                           .SetShortCut({'M', kCtrl})
+                           .SetOnExecute([this](ui::Action&) { LogMessages(); });
 
     auto filter = [this](const wchar_t* name, const wchar_t* caption, const wchar_t* hint) {
         return &NewAction(name)
@@ -133,7 +139,7 @@ void MainWindow::CreateActions() {
 
 void MainWindow::CreateMenus() {
     for (ui::Action* a : {copyAction_, copyHandleHexAction_, copyHandleDecimalAction_,
-                          copyTreeAction_, highlightAction_})
+                          copyTreeAction_, highlightAction_, messagesAction_})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {allWindowsAction_, underMouseAction_, visibleUnderMouseAction_})
