@@ -51,9 +51,8 @@ void AppendCell(std::wstring& cells, std::wstring text) {
 
 }  // namespace
 
-MessageRow BuildMessageRow(const capture::MessageEvent& event, uint64_t number,
-                             double timeOffsetMs, std::wstring_view className,
-                             const capture::DecodedMessage& decoded) {
+MessageRow BuildMessageRow(const capture::MessageEvent& event, uint64_t number, double timeOffsetMs,
+                           std::wstring_view className, const capture::DecodedMessage& decoded) {
     MessageRow line;
     line.hwnd = event.hwnd;
     const bool returned = event.kind == capture::MessageKind::Returned;

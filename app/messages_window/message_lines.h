@@ -50,9 +50,8 @@ struct MessageRow {
 // The line of a message. `number` is its running number (the No. column), `timeOffsetMs` is
 // added to the event's time (a log started again goes on counting from the first start),
 // `className` is the window's class as GetClassNameW gives it.
-MessageRow BuildMessageRow(const capture::MessageEvent& event, uint64_t number,
-                             double timeOffsetMs, std::wstring_view className,
-                             const capture::DecodedMessage& decoded);
+MessageRow BuildMessageRow(const capture::MessageEvent& event, uint64_t number, double timeOffsetMs,
+                           std::wstring_view className, const capture::DecodedMessage& decoded);
 
 // The newest lines up to a limit: adding past it drops the oldest.
 class MessageLines {

@@ -208,7 +208,9 @@ TEST(MessageLinesText, CsvQuotesWhatNeedsIt) {
         bool csv;
     } names[] = {{L"log.csv", true}, {L"C:\\a\\LOG.CSV", true}, {L"log.txt", false},
                  {L"csv", false},    {L"log.csv.txt", false},   {L".csv", true}};
-    for (const auto& n : names) EXPECT_EQ(app::IsCsvFileName(n.path), n.csv) << testing::PrintToString(std::wstring(n.path));
+    for (const auto& n : names)
+        EXPECT_EQ(app::IsCsvFileName(n.path), n.csv)
+            << testing::PrintToString(std::wstring(n.path));
 }
 
 TEST(MessageCaption, NamesTargetStateCountAndLosses) {
