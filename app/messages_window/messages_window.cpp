@@ -14,9 +14,11 @@ namespace {
 
 std::unique_ptr<MessagesWindow> g_window;
 
-// The design, at 96 DPI.
-constexpr int kClientWidth = 860;
-constexpr int kClientHeight = 320;
+// The design, at 96 DPI; the window starts below the place where a window the user looks at
+// usually is, left of the main window's default place.
+constexpr POINT kDesignPosition{40, 440};
+constexpr int kClientWidth = 680;
+constexpr int kClientHeight = 300;
 constexpr int kStatusHeight = 18;
 constexpr int kFindHeight = 22;
 constexpr int kRowHeight = 17;
@@ -52,8 +54,8 @@ void MessagesWindow::Initialize() {
     params.className = L"TApp_TOOL_Messages";
     params.caption = L"メッセージ";
     params.style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    params.x = 120;
-    params.y = 120;
+    params.x = kDesignPosition.x;
+    params.y = kDesignPosition.y;
     params.clientWidth = kClientWidth;
     params.clientHeight = kClientHeight;
     params.dpi = ui::DpiAtPoint({params.x, params.y});

@@ -4,9 +4,9 @@ the keyboard (xdotool), read back from the clipboard (xclip) and from its INI fi
 Runs on the display of tools/wine-session; prints one line per scenario and a summary; exits
 non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scenarios named.
 
-The scenarios live in modules by theme (user_scenarios, command_line, messages, highlight,
-hostile, reentry, high_dpi) on what they share (scene) and on what drives Wine and the display
-(driver)."""
+The scenarios live in modules by theme (user_scenarios, command_line, messages,
+messages_window, highlight, hostile, reentry, high_dpi) on what they share (scene) and on what
+drives Wine and the display (driver)."""
 import os
 import sys
 
@@ -17,6 +17,7 @@ import highlight  # noqa: E402
 import hostile  # noqa: E402
 import reentry  # noqa: E402
 import messages  # noqa: E402
+import messages_window  # noqa: E402
 import user_scenarios as user  # noqa: E402
 from scene import Suite  # noqa: E402
 
@@ -29,6 +30,7 @@ SCENARIOS = (
     command_line.command_line_over_the_fixture, command_line.command_line_over_notepad,
     command_line.command_line_hung_window,
     messages.messages_typed_into_notepad, messages.messages_bad_options,
+    messages_window.messages_window_over_notepad,
     highlight.highlight_over_notepad,
     hostile.hung_window, hostile.absurd_lengths, hostile.items_changing_length,
     hostile.churn_for_a_minute, hostile.five_thousand_windows, hostile.random_ini_at_start,
