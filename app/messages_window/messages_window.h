@@ -50,6 +50,7 @@ class MessagesWindow final : public ui::Form {
     [[nodiscard]] HWND Target() const { return target_; }
     [[nodiscard]] const std::wstring& Status() const { return status_; }
     ui::StringGrid& Grid() { return grid_; }
+    const WindowHighlight& Highlight() const { return highlight_; }
     ui::PopupMenu& Menu() { return menu_; }
     ui::Action* FindAction(const std::wstring& name) const;
     // Whether the group's messages are logged (its check item).

@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "common/text.h"
 #include "tests/app/main_window/app_fixture.h"
 #include "ui/clipboard.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -361,6 +364,63 @@ TEST_F(MessagesWindowTest, EndingTheToolWithALogRunningStopsItAndSavesTheSetting
          {"App_TOOL_Messages_Left=", "App_TOOL_Messages_Dpi=", "[Messages]",
           "Width_Message=", "Group_paint=0", "Group_window=1", "LineLimit=5000", "Children=0"})
         EXPECT_NE(ini.find(key), std::string::npos) << key << "\n" << ini;
+}
+
+}  // namespace
+
+namespace {
+
+// A target that goes away ends the log; the window says so in its caption and its status line,
+// without a dialog. F4 frames the window of the selected line.
+TEST_F(MessagesWindowTest, AGoneTargetStopsTheLogAndSaysSoInTheWindow) {
+    auto target = std::make_unique<Target>(L"KelvoMessagesWindowGone");
+    ASSERT_NE(target->top, nullptr);
+    app::MessagesWindow& w = StartThroughTheCommand(target->top);
+    ASSERT_TRUE(w.Logging());
+    ASSERT_TRUE(Marker(target->top, w, 0));
+    ASSERT_TRUE(w.FindNext(L"WM_USER+5", true));
+    SetForegroundWindow(w.Hwnd());
+    SetFocus(w.Grid().Hwnd());
+    SendKeys({VK_F4});
+    EXPECT_TRUE(w.Highlight().FrameShowing());
+
+    PostMessageW(target->top, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !w.Logging(); }));
+    EXPECT_EQ(w.Status(), capture::kLogWindowGone);
+    EXPECT_NE(w.Caption().find(std::wstring(L" - ") + capture::kLogWindowGone + L" "),
+              std::wstring::npos)
+        << testing::PrintToString(w.Caption());
+    // Started again on the gone window: refused in the window, nothing blocks.
+    w.StartLog();
+    EXPECT_FALSE(w.Logging());
+    EXPECT_EQ(w.Status(), capture::kLogWindowGone);
+    // Its own window cannot be logged: said the same way.
+    app::OpenMessagesWindow(window_->Hwnd());
+    EXPECT_FALSE(w.Logging());
+    EXPECT_EQ(w.Status(), capture::kLogOwnProcess);
+    EXPECT_EQ(w.Grid().RowCount(), 1);  // a new target starts with no lines
+}
+
+// On a monitor of twice the density the rows, the font and the columns are twice as large.
+TEST_F(MessagesWindowTest, AtTwiceTheDensityRowsAndColumnsAreTwiceAsLarge) {
+    Open();
+    app::OpenMessagesWindow(nullptr);
+    ASSERT_TRUE(app::MessagesWindowExists());
+    app::MessagesWindow& w = *app::g_messagesWindow;
+    const int dpi = w.Dpi();
+    const int row = w.Grid().DefaultRowHeight();
+    const int column = w.Grid().ColWidth(6);
+    const int font = std::abs(w.Grid().GetFont().Height());
+    RECT bounds = w.BoundsRect();
+    RECT suggested{bounds.left, bounds.top, bounds.left + 2 * (bounds.right - bounds.left),
+                   bounds.top + 2 * (bounds.bottom - bounds.top)};
+    SendMessageW(w.Hwnd(), ui::kWmDpiChanged, MAKEWPARAM(dpi * 2, dpi * 2),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(w.Dpi(), dpi * 2);
+    EXPECT_NEAR(w.Grid().DefaultRowHeight(), 2 * row, 1);
+    EXPECT_NEAR(w.Grid().ColWidth(6), 2 * column, 1);
+    EXPECT_NEAR(std::abs(w.Grid().GetFont().Height()), 2 * font, 1);
 }
 
 }  // namespace
