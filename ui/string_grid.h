@@ -168,7 +168,9 @@ class StringGrid : public Window {
     void MoveSelection(int col, int row);
     void FireMouse(const MouseEvent& handler, MouseButton button, ShiftState shift, int x, int y);
 
-    std::vector<std::vector<std::wstring>> cells_;  // [row][col]
+    // [row][col]; a row holds no strings until one of its cells is given a text, so that a
+    // grid whose owner draws its rows from data of its own costs a few bytes a row.
+    std::vector<std::vector<std::wstring>> cells_;
     std::vector<int> colWidths_;
     int rowHeight_ = 24;
     int defaultColWidth_ = 64;

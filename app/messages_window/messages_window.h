@@ -45,6 +45,12 @@ class MessagesWindow final : public ui::Form {
 
     // One drain of the ring into the lines and the grid, as the timer runs it.
     void DrainNow();
+    // One batch of logged messages into the lines (those of the shown groups) and the grid, as a
+    // drain adds them.
+    void AddEvents(const std::vector<capture::MessageEvent>& events);
+    [[nodiscard]] capture::RingCounters Counters() const {
+        return session_ ? session_->Counters() : capture::RingCounters{};
+    }
 
     [[nodiscard]] const MessageLines& Lines() const { return lines_; }
     [[nodiscard]] HWND Target() const { return target_; }
@@ -91,7 +97,6 @@ class MessagesWindow final : public ui::Form {
     void SelectRow(int row);
 
     // messages_log.cpp: the session, the drain and the groups.
-    void AddEvents(const std::vector<capture::MessageEvent>& events);
     void ApplyGroups();
     std::array<bool, capture::kMessageGroupCount> HiddenGroups() const;
     const std::pair<std::wstring, std::wstring>& ClassesOf(uint64_t hwnd);
