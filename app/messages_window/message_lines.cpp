@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cwctype>
 
 #include "common/text.h"
 
@@ -28,14 +27,23 @@ const wchar_t* MessageKindText(capture::MessageKind kind) noexcept {
     return L"?";
 }
 
-std::wstring_view MessageRow::Cell(MessageColumn column) const noexcept {
-    std::wstring_view rest = cells;
+std::wstring MessageRow::Cell(MessageColumn column) const {
+    std::string_view rest = utf8;
     for (int i = 0; i < static_cast<int>(column); ++i) {
-        const size_t tab = rest.find(L'\t');
-        if (tab == std::wstring_view::npos) return {};
+        const size_t tab = rest.find('\t');
+        if (tab == std::string_view::npos) return {};
         rest.remove_prefix(tab + 1);
     }
-    return rest.substr(0, rest.find(L'\t'));
+    return common::Utf8ToWide(rest.substr(0, rest.find('\t')));
+}
+
+std::wstring MessageRow::Text() const {
+    return common::Utf8ToWide(utf8);
+}
+
+void MessageRow::SetText(std::wstring_view text) {
+    utf8 = common::WideToUtf8(text);
+    utf8.shrink_to_fit();
 }
 
 namespace {
@@ -57,7 +65,7 @@ MessageRow BuildMessageRow(const capture::MessageEvent& event, uint64_t number, 
     line.hwnd = event.hwnd;
     const bool returned = event.kind == capture::MessageKind::Returned;
     line.indent = static_cast<uint16_t>(event.depth + (returned ? 1 : 0));
-    std::wstring& cells = line.cells;
+    std::wstring cells;
     cells.reserve(96);
     cells = std::to_wstring(number);
     cells += common::FormatW(L"\t%.3f\t%08llX", event.timeMs + timeOffsetMs,
@@ -75,7 +83,7 @@ MessageRow BuildMessageRow(const capture::MessageEvent& event, uint64_t number, 
                      : decoded.resultText;
     }
     AppendCell(cells, std::move(result));
-    cells.shrink_to_fit();
+    line.SetText(cells);
     return line;
 }
 
@@ -115,10 +123,12 @@ std::optional<size_t> MessageLines::Find(std::wstring_view text, std::optional<s
                                          bool forward) const {
     const size_t n = lines_.size();
     if (text.empty() || n == 0) return std::nullopt;
-    auto same = [](wchar_t a, wchar_t b) { return a == b || std::towlower(a) == std::towlower(b); };
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto same = [&](char a, char b) { return lower(a) == lower(b); };
+    const std::string needle = common::WideToUtf8(text);
     auto holds = [&](size_t i) {
-        const std::wstring& cells = lines_[i].cells;
-        return std::search(cells.begin(), cells.end(), text.begin(), text.end(), same) !=
+        const std::string& cells = lines_[i].utf8;
+        return std::search(cells.begin(), cells.end(), needle.begin(), needle.end(), same) !=
                cells.end();
     };
     // Without a start the first step lands on the first line (the last going back).
@@ -154,7 +164,7 @@ std::wstring LinesAsText(const MessageLines& lines, const std::vector<size_t>& i
     if (indices.size() > 1) text = HeaderLine(L'\t') + L"\r\n";
     for (size_t i : indices) {
         if (i >= lines.Size()) continue;
-        text += lines.At(i).cells;
+        text += lines.At(i).Text();
         text += L"\r\n";
     }
     return text;
@@ -167,7 +177,7 @@ std::wstring LinesAsCsv(const MessageLines& lines, const std::vector<size_t>& in
         const MessageRow& line = lines.At(i);
         for (int c = 0; c < kMessageColumnCount; ++c) {
             if (c > 0) text += L',';
-            const std::wstring_view cell = line.Cell(static_cast<MessageColumn>(c));
+            const std::wstring cell = line.Cell(static_cast<MessageColumn>(c));
             if (!NeedsQuotes(cell)) {
                 text += cell;
                 continue;

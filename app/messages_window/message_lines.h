@@ -35,16 +35,19 @@ extern const std::array<const wchar_t*, kMessageColumnCount> kMessageHeaders;
 // "送信", "送信 (他スレッド)", "ポスト", "戻り".
 const wchar_t* MessageKindText(capture::MessageKind kind) noexcept;
 
-// One line. The ten cells are kept as one text, separated by tabs (no cell holds a tab or a line
-// break), which costs a fraction of ten strings.
+// One line. The ten cells are kept as one UTF-8 text, separated by tabs (no cell holds a tab or
+// a line break), which costs a fraction of ten strings: a million lines are held in memory.
 struct MessageRow {
-    std::wstring cells;
+    std::string utf8;
     uint64_t hwnd = 0;
     // How far the message column is indented: the nesting of sent messages, one more for a
     // returned message, which so sits under the message it answers.
     uint16_t indent = 0;
 
-    [[nodiscard]] std::wstring_view Cell(MessageColumn column) const noexcept;
+    [[nodiscard]] std::wstring Cell(MessageColumn column) const;
+    // The cells, separated by tabs.
+    [[nodiscard]] std::wstring Text() const;
+    void SetText(std::wstring_view text);
 };
 
 // The line of a message. `number` is its running number (the No. column), `timeOffsetMs` is
@@ -81,9 +84,9 @@ class MessageLines {
     [[nodiscard]] uint64_t DroppedByLimit() const noexcept { return droppedByLimit_; }
 
     // The next line after `from` (before it when not `forward`) with `text` in any of its cells,
-    // case-insensitive, going round past the end; `from` itself is looked at last. Without a
-    // start (nullopt) the search begins at the first line (the last one going back). Nothing
-    // for an empty text or when no line holds it.
+    // case-insensitive for the Latin letters A to Z, going round past the end; `from` itself is
+    // looked at last. Without a start (nullopt) the search begins at the first line (the last one
+    // going back). Nothing for an empty text or when no line holds it.
     [[nodiscard]] std::optional<size_t> Find(std::wstring_view text, std::optional<size_t> from,
                                              bool forward) const;
 

@@ -275,7 +275,7 @@ void MessagesWindow::DrawCell(HDC dc, int col, int row, const RECT& rect, ui::Gr
     const MessageRow& line = lines_.At(index);
     const auto column = static_cast<MessageColumn>(col - 1);
     if (column == MessageColumn::Message) textRect.left += Scale(kIndentWidth) * line.indent;
-    const std::wstring_view text = line.Cell(column);
+    const std::wstring text = line.Cell(column);
     ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &textRect, kFormat);
 }
 

@@ -39,7 +39,7 @@ capture::DecodedMessage Decoded(std::wstring name, std::wstring summary, std::ws
 // A line whose cells are "<tag>-<column>" with `extra` in the content column.
 MessageRow Line(const std::wstring& tag, const std::wstring& content = L"c") {
     MessageRow line;
-    line.cells = tag + L"\t1.000\t000100F0\tEdit\t送信\tWM_" + tag + L"\t0\t0\t" + content + L"\t";
+    line.SetText(tag + L"\t1.000\t000100F0\tEdit\t送信\tWM_" + tag + L"\t0\t0\t" + content + L"\t");
     return line;
 }
 
@@ -88,7 +88,7 @@ TEST(MessageRows, TabsAndLineBreaksInATextStayInTheirCell) {
     EXPECT_EQ(cells[3], L"My Class");
     EXPECT_EQ(cells[8], L"text=\"a b↵c\"");
     EXPECT_EQ(cells[9], L"");
-    EXPECT_EQ(line.cells.find(L'\n'), std::wstring::npos);
+    EXPECT_EQ(line.Text().find(L'\n'), std::wstring::npos);
 }
 
 // A returned message sits one level under its sent one; a message sent inside another's call
@@ -166,6 +166,7 @@ TEST(MessageLinesStore, FindLooksInEveryColumnFromTheSelectionRoundThePastTheEnd
         {L"beta", 1, false, 3},  // round past the start
         {L"beta", std::nullopt, false, 3},
         {L"WM_C", std::nullopt, true, 2},  // the message column
+        {L"送信\tWM_D", 0, true, 3},       // across two cells, as the copy gives them
         {L"000100f0", 0, true, 1},         // the handle column
         {L"alpha", 0, true, 0},            // the selected line itself comes last
         {L"omega", 0, true, std::nullopt},

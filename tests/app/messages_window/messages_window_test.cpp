@@ -159,7 +159,7 @@ TEST_F(MessagesWindowTest, TheCommandLogsTheWindowUnderTheCursorInOrderWithNesti
         {L"WM_USER+5", L"ポスト", 0},  // marker 3
     };
     std::wstring listing;
-    for (size_t i : seen) listing += lines.At(i).cells + L"\n";
+    for (size_t i : seen) listing += lines.At(i).Text() + L"\n";
     ASSERT_EQ(seen.size(), expected.size()) << testing::PrintToString(listing);
     for (size_t k = 0; k < seen.size(); ++k) {
         const app::MessageRow& line = lines.At(seen[k]);
@@ -315,9 +315,9 @@ TEST_F(MessagesWindowTest, CopySaveAndFindGiveTheLinesAsShown) {
     // Find (F3 and Shift+F3 after the first search) selects the line; Ctrl+C copies it alone.
     ASSERT_TRUE(w.FindNext(L"1234", true));
     const size_t first = w.SelectedLines().at(0);
-    EXPECT_NE(lines.At(first).cells.find(L"1234"), std::wstring::npos);
+    EXPECT_NE(lines.At(first).Text().find(L"1234"), std::wstring::npos);
     SendKeys({VK_CONTROL, 'C'});
-    EXPECT_EQ(ui::GetClipboardText(), lines.At(first).cells + L"\r\n");
+    EXPECT_EQ(ui::GetClipboardText(), lines.At(first).Text() + L"\r\n");
     EXPECT_TRUE(w.FindNext(L"WM_USER+5", true));
     const size_t next = w.SelectedLines().at(0);
     EXPECT_GT(next, first);
