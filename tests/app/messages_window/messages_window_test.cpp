@@ -424,3 +424,44 @@ TEST_F(MessagesWindowTest, AtTwiceTheDensityRowsAndColumnsAreTwiceAsLarge) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's keys in the settings file are brought into their ranges as every setting is.
+TEST_F(MessagesWindowTest, SettingsOutsideTheirRangesAreBroughtIntoThem) {
+    const struct {
+        const char* limit;
+        size_t kept;
+    } limits[] = {{"5", 1000},
+                  {"250000", 250000},
+                  {"2000000", 1000000},
+                  {"99999999999", 100000},
+                  {"", 100000}};
+    for (const auto& limit : limits) {
+        app_testing::WriteIni(std::string("[Messages]\r\nLineLimit=") + limit.limit +
+                              "\r\nWidth_Number=-3\r\nWidth_Content=99999999\r\n"
+                              "Width_Kind=200\r\nGroup_paint=off\r\nGroup_timer=0\r\n"
+                              "Group_user=yes\r\nChildren=1\r\n"
+                              "[Bounds]\r\nApp_TOOL_Messages_Dpi=192\r\n");
+        app::OpenMessagesWindow(nullptr);
+        ASSERT_TRUE(app::MessagesWindowExists());
+        app::MessagesWindow& w = *app::g_messagesWindow;
+        EXPECT_EQ(w.Lines().Limit(), limit.kept) << limit.limit;
+        const int dpi = w.Dpi();
+        EXPECT_EQ(w.Grid().ColWidth(1), ui::ScaleBetween(10, 96, dpi));
+        EXPECT_EQ(w.Grid().ColWidth(9), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+        EXPECT_EQ(w.Grid().ColWidth(5), ui::ScaleBetween(100, 96, dpi));  // 200 at 192 DPI
+        EXPECT_FALSE(w.GroupShown(capture::MessageGroup::Paint));
+        EXPECT_FALSE(w.GroupShown(capture::MessageGroup::Timer));
+        EXPECT_TRUE(w.GroupShown(capture::MessageGroup::RegisteredUser));
+        EXPECT_TRUE(w.GroupShown(capture::MessageGroup::Keyboard));
+        EXPECT_TRUE(w.FindAction(L"Action_Msg_Children")->Checked());
+        app::FreeMessagesWindow();
+        // Written back in range.
+        const std::string ini = app_testing::ReadBytes(app_testing::IniPath());
+        EXPECT_NE(ini.find("LineLimit=" + std::to_string(limit.kept)), std::string::npos) << ini;
+        EXPECT_NE(ini.find("Group_paint=0"), std::string::npos) << ini;
+    }
+}
+
+}  // namespace
