@@ -30,7 +30,7 @@ SCENARIOS = (
     command_line.command_line_over_the_fixture, command_line.command_line_over_notepad,
     command_line.command_line_hung_window,
     messages.messages_typed_into_notepad, messages.messages_bad_options,
-    messages_window.messages_window_over_notepad,
+    messages_window.messages_window_over_notepad, messages_window.messages_window_rows_at_192_dpi,
     highlight.highlight_over_notepad,
     hostile.hung_window, hostile.absurd_lengths, hostile.items_changing_length,
     hostile.churn_for_a_minute, hostile.five_thousand_windows, hostile.random_ini_at_start,

@@ -2,7 +2,8 @@
 selected, Ctrl+M opens the window and logs the Edit control while xdotool types "abc" into it;
 Ctrl+A and Ctrl+C there copy the log, which holds WM_KEYDOWN and WM_CHAR of a, b and c in order;
 Ctrl+M stops the log; the tool ends with exit code 0 and its INI file holds the window's keys; a
-restart puts the window back where it was. A screenshot of the window goes to build/e2e."""
+restart puts the window back where it was. A screenshot of the window goes to build/e2e. At 192 DPI
+the window's rows are about twice as high as at 96 DPI."""
 import os
 import shutil
 import subprocess
@@ -10,7 +11,7 @@ import time
 
 import driver
 from driver import move, wait_for, xdotool
-from scene import parse_tree
+from scene import AtDpi, parse_tree
 
 HOOK_DLL = os.path.join(driver.BUILD, "app", "KelvoHook.dll")
 MESSAGES_CLASS = "TApp_TOOL_Messages"
@@ -144,3 +145,61 @@ def messages_window_over_notepad(s):
     finally:
         notepad.stop()
         tool.stop()
+
+
+SILVER = (192, 192, 192)  # the grid's lines between rows
+
+
+def row_pitch(wid):
+    """The distance between the grid's row lines in the window, from the screen's pixels: the
+    rows where three points side by side are all of the line colour."""
+    screen = driver.Screen()
+    x, y, w, h = driver.window_geometry(wid)
+    xs = (x + w // 3, x + w // 3 + 2, x + w // 3 + 5)
+    lines = [yy for yy in range(y, y + h) if all(screen.pixel(xx, yy) == SILVER for xx in xs)]
+    gaps = sorted(b - a for a, b in zip(lines, lines[1:]) if b - a > 3)
+    assert len(gaps) >= 3, f"no rows to measure: lines at {lines}"
+    return gaps[len(gaps) // 2]
+
+
+def messages_window_rows_at_192_dpi(s):
+    """The messages window's rows at 96 and at 192 DPI, each over a log of Notepad's text area
+    while the pointer moves over it: about twice as high at twice the density."""
+    pitches = {}
+    for dpi in (96, 192):
+        with AtDpi(dpi):
+            tool = s.tool(f"messages-dpi-{dpi}")
+            shutil.copy(HOOK_DLL, tool.folder)
+            notepad = driver.Notepad()
+            try:
+                tool.start()
+                spot = (driver.NOTEPAD_PLACE[0] + 200, driver.NOTEPAD_PLACE[1] + 200)
+                move(*spot)
+                assert wait_for(lambda: f"({spot[0]},{spot[1]})" in tool.caption(), 10), \
+                    tool.caption()
+                tool.key("ctrl+m")  # live: the frontmost window under the pointer
+                assert wait_for(messages_window, 20), "the messages window did not open"
+                wid = messages_window()
+
+                def enough_lines():
+                    move(spot[0] + 7, spot[1] + 5)
+                    move(*spot)
+                    name = driver.window_name(wid)
+                    count = name.split(" - 記録中 ")[-1].split(" ")[0].replace(",", "")
+                    return count.isdigit() and int(count) >= 40
+                assert wait_for(enough_lines, 30), driver.window_name(wid)
+                time.sleep(0.5)
+                pitches[dpi] = row_pitch(wid)
+                shot = crop_window(wid, f"messages-dpi-{dpi}.png")
+                s.note(f"{dpi} DPI: rows {pitches[dpi]} px apart: {shot}")
+                # Closed first (it stops the log): at 192 DPI it covers the main window.
+                tool.key("alt+F4", wid=wid, window_class=MESSAGES_CLASS, click_at=(200, 8))
+                assert wait_for(lambda: not messages_window(), 10), "Alt+F4 left it open"
+                tool.key("alt+F4")
+                assert tool.wait_exit(30) == 0, "the tool did not end with exit code 0"
+            finally:
+                notepad.stop()
+                tool.stop()
+    ratio = pitches[192] / pitches[96]
+    assert 1.7 <= ratio <= 2.3, f"rows grew {ratio:.2f} times ({pitches})"
+    s.note(f"192/96 DPI row height: {ratio:.2f}")
