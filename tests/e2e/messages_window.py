@@ -136,12 +136,23 @@ def messages_window_over_notepad(s):
         with open(tool.ini, "wb") as f:
             f.write(text)
         tool.start()
+        move(*edit_spot)
+        assert wait_for(lambda: f"({edit_spot[0]},{edit_spot[1]})" in tool.caption(), 10), \
+            tool.caption()
         tool.key("ctrl+m")
         assert wait_for(messages_window, 20), "the messages window did not open again"
         x, y, w, h = driver.window_geometry(messages_window())
         assert abs(x - (left + 300)) <= 8 and abs(y - top) <= 40 and abs(w - width) <= 8, \
             ((x, y, w, h), (left + 300, top, width, height))
         s.note(f"exit code 0, INI keys written, the window opened again at {x},{y} {w}x{h}")
+
+        # Closed by the system (WM_CLOSE to every window) with the log running: exit code 0.
+        assert wait_for(lambda: " - 記録中 " in driver.window_name(messages_window()), 10), \
+            driver.window_name(messages_window())
+        tool.close_by_message()
+        code = tool.wait_exit(30)
+        assert code == 0, f"exit code {code} with a log running"
+        s.note("closed with a log running: exit code 0")
     finally:
         notepad.stop()
         tool.stop()
