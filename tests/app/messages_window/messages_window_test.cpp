@@ -465,3 +465,23 @@ TEST_F(MessagesWindowTest, SettingsOutsideTheirRangesAreBroughtIntoThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main window's command: in its table and in its menu after the highlight command.
+TEST_F(MessagesWindowTest, TheCommandIsInTheMainWindowsTableAndMenu) {
+    Open();
+    ui::Action& action = Action(L"Action_Window_Messages");
+    EXPECT_EQ(action.Caption(), L"メッセージを記録(&M)");
+    EXPECT_EQ(action.Hint(), L"選択したウィンドウのメッセージを記録します");
+    EXPECT_EQ(action.GetShortCut().ToText(), L"Ctrl+M");
+    EXPECT_EQ(action.Category(), L"ウィンドウ");
+    const auto& items = window_->MainMenu().Items();
+    const auto at = std::find_if(items.begin(), items.end(),
+                                 [&](const auto& item) { return item->GetAction() == &action; });
+    ASSERT_NE(at, items.end());
+    ASSERT_NE(at, items.begin());
+    EXPECT_EQ((*(at - 1))->GetAction(), window_->FindAction(L"Action_Window_Highlight"));
+}
+
+}  // namespace
