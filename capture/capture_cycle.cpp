@@ -82,6 +82,7 @@ void CaptureCycle::CaptureTree(common::Point pt, HWND top, const Descendants* se
     host_.ClearGridCells();
     mousePos = pt;
     cursor_.SetFallback(pt);
+    budget_ = TextBudget();
     host_.SetWindowCaption(common::FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
                                            host_.AppTitle().c_str(), pt.x, pt.y));
 
@@ -95,7 +96,7 @@ void CaptureCycle::CaptureTree(common::Point pt, HWND top, const Descendants* se
     } else {
         winsys::Current().EnumChildWindows(top, [this](HWND h) { return EnumChildWindowProc(h); });
     }
-    AddWindowRecord(top, *records_, apiTest_, &cursor_);
+    AddWindowRecord(top, *records_, apiTest_, &cursor_, &budget_);
 
     ApplyFilters(pt);
     host_.SetRowCount(common::checked::Add(common::checked::Cast<int32_t>(records_->size()), 1));
@@ -111,7 +112,7 @@ bool CaptureCycle::EnumChildWindowProc(HWND hwnd) {
         record->hwnd = hwnd;
         const int32_t k = IndexOfWindow(winsys::Current().GetAncestor(hwnd, GA_PARENT), *records_);
         if (k >= 0) record->indent = common::checked::Add((*records_)[k].indent, 1);
-        FillWindowRecord(*record, apiTest_, &cursor_);
+        FillWindowRecord(*record, apiTest_, &cursor_, &budget_);
         if (k >= 0) {
             const WindowRecord& parent = (*records_)[k];
             record->clippedRect = common::IntersectRects(record->screenRect, parent.clippedRect);

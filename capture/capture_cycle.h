@@ -96,6 +96,7 @@ class CaptureCycle {
     CaptureHost& host_;
     std::unique_ptr<RecordList> records_;
     CursorSampler cursor_;
+    TextBudget budget_;  // of the capture under way
     ApiTestTextProvider apiTest_;
 };
 

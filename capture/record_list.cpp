@@ -51,11 +51,11 @@ int32_t IndexOfWindow(HWND hwnd, const RecordList& list) {
 }
 
 void AddWindowRecord(HWND hwnd, RecordList& list, const ApiTestTextProvider& apiTest,
-                     CursorSampler* cursor) {
+                     CursorSampler* cursor, TextBudget* budget) {
     auto record = std::make_unique<WindowRecord>();
     record->indent = 0;
     record->hwnd = hwnd;
-    FillWindowRecord(*record, apiTest, cursor);
+    FillWindowRecord(*record, apiTest, cursor, budget);
     record->clippedRect = record->screenRect;
     record->visibleInTree = record->visible;
     list.InsertFront(std::move(record));

@@ -44,7 +44,7 @@ int32_t IndexOfWindow(HWND hwnd, const RecordList& list);
 // Creates a zero-filled record for the handle, fills it, gives it its own rectangle and
 // visibility as inherited ones, and inserts it at the front of the list.
 void AddWindowRecord(HWND hwnd, RecordList& list, const ApiTestTextProvider& apiTest,
-                     CursorSampler* cursor = nullptr);
+                     CursorSampler* cursor = nullptr, TextBudget* budget = nullptr);
 void ClearRecordList(RecordList& list);
 void FreeRecordList(std::unique_ptr<RecordList>& list);
 

@@ -82,14 +82,24 @@ std::wstring GetWindowClassName(HWND hwnd) {
     return std::wstring(buffer, wcsnlen(buffer, 255));
 }
 
-std::wstring ReadWindowText(HWND hwnd, bool fast) {
-    // The sizes handed to GetWindowText and WM_GETTEXT are the announced ones; the receiver
-    // behind them holds far more, for a window procedure of this process that writes past them.
+std::wstring GetRealWindowClassName(HWND hwnd) {
+    wchar_t buffer[256] = {};
+    const UINT n = WS().RealGetWindowClass(hwnd, buffer, 255);
+    return std::wstring(buffer, wcsnlen(buffer, std::min<UINT>(n, 255)));
+}
+
+std::wstring ReadWindowText(HWND hwnd, bool fast, size_t limit) {
+    // The sizes handed to GetWindowText and WM_GETTEXT are the announced ones, or the limit when
+    // that is less; the receiver behind them holds far more, for a window procedure of this
+    // process that writes past them.
+    const auto asked = [limit](LRESULT length) {
+        return static_cast<int>(std::min(static_cast<size_t>(length), std::max<size_t>(limit, 1)));
+    };
     const int n = WS().GetWindowTextLength(hwnd);
     if (IsTextLength(n)) {
         ReceivedText received;
         if (!received) return {};
-        return received.Text(WS().GetWindowText(hwnd, received.Data(), n + 1));
+        return received.Text(WS().GetWindowText(hwnd, received.Data(), asked(n) + 1));
     }
     if (fast) return {};
 
@@ -97,8 +107,8 @@ std::wstring ReadWindowText(HWND hwnd, bool fast) {
     if (Ask(hwnd, WM_GETTEXTLENGTH, 0, 0, m) && IsTextLength(m)) {
         ReceivedText received;
         LRESULT copied = 0;
-        return received &&
-                       Ask(hwnd, WM_GETTEXT, static_cast<WPARAM>(m) + 1, received.Address(), copied)
+        return received && Ask(hwnd, WM_GETTEXT, static_cast<WPARAM>(asked(m)) + 1,
+                               received.Address(), copied)
                    ? received.Text(copied)
                    : std::wstring();
     }
@@ -293,12 +303,32 @@ common::Point CursorSampler::Read() {
     return pt_;
 }
 
+std::wstring TextBudget::Take(std::wstring text) {
+    if (text.size() <= left_) {
+        left_ -= text.size();
+        return text;
+    }
+    size_t kept = left_;
+    if (kept > 0 && IS_HIGH_SURROGATE(text[kept - 1])) --kept;  // never half a character
+    text.resize(kept);
+    left_ = 0;
+    exhausted_ = true;
+    text += kCutMark;
+    text.shrink_to_fit();
+    return text;
+}
+
 void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
-                      CursorSampler* cursor) {
+                      CursorSampler* cursor, TextBudget* budget) {
     HWND h = record.hwnd;
     if (!WS().IsWindow(h)) return;
     record.className = GetWindowClassName(h);
-    record.text = ReadWindowText(h, Options().fastText);
+    record.realClassName = GetRealWindowClassName(h);
+    // Past what is left of the budget only one more character is asked for: enough to tell a
+    // text that is cut from one that fits.
+    const size_t limit = budget ? budget->Left() + 1 : kMaxTextLength;
+    record.text = ReadWindowText(h, Options().fastText, limit);
+    if (budget) record.text = budget->Take(std::move(record.text));
     record.windowBounds = GetWindowBounds(h);
     record.clientRect = GetWindowClientRect(h);
     record.clientOrigin = GetWindowClientOrigin(h);
@@ -310,6 +340,7 @@ void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
     if (apiTest) {
         CursorSampler own;
         record.apiTest = apiTest(h, (cursor ? *cursor : own).Read());
+        if (budget) record.apiTest = budget->Take(std::move(record.apiTest));
     }
 }
 

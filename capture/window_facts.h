@@ -19,6 +19,7 @@ struct WindowRecord {
     int32_t indent = 0;  // depth marker: 0 top-level, 2 its children, then parent + 1
     HWND hwnd = nullptr;
     std::wstring className;
+    std::wstring realClassName;  // RealGetWindowClass: what the change marks match by
     std::wstring text;
     common::Bounds windowBounds;  // position in the parent's client area, window rectangle's size
     common::Rect screenRect;      // screen rectangle (extended frame bounds under composition)
@@ -40,8 +41,30 @@ using ApiTestTextProvider = std::function<std::wstring(HWND, common::Point)>;
 struct CaptureOptions {
     // Fast text: only the plain window text is read, no messages are sent. True at start.
     bool fastText = true;
+    // The text one capture keeps, in UTF-16 units over every window text and API-test text:
+    // 16 Mi units, 32 MiB (the grid and the change marks hold copies). Each text is bounded on
+    // its own (kMaxTextLength); this bounds a thousand windows that each answer with that bound.
+    size_t textBudget = size_t{16} << 20;
 };
 CaptureOptions& Options() noexcept;
+
+// Ends a text cut short by the capture's text budget.
+inline constexpr const wchar_t* kCutMark = L"…(省略)";
+
+// What is left of one capture's text budget. Texts are kept whole while they fit; the first
+// that does not is cut to what is left and marked, and every later one that is not empty is
+// marked only.
+class TextBudget {
+  public:
+    explicit TextBudget(size_t units = Options().textBudget) noexcept : left_(units) {}
+    [[nodiscard]] std::wstring Take(std::wstring text);
+    [[nodiscard]] bool Exhausted() const noexcept { return exhausted_; }
+    [[nodiscard]] size_t Left() const noexcept { return left_; }
+
+  private:
+    size_t left_;
+    bool exhausted_ = false;
+};
 
 // Reads the cursor for the API test of each record. Records filled within one tick of the system
 // clock (10 to 16 ms) share one reading: the physical cursor query is a round trip to the display
@@ -64,8 +87,9 @@ class CursorSampler {
 // Fills every fact of a record whose hwnd is set, leaving indent and the inherited fields
 // alone. A handle that is no window leaves the record as it is. `apiTest` (when set) gives
 // apiTest for the handle and a fresh cursor sample (from `cursor` when given).
+// The texts (window text and API test) are charged to `budget` when given.
 void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
-                      CursorSampler* cursor = nullptr);
+                      CursorSampler* cursor = nullptr, TextBudget* budget = nullptr);
 
 // The cursor in screen coordinates: GetPhysicalCursorPos when the system has it and it answers,
 // else GetCursorPos. False when neither can read it (a locked workstation, another desktop),
@@ -80,10 +104,14 @@ common::Point GetMousePos();
 std::wstring GetSystemFolder();
 
 std::wstring GetWindowClassName(HWND hwnd);
+// RealGetWindowClass; empty when it fails.
+std::wstring GetRealWindowClassName(HWND hwnd);
 
 // The window text; with fast false also asked by message (text length, then list-box and
 // combo-box items) from windows whose plain text is empty. Every message is bounded to 500 ms.
-std::wstring ReadWindowText(HWND hwnd, bool fast);
+// At most `limit` (at least 1) characters of the window text are asked for; a list-box or
+// combo-box item comes whole.
+std::wstring ReadWindowText(HWND hwnd, bool fast, size_t limit = kMaxTextLength);
 
 common::Bounds GetWindowBounds(HWND hwnd);
 common::Rect GetWindowFrameRect(HWND hwnd);

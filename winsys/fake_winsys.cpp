@@ -315,6 +315,14 @@ int FakeWindowSystem::GetClassName(HWND hwnd, wchar_t* buffer, int size) {
     return static_cast<int>(CopyText(w->className, buffer, static_cast<size_t>(size)));
 }
 
+UINT FakeWindowSystem::RealGetWindowClass(HWND hwnd, wchar_t* buffer, UINT size) {
+    ++calls;
+    FakeWindow* w = Find(hwnd);
+    if (!w || size == 0) return 0;
+    const std::wstring& name = w->realClassName.empty() ? w->className : w->realClassName;
+    return static_cast<UINT>(CopyText(name, buffer, static_cast<size_t>(size)));
+}
+
 int FakeWindowSystem::GetWindowTextLength(HWND hwnd) {
     ++calls;
     FakeWindow* w = Find(hwnd);

@@ -36,6 +36,7 @@ using FakeMessageHandler =
 struct FakeWindowSpec {
     HWND parent = nullptr;  // none: a top-level window
     std::wstring className = L"FakeWindow";
+    std::wstring realClassName;  // RealGetWindowClass; empty: the class name
     std::wstring text;
     common::Rect rect{};                 // window rectangle, screen coordinates
     std::optional<common::Rect> client;  // client area, screen coordinates; default: rect
@@ -147,6 +148,7 @@ class FakeWindowSystem final : public WindowSystem {
     bool DwmIsCompositionEnabled() override;
     DwmResult DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) override;
     int GetClassName(HWND hwnd, wchar_t* buffer, int size) override;
+    UINT RealGetWindowClass(HWND hwnd, wchar_t* buffer, UINT size) override;
     int GetWindowTextLength(HWND hwnd) override;
     int GetWindowText(HWND hwnd, wchar_t* buffer, int size) override;
     bool SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,

@@ -152,6 +152,9 @@ class Win32WindowSystem final : public WindowSystem {
     int GetClassName(HWND hwnd, wchar_t* buffer, int size) override {
         return ::GetClassNameW(hwnd, buffer, size);
     }
+    UINT RealGetWindowClass(HWND hwnd, wchar_t* buffer, UINT size) override {
+        return ::RealGetWindowClassW(hwnd, buffer, size);
+    }
     int GetWindowTextLength(HWND hwnd) override { return ::GetWindowTextLengthW(hwnd); }
     int GetWindowText(HWND hwnd, wchar_t* buffer, int size) override {
         return ::GetWindowTextW(hwnd, buffer, size);

@@ -83,6 +83,9 @@ class WindowSystem {
 
     // Text.
     virtual int GetClassName(HWND hwnd, wchar_t* buffer, int size) = 0;
+    // RealGetWindowClassW: the class a window was derived from (a superclassed control gives
+    // its base class, e.g. "Button"); the characters copied, 0 on failure.
+    virtual UINT RealGetWindowClass(HWND hwnd, wchar_t* buffer, UINT size) = 0;
     virtual int GetWindowTextLength(HWND hwnd) = 0;
     virtual int GetWindowText(HWND hwnd, wchar_t* buffer, int size) = 0;
     // SendMessageTimeoutW with SMTO_ABORTIFHUNG and 500 ms. True when the message was answered;

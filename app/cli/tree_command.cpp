@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "app/cli/diff_command.h"
 #include "app/cli/messages_command.h"
 #include "app/cli/messages_options.h"
 #include "app/cli/tree_dump.h"
@@ -112,6 +113,7 @@ std::vector<std::wstring> ProgramArguments() {
 
 int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSink& err) {
     if (IsMessagesRequest(args)) return RunMessagesCommandLine(args, out, err);
+    if (IsDiffRequest(args)) return RunDiffCommand(args, out, err);
     const TreeArguments parsed = ParseTreeArguments(args);
     if (!parsed.options) {
         WriteWide(err, L"Kelvo: " + parsed.error + L"\r\n" + TreeUsage());

@@ -124,6 +124,11 @@ std::string TreeJson(const TreeJsonInput& input) {
         row["outsideCursor"] = (item.flags & capture::kRowOutsideCursor) != 0;
         row["invisible"] = (item.flags & capture::kRowInvisible) != 0;
         row["class"] = Utf8(r.className);
+        // What `--diff` matches rows by, whatever the shown columns: the real class (the
+        // class name when it could not be read) and the control ID.
+        row["match"] = {
+            {"realClass", Utf8(r.realClassName.empty() ? r.className : r.realClassName)},
+            {"controlId", r.controlId}};
         for (Kind kind : input.shownKinds) AddColumn(row, kind, r);
         if (item.details) {
             Json details = Json::object();

@@ -308,7 +308,9 @@ std::wstring TreeUsage() {
            L"  --help              this text\r\n"
            L"\r\n"
            L"Exit codes: 0 printed, 1 no window matches or the cursor cannot be read,\r\n"
-           L"2 bad argument.\r\n";
+           L"2 bad argument.\r\n"
+           L"\r\n"
+           L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --diff --help).\r\n";
 }
 
 }  // namespace app

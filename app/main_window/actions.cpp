@@ -134,6 +134,7 @@ void MainWindow::CreateActions() {
                                .SetChecked(true)
                                .SetVisible(false)
                                .SetOnExecute([this](ui::Action&) { DoNothing(); });
+    CreateChangeActions();
     AddActionList(actionList_);
 }
 
@@ -149,6 +150,9 @@ void MainWindow::CreateMenus() {
     mainMenu_.AddSeparator();
     mainMenu_.Add(*apiTestAction_);
     mainMenu_.Add(*pauseAction_);
+    mainMenu_.AddSeparator();
+    for (ui::Action* a : {changeMarksAction_, saveSnapshotAction_, compareSnapshotAction_})
+        mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     mainMenu_.Add(*versionAction_);
     mainMenu_.AddSeparator();

@@ -56,6 +56,7 @@ void MainWindow::OnCaptureTick(bool fromTimer) {
     if (busy_) return;
     BusyScope busy(*this);
     cycle_.Tick(fromTimer);
+    ChangeMarksTick();
 }
 
 void MainWindow::CaptureNow() {

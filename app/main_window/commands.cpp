@@ -10,10 +10,10 @@
 namespace app {
 
 const capture::WindowRecord* MainWindow::SelectedRecord() const {
-    const int row = grid_.Row();
+    const int32_t index = changeMarks_.RecordIndex(grid_.Row());
     const capture::RecordList& list = cycle_.List();
-    if (row < 1 || static_cast<size_t>(row) > list.size()) return nullptr;
-    return &list[static_cast<size_t>(row) - 1];
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<size_t>(index)];
 }
 
 void MainWindow::CopyCell() {
@@ -39,11 +39,19 @@ void MainWindow::CopyHandleDecimal() {
         ui::SetClipboardText(*text, Hwnd());
 }
 
+// Vanished rows are not numbered; while comparing with a snapshot the lines carry its marks.
 void MainWindow::CopyTree() {
-    const std::wstring text = CopyTreeText(
-        grid_.RowCount() - 1, CurrentColumnState().ShownKinds(), [this](int32_t col, int32_t row) {
-            return col < grid_.ColCount() ? grid_.Cell(col, row) : std::wstring();
-        });
+    const std::vector<Kind> kinds = CurrentColumnState().ShownKinds();
+    const std::vector<int32_t> rows = changeMarks_.NumberedRows();
+    const std::wstring text =
+        changeMarks_.Comparing()
+            ? changeMarks_.ComparisonText(kinds)
+            : CopyTreeText(static_cast<int32_t>(rows.size()), kinds,
+                           [this, &rows](int32_t col, int32_t row) {
+                               return col < grid_.ColCount()
+                                          ? grid_.Cell(col, rows[static_cast<size_t>(row) - 1])
+                                          : std::wstring();
+                           });
     ui::SetClipboardText(text, Hwnd());
     ::MessageBeep(MB_OK);
 }

@@ -67,12 +67,13 @@ void MainWindow::EndCapture() {
 }
 
 void MainWindow::ClearGridCells() {
+    changeMarks_.TakeGridRows(rowKinds_);
     grid_.ClearRows(1, 1);
 }
 
 void MainWindow::WriteRecordRow(int32_t index, int32_t flags) {
     const capture::WindowRecord& record = cycle_.List()[static_cast<size_t>(index)];
-    grid_.EditRow(index + 1, [&](std::span<std::wstring> cells) {
+    grid_.EditRow(changeMarks_.GridRow(index + 1), [&](std::span<std::wstring> cells) {
         WriteRowTexts(record, flags, rowKinds_, cells);
     });
 }
@@ -125,9 +126,12 @@ void MainWindow::DrawGridCell(HDC dc, int col, int row, const RECT& rect, ui::Gr
         style = ClassCellStyle(flags, gridStyle);
         textRect.left += IndentBlankCount(flags) * BlankWidth();
     }
+    COLORREF textRgb = ui::ColorToRGB(textColor);
+    COLORREF brushRgb = ui::ColorToRGB(brushColor);
+    ChangeMarkColours(col, row, selected, textRgb, brushRgb, style);
     if (style != gridStyle) ::SelectObject(dc, StyledGridFont(style));
-    ::SetTextColor(dc, ui::ColorToRGB(textColor));
-    ui::FillSolidRect(dc, rect, ui::ColorToRGB(brushColor));
+    ::SetTextColor(dc, textRgb);
+    ui::FillSolidRect(dc, rect, brushRgb);
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
 }
 

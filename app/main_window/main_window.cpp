@@ -248,7 +248,10 @@ void MainWindow::CloseProgram() {
 // Setting a caption makes the system redraw the title bar, which costs more than a capture of a
 // hundred windows: a caption that stays as it was (the cursor at rest) is left alone.
 void MainWindow::SetWindowCaption(const std::wstring& caption) {
-    const std::wstring shown = highlight_.WithNotice(caption);
+    baseCaption_ = caption;
+    const std::wstring note = changeMarks_.CaptionNote();
+    const std::wstring shown =
+        highlight_.WithNotice(note.empty() ? caption : caption + L"  " + note);
     if (shown != Caption()) SetCaption(shown);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window/change_marks.h"
 #include "app/rules/grid_columns.h"
 #include "app/main_window/window_highlight.h"
 #include "capture/capture_cycle.h"
@@ -66,6 +67,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::Action* FindAction(const std::wstring& name) const;
     // The frame or notice that shows where the selected row's window is.
     const WindowHighlight& Highlight() const { return highlight_; }
+    // The change marks and snapshot of the grid's rows.
+    const ChangeMarks& Changes() const { return changeMarks_; }
 
     // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
     // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
@@ -125,24 +128,28 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void BeginCapture() override;
     void EndCapture() override;
     void ClearGridCells() override;
-    void SetRowCount(int32_t rows) override {
-        grid_.SetRowCount(rows);
+    // The change marks lay out the rows (main_changes.cpp): the cycle's row i + 1 is the
+    // grid row they give it.
+    void SetRowCount(int32_t) override {
+        PlanChangeMarks();
         UpdateHighlightAction();
     }
     void WriteRecordRow(int32_t index, int32_t flags) override;
-    std::wstring GetFlagsCell(int32_t row) override { return grid_.Cell(0, row); }
+    std::wstring GetFlagsCell(int32_t row) override {
+        return grid_.Cell(0, changeMarks_.GridRow(row));
+    }
     void SetFlagsCell(int32_t row, const std::wstring& text) override {
-        grid_.SetCell(0, row, text);
+        grid_.SetCell(0, changeMarks_.GridRow(row), text);
     }
     std::wstring GetAPITestText(HWND hwnd, common::Point pt) override;
     void ReportCaptureError(const std::wstring& message) override;
 
-    // main_actions.cpp: the action table and the two popup menus.
+    // actions.cpp: the action table and the two popup menus.
     void CreateActions();
     void CreateMenus();
     ui::Action& NewAction(const wchar_t* name);
 
-    // main_grid.cpp: columns, rows, drawing, sizing and the font command.
+    // grid.cpp: columns, rows, drawing, sizing and the font command.
     void SetDefaultColumnWidths();
     ColumnState CurrentColumnState() const;
     void ApplyColumnChoice();
@@ -153,11 +160,11 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     HFONT StyledGridFont(unsigned style);
     int BlankWidth();
 
-    // main_settings.cpp: the window's settings in the INI file.
+    // settings.cpp: the window's settings in the INI file.
     void LoadSettings();
     void SaveSettings();
 
-    // main_commands.cpp: the copy commands.
+    // commands.cpp: the copy commands.
     void CopyCell();
     void CopyHandleHex();
     void CopyHandleDecimal();
@@ -168,12 +175,23 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     HWND MessageLogTarget() const;
     void LogMessages();
 
-    // main_highlight.cpp: the highlight of the selected row's window.
+    // highlight.cpp: the highlight of the selected row's window.
     void HighlightSelectedWindow();
     void OnGridSelectionChange(ui::GridCoord previous);
     void UpdateHighlightAction();
 
-    // main_options.cpp: options, the main menu's state and the mouse.
+    // changes.cpp: the change marks and the snapshot.
+    void CreateChangeActions();
+    void ToggleChangeMarks();
+    void SaveSnapshot();
+    void ToggleSnapshotCompare();
+    void ChangeMarksTick();
+    void ChangeMarksPaused(bool paused);
+    void PlanChangeMarks();
+    bool ChangeMarkColours(int col, int row, bool selected, COLORREF& text, COLORREF& brush,
+                           unsigned& style);
+
+    // options.cpp: options, the main menu's state and the mouse.
     void ToggleFastText();
     void ToggleApiTestWindow();
     void TogglePause();
@@ -219,6 +237,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     std::map<unsigned, ui::Font> styledFonts_;  // the grid font in each row style
     int blankWidth_ = -1;
     WindowHighlight highlight_{*this};
+    ChangeMarks changeMarks_{grid_};
+    std::wstring baseCaption_;  // the caption of the last capture, without notes
 
     ui::Action* copyAction_ = nullptr;
     ui::Action* copyHandleHexAction_ = nullptr;
@@ -237,6 +257,9 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::Action* sizeToFitAction_ = nullptr;
     ui::Action* enumChildrenAction_ = nullptr;
     ui::Action* pauseAction_ = nullptr;
+    ui::Action* changeMarksAction_ = nullptr;
+    ui::Action* saveSnapshotAction_ = nullptr;
+    ui::Action* compareSnapshotAction_ = nullptr;
     ui::Action* versionAction_ = nullptr;
     ui::Action* exitAction_ = nullptr;
 };

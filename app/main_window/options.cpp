@@ -46,6 +46,7 @@ void MainWindow::ApplyWindowFilter() {
 void MainWindow::TogglePause() {
     const bool paused = !pauseAction_->Checked();
     pauseAction_->SetChecked(paused);
+    ChangeMarksPaused(paused);
     captureTimer_.SetEnabled(!paused);
     ui::Font font = grid_.GetFont();
     font.SetColor(paused ? ui::kInfoTextColor : ui::kWindowTextColor);

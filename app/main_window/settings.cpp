@@ -89,6 +89,8 @@ void MainWindow::LoadSettings() {
     enumChildrenAction_->SetChecked(true);
     readChecked(kOption, L"APITestWindow", apiTestAction_);
     readChecked(kOption, L"TextFast", fastTextAction_);
+    readChecked(kOption, L"ChangeMarks", changeMarksAction_);
+    changeMarks_.SetEnabled(changeMarksAction_->Checked());
 
     LoadStep([&] {
         const ui::Font current = grid_.GetFont();
@@ -118,6 +120,7 @@ void MainWindow::SaveSettings() {
     ini.WriteBool(kOption, L"StayOnTop", stayOnTopAction_->Checked());
     ini.WriteBool(kOption, L"APITestWindow", apiTestAction_->Checked());
     ini.WriteBool(kOption, L"TextFast", fastTextAction_->Checked());
+    ini.WriteBool(kOption, L"ChangeMarks", changeMarksAction_->Checked());
     ini.WriteFont(kOption, L"Font", ToFontInfo(grid_.GetFont(), Dpi()));
     // Releasing the file object writes the file once.
 }

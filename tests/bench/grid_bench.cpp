@@ -143,15 +143,47 @@ PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWid
 }
 
 // A plain window that paints the prepared cells with the bare calls: one fill for the area, one
-// per line, one fill and one DrawTextW per cell, a font selected when it changes.
+// per line, one fill and one DrawTextW per cell, a font selected when it changes. As the grid
+// does, it draws into a back buffer (a memory DC and bitmap of the client's size, kept between
+// paints) and copies the painted part to the window once.
 const PreparedPaint* g_prepared = nullptr;
+
+struct FloorBuffer {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    int width = 0;
+    int height = 0;
+
+    HDC Prepare(HDC reference, int w, int h) {
+        if (!dc) dc = CreateCompatibleDC(reference);
+        if (!bitmap || w > width || h > height) {
+            if (old) SelectObject(dc, old);
+            if (bitmap) DeleteObject(bitmap);
+            bitmap = CreateCompatibleBitmap(reference, w, h);
+            old = SelectObject(dc, bitmap);
+            width = w;
+            height = h;
+        }
+        return dc;
+    }
+    ~FloorBuffer() {
+        if (old) SelectObject(dc, old);
+        if (bitmap) DeleteObject(bitmap);
+        if (dc) DeleteDC(dc);
+    }
+};
+FloorBuffer g_floorBuffer;
 
 LRESULT CALLBACK FloorPaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_ERASEBKGND) return 1;
     if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wParam, lParam);
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (g_prepared) {
+    HDC target = BeginPaint(hwnd, &ps);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    HDC dc = g_prepared ? g_floorBuffer.Prepare(target, client.right, client.bottom) : nullptr;
+    if (dc) {
         ui::FillSolidRect(dc, ps.rcPaint, g_prepared->background);
         for (const auto& [rc, color] : g_prepared->lines) ui::FillSolidRect(dc, rc, color);
         SetBkMode(dc, TRANSPARENT);
@@ -164,6 +196,8 @@ LRESULT CALLBACK FloorPaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             DrawTextW(dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &text,
                       cell.format);
         }
+        BitBlt(target, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     }
     EndPaint(hwnd, &ps);
     return 0;
@@ -210,6 +244,9 @@ struct TickFigures {
     double tick = 0;
     double floor = 0;
     double ratio = 0;
+    double ratioMin = 0;
+    double ratioMax = 0;
+    double usPerRowAbove = 0;  // the median over the same pairs as the ratio
     size_t rows = 0;
 };
 
@@ -231,7 +268,8 @@ class TickBench {
     // Tick and floor in turn, each going first every other time, so that what one run leaves
     // for the next to handle touches both alike.
     TickFigures Measure(int runs) {
-        std::vector<double> ticks, floors, ratios;
+        std::vector<double> ticks, floors, ratios, above;
+        const double rows = static_cast<double>(Rows());
         for (int i = 0; i < runs; ++i) {
             double tick = 0, floor = 0;
             auto runTick = [&] { tick = bench::TimeMs([&] { Tick(); }); };
@@ -246,8 +284,15 @@ class TickBench {
             ticks.push_back(tick);
             floors.push_back(floor);
             ratios.push_back(tick / floor);
+            above.push_back((tick - floor) * 1000 / rows);
         }
-        return {bench::Median(ticks), bench::Median(floors), bench::Median(ratios), Rows()};
+        return {bench::Median(ticks),
+                bench::Median(floors),
+                bench::Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()),
+                bench::Median(above),
+                Rows()};
     }
 
     // The tick taken apart, each phase beside its own floor, all in turn: the capture alone,
@@ -397,17 +442,24 @@ int main() {
         figures[s] = ticks.Measure(s == 0 ? 41 : 25);
         const TickFigures& f = figures[s];
         std::printf(
-            "N=%5d rows=%zu tick=%8.2f ms floor=%8.2f ms ratio=%.3f (%.1f us/row above "
-            "the floor)\n",
-            sizes[s], f.rows, f.tick, f.floor, f.ratio,
-            (f.tick - f.floor) * 1000 / static_cast<double>(f.rows));
+            "N=%5d rows=%zu tick=%8.2f ms floor=%8.2f ms ratio=%.3f (pairs %.3f to %.3f; "
+            "%.1f us/row above the floor)\n",
+            sizes[s], f.rows, f.tick, f.floor, f.ratio, f.ratioMin, f.ratioMax, f.usPerRowAbove);
         std::fflush(stdout);
+        if (f.rows != static_cast<size_t>(sizes[s]) + 1) {
+            std::printf("error: the tick captured %zu rows, not %d\n", f.rows, sizes[s] + 1);
+            return 1;
+        }
     }
     std::printf(
-        "result grid paint_ratio=%.2f tick_ratio=%.3f tick1000_ms=%.2f floor1000_ms=%.2f "
-        "tick_ratio5000=%.3f tick5000_ms=%.2f floor5000_ms=%.2f paint50_ms=%.3f "
-        "paint10000_ms=%.3f\n",
-        paint10000 / paint50, figures[0].ratio, figures[0].tick, figures[0].floor, figures[1].ratio,
-        figures[1].tick, figures[1].floor, paint50, paint10000);
+        "result grid paint_ratio=%.2f tick_ratio=%.3f tick_ratio_min=%.3f "
+        "tick_ratio_max=%.3f tick1000_ms=%.2f floor1000_ms=%.2f tick_ratio5000=%.3f "
+        "tick_ratio5000_min=%.3f tick_ratio5000_max=%.3f tick5000_ms=%.2f "
+        "floor5000_ms=%.2f us_per_row_above1000=%.2f us_per_row_above5000=%.2f "
+        "paint50_ms=%.3f paint10000_ms=%.3f\n",
+        paint10000 / paint50, figures[0].ratio, figures[0].ratioMin, figures[0].ratioMax,
+        figures[0].tick, figures[0].floor, figures[1].ratio, figures[1].ratioMin,
+        figures[1].ratioMax, figures[1].tick, figures[1].floor, figures[0].usPerRowAbove,
+        figures[1].usPerRowAbove, paint50, paint10000);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "capture/window_facts.h"
 #include "common/text.h"
 #include "tests/capture/recording_host.h"
+#include "tests/fixture/fixture_hang.h"
 #include "tests/support/test_windows.h"
 #include "winsys/fake_winsys.h"
 
@@ -97,20 +98,28 @@ TEST_F(RealControls, TextsWithFastTextOnAndOff) {
 }
 
 // A window of another process that stops answering: every message gives up within its
-// time-out, so reading its text is bounded.
+// time-out, so reading its text is bounded. Its child holds no text of its own and answers
+// WM_GETTEXT with one (fixture_hang.h): the same read finds it while the child answers, and an
+// empty text once the system counts the thread as hung.
 TEST(RealWindows, WindowThatStopsAnsweringIsReadWithinBounds) {
     testing_support::ChildProcess fixture(
         L"\"" + testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") +
-        L"\" --hang KelvoHung");
+        L"\" --hang-on-request KelvoHung");
     HWND top = testing_support::WaitForWindow(L"KelvoFixture", L"KelvoHung", 10000);
     ASSERT_NE(top, nullptr);
     HWND child = nullptr;
-    for (int i = 0; i < 100 && !child; ++i) {  // the fixture makes its child right after
-        child = GetWindow(top, GW_CHILD);
-        if (!child) Sleep(50);
+    for (DWORD start = GetTickCount(); !child && GetTickCount() - start < 5000; Sleep(20)) {
+        child = GetWindow(top, GW_CHILD);  // the fixture makes its child right after
     }
     ASSERT_NE(child, nullptr);
-    Sleep(1500);  // the fixture has stopped pumping by now
+    EXPECT_EQ(capture::ReadWindowText(child, true), L"") << "the text is only a message's answer";
+    EXPECT_EQ(capture::ReadWindowText(child, false), fixture::kMessageText);
+
+    ASSERT_TRUE(PostMessageW(top, fixture::kMsgStopAnswering, 0, 0));
+    // The system counts a thread as hung some seconds after it stopped answering.
+    for (DWORD start = GetTickCount(); !IsHungAppWindow(top); Sleep(100)) {
+        ASSERT_LT(GetTickCount() - start, 20000u) << "the fixture never counted as hung";
+    }
     const DWORD start = GetTickCount();
     EXPECT_EQ(capture::ReadWindowText(child, false), L"");
     EXPECT_EQ(capture::ReadWindowText(top, false), L"KelvoHung");  // the title needs no message
@@ -123,6 +132,7 @@ TEST_F(RealControls, RecordOfAControl) {
     r.hwnd = edit_;
     capture::FillWindowRecord(r, nullptr);
     EXPECT_EQ(r.className, L"Edit");
+    EXPECT_EQ(r.realClassName, L"Edit");
     EXPECT_EQ(r.text, L"エディット");
     EXPECT_EQ(r.windowBounds, (common::Bounds{160, 100, 140, 25}));
     EXPECT_EQ(r.screenRect, (common::Rect{360, 300, 500, 325}));

@@ -333,4 +333,61 @@ TEST_F(CaptureTest, IndexOfWindowFindsTheFirstRecordInConstantTime) {
     EXPECT_EQ(capture::IndexOfWindow(h1, list), -1);
 }
 
+// One capture keeps a bounded amount of text: texts are whole while they fit, the first that does
+// not is cut to what is left (never half a surrogate pair), every later one shows the mark only,
+// and empty texts stay empty.
+TEST(TextBudgetTest, CutsTheFirstTextPastTheBudgetAndMarksTheRest) {
+    const std::wstring mark = capture::kCutMark;
+    struct Case {
+        size_t budget;
+        std::vector<std::wstring> texts, kept;
+    } cases[] = {
+        {10, {L"abc", L"defg", L"hij"}, {L"abc", L"defg", L"hij"}},
+        {10, {L"abcdef", L"ghijkl", L"m", L""}, {L"abcdef", L"ghij" + mark, mark, L""}},
+        {0, {L"", L"a"}, {L"", mark}},
+        // U+1F600 as a surrogate pair: the pair goes whole or not at all.
+        {3, {L"ab\xD83D\xDE00"}, {L"ab" + mark}},
+        {4, {L"ab\xD83D\xDE00", L"c"}, {L"ab\xD83D\xDE00", mark}},
+    };
+    for (const Case& c : cases) {
+        capture::TextBudget budget(c.budget);
+        std::vector<std::wstring> kept;
+        for (const std::wstring& t : c.texts) kept.push_back(budget.Take(t));
+        EXPECT_EQ(kept, c.kept) << "budget " << c.budget;
+        EXPECT_EQ(budget.Exhausted(), c.kept != c.texts) << "budget " << c.budget;
+    }
+}
+
+// A capture of many windows that each answer a long text keeps no more than the budget, and the
+// next capture has the whole budget again.
+TEST_F(CaptureTest, ACaptureKeepsNoMoreTextThanItsBudget) {
+    constexpr size_t kLength = 100'000;
+    struct Restore {
+        size_t was = capture::Options().textBudget;
+        ~Restore() { capture::Options().textBudget = was; }
+    } restore;
+    capture::Options().textBudget = 350'000;
+    HWND top = fake_.Add({.className = L"Top", .rect = {0, 0, 100, 100}});
+    for (int i = 0; i < 20; ++i)
+        fake_.Add({.parent = top, .text = std::wstring(kLength, L'a' + i), .rect = {0, 0, 10, 10}});
+    fake_.SetCursor({50, 50});
+    for (int capture = 0; capture < 2; ++capture) {
+        cycle_.CaptureNow();
+        const capture::RecordList& list = cycle_.List();
+        ASSERT_EQ(list.size(), 21u);
+        size_t total = 0;
+        std::vector<size_t> lengths;
+        for (size_t i = 1; i < list.size(); ++i) {
+            total += list[i].text.size();
+            lengths.push_back(list[i].text.size());
+        }
+        const size_t mark = std::wstring(capture::kCutMark).size();
+        EXPECT_EQ(lengths[0], kLength);
+        EXPECT_EQ(lengths[2], kLength);
+        EXPECT_EQ(list[4].text, std::wstring(50'000, L'd') + capture::kCutMark);
+        EXPECT_EQ(lengths[19], mark);
+        EXPECT_LE(total, 350'000 + 20 * mark);
+    }
+}
+
 }  // namespace

@@ -365,11 +365,21 @@ TEST_F(FactsTest, RecordAsksTheApiTestWithAFreshCursorSample) {
     EXPECT_EQ(seen, (common::Point{7, 8}));
     EXPECT_EQ(r.apiTest, L"api");
     EXPECT_EQ(r.className, L"Btn");
+    EXPECT_EQ(r.realClassName, L"Btn") << "a class of its own is its own real class";
     EXPECT_EQ(r.text, L"OK");
     EXPECT_EQ(r.controlId, -1);
     EXPECT_FALSE(r.visible);
     EXPECT_FALSE(r.enabled);
     EXPECT_FALSE(r.unicode);
+}
+
+TEST_F(FactsTest, RecordHoldsTheRealClassOfASuperclassedControl) {
+    HWND h = fake_.Add({.className = L"WindowsForms10.BUTTON", .realClassName = L"Button"});
+    capture::WindowRecord r;
+    r.hwnd = h;
+    capture::FillWindowRecord(r, nullptr);
+    EXPECT_EQ(r.className, L"WindowsForms10.BUTTON");
+    EXPECT_EQ(r.realClassName, L"Button");
 }
 
 class UnderPointTest : public FactsTest {};

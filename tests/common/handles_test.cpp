@@ -8,24 +8,27 @@
 
 namespace {
 
-int GdiObjects() {
-    return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-}
-
+// Each region is checked by its handle: a deleted GDI object is gone (GetObjectType answers 0),
+// which the count of the process's GDI objects cannot show where the system answers it with 0.
 TEST(UniqueHandle, ReleasesOnceOnEveryPath) {
-    const int before = GdiObjects();
+    HRGN first = nullptr;
+    HRGN second = nullptr;
     {
         common::UniqueRegion a(CreateRectRgn(0, 0, 10, 10));
         ASSERT_TRUE(a);
+        first = a.get();
         common::UniqueRegion b(std::move(a));
         EXPECT_FALSE(a);
         EXPECT_TRUE(b);
         common::UniqueRegion c;
         c = std::move(b);
+        EXPECT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_REGION)) << "moved, not deleted";
         c.reset(CreateRectRgn(0, 0, 5, 5));  // the first region is deleted here
-        EXPECT_TRUE(c);
+        second = c.get();
+        EXPECT_EQ(GetObjectType(first), 0u);
+        EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_REGION));
     }
-    EXPECT_EQ(GdiObjects(), before);
+    EXPECT_EQ(GetObjectType(second), 0u);
 }
 
 TEST(UniqueHandle, ReleaseGivesUpOwnership) {

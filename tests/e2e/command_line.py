@@ -60,6 +60,16 @@ class CommandLine:
         return (done.returncode, output, done.stderr.decode("utf-8", "replace"),
                 time.monotonic() - start)
 
+    def to_full_disk(self, *args, program=None, timeout=60):
+        """Runs one command line whose standard output is /dev/full, where every write fails as
+        on a full disk; its exit code and standard error."""
+        argv = ["timeout", "-k", "5", str(timeout), "wine", program or self.com, *args]
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run(argv, stdout=full, stderr=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL, env=self.env(), cwd=self.folder,
+                                  timeout=timeout + 10)
+        return done.returncode, done.stderr.decode("utf-8", "replace")
+
     def console(self, *args, timeout=60):
         """What a console shows for `Kelvo.com --tree ARGS`: on a terminal (which `script` gives
         it) the program writes to Wine's console, which turns the text into the terminal's
@@ -81,27 +91,38 @@ class CommandLine:
 
 
 class WindowWatch:
-    """Notes every visible X window that appears while it runs."""
+    """Notes every visible X window that appears while it runs. A look at the display that
+    fails (xdotool over its time limit) ends the watch with the error, which stop() raises: a
+    watch that stopped looking must not pass as one that saw nothing."""
 
     def __init__(self):
         self.before = self.visible()
         self.appeared = set()
+        self.looks = 0
+        self.error = None
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.poll, daemon=True)
         self.thread.start()
 
     @staticmethod
     def visible():
-        return set(run(["xdotool", "search", "--onlyvisible", "--name", ""]).split())
+        return set(run(["xdotool", "search", "--onlyvisible", "--name", ""], timeout=60).split())
 
     def poll(self):
-        while not self.stopping.is_set():
-            self.appeared |= self.visible() - self.before
-            time.sleep(0.05)
+        try:
+            while not self.stopping.is_set():
+                self.appeared |= self.visible() - self.before
+                self.looks += 1
+                time.sleep(0.05)
+        except Exception as e:  # noqa: BLE001 - handed to stop()
+            self.error = e
 
     def stop(self):
         self.stopping.set()
-        self.thread.join(10)
+        self.thread.join(60)
+        assert not self.thread.is_alive(), "the window watch did not end"
+        assert self.error is None, f"the window watch failed: {self.error!r}"
+        assert self.looks >= 2, f"the window watch looked {self.looks} times"
         return self.appeared
 
 
@@ -192,6 +213,11 @@ def command_line_over_the_fixture(s):
             lines = err.splitlines()
             assert (got, out, lines[0]) == (code, b"", first), (args, got, out, err)
             assert (lines[1] == usage_first) if code == 2 else len(lines) == 1, err
+        # Output that cannot be written (a full disk): exit code 1 and one line on standard
+        # error, for Kelvo.com and Kelvo.exe alike.
+        for program in (cli.com, cli.exe):
+            got, err = cli.to_full_disk("--tree", "--at", f"{DEEP[0]},{DEEP[1]}", program=program)
+            assert got == 1 and len(err.splitlines()) == 1, (program, got, err)
         fixture.stop()
         fixture = None
         got, out, err, _ = cli.dump("--tree", "--hwnd", str(deep))
@@ -204,7 +230,7 @@ def command_line_over_the_fixture(s):
         assert driver.clipboard() == "sentinel", "the clipboard changed"
         s.note(f"fixture: Kelvo.com, Kelvo.exe > file, --hwnd, --title give F2's {len(rows)} "
                "lines, a console shows them; JSON agrees; --api GetParent; exit codes 2, 2, 1, "
-               "1; no window, no INI, clipboard kept")
+               "1 and 1 for a full disk; no window, no INI, clipboard kept")
 
         # Without --tree the companion starts the tool beside it and returns at once. The tool
         # is a Unix child of the companion under Wine and keeps its standard error: the

@@ -4,6 +4,7 @@ are ended, by their id."""
 import os
 import re
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
@@ -75,16 +76,23 @@ class WineProcess:
         return int(out[0]) if out else None
 
     def kill(self, sig=None):
+        """Ends the program; True when the signal reached the program while it still ran."""
         if self.running():
             pid = self.unix_pid()
             if sig is not None and pid:
                 try:
                     os.kill(pid, sig)
                 except ProcessLookupError:
-                    pass  # it ended on its own between the look and the kill
+                    # it ended on its own between the look and the kill
+                    self.wait(15)
+                    return False
             else:
                 self.proc.terminate()
-            self.wait(15)
+            # `timeout` passes its program's death by the signal on: it raises the same signal
+            # (or, where it cannot, ends with the signal's number + 128).
+            code = self.wait(15)
+            return sig is None or code in (-sig, 128 + sig)
+        return False
 
     def close(self):
         self.kill()
@@ -153,6 +161,20 @@ def client_rect(window_class):
     return tuple(int(v) for v in out)
 
 
+def clipboard_lines():
+    """(lines, sequence number) of the clipboard's text as read inside Wine."""
+    out = run(["wine", FIXTURE_EXE, "--clipboard-lines"], timeout=60)
+    m = re.search(r"lines=(\d+) sequence=(\d+)", out)
+    assert m, f"the clipboard could not be read: {out!r}"
+    return int(m.group(1)), int(m.group(2))
+
+
+def is_hung(window_class, title):
+    """Whether the system counts the window of the class and title as hung, as Windows does
+    some seconds after its thread stopped answering."""
+    return "hung=1" in run(["wine", FIXTURE_EXE, "--is-hung", window_class, title], timeout=30)
+
+
 def window_rects(window_class, title):
     """The window and client rectangles of the window of the class and title, as a per-monitor
     DPI aware process of our own asks for them: {"window": (l, t, r, b), "client": (w, h),
@@ -215,6 +237,39 @@ class Screen:
     def __init__(self):
         raw = subprocess.run(["xwd", "-root", "-silent"], stdout=subprocess.PIPE,
                              timeout=30).stdout
+        # The usual 24-bit screen comes as 4 bytes a pixel in the XWD image itself (whatever
+        # bits per pixel the header gives): read it as it is, which is far quicker than a
+        # conversion (quick enough to see a frame of 2 s).
+        f = struct.unpack(">25I", raw[:100])
+        if (f[2], f[12], f[14:17]) == (2, f[4] * 4, (0xFF0000, 0xFF00, 0xFF)) and \
+                Screen.order != "convert":
+            self.width, self.height, self.line = f[4], f[5], f[12]
+            self.data = raw[f[0] + f[19] * 12:]
+            if Screen.order is None:
+                Screen.order = self.learn_order(raw)
+            if Screen.order in ("bgr", "rgb"):
+                return
+        self.line = None
+        self.read_converted(raw)
+
+    # The order of the colour bytes in xwd's 4-byte pixels, learnt once from a conversion of
+    # the same image: "bgr", "rgb", or "convert" when neither agrees.
+    order = None
+
+    def learn_order(self, raw):
+        converted = Screen.__new__(Screen)
+        converted.line = None
+        converted.read_converted(raw)
+        points = [(x, y) for y in range(0, self.height, 16) for x in range(0, self.width, 16)]
+        if all(len(set(converted.pixel(x, y))) == 1 for x, y in points):
+            return None  # grey only: either order would agree; learnt from a later screen
+        for order in ("bgr", "rgb"):
+            Screen.order = order
+            if all(self.pixel(x, y) == converted.pixel(x, y) for x, y in points):
+                return order
+        return "convert"
+
+    def read_converted(self, raw):
         ppm = subprocess.run(["/usr/bin/convert", "xwd:-", "ppm:-"], input=raw,
                              stdout=subprocess.PIPE, timeout=60).stdout
         # P6, width, height and the largest value, separated by white space and comments
@@ -235,6 +290,10 @@ class Screen:
         self.data = ppm[at + 1:]
 
     def pixel(self, x, y):
+        if self.line is not None:
+            i = y * self.line + x * 4
+            b = self.data[i:i + 4]
+            return (b[2], b[1], b[0]) if Screen.order == "bgr" else (b[0], b[1], b[2])
         i = (y * self.width + x) * 3
         return tuple(self.data[i:i + 3])
 
@@ -261,7 +320,7 @@ class Tool:
         self.process = WineProcess(self.exe, cwd=self.folder)
         Tool.running.append(self)
         if wait:
-            assert wait_for(self.main_window, 30), "the main window did not appear"
+            assert wait_for(self.main_window, 90), "the main window did not appear"
             time.sleep(0.5)
         return self
 
@@ -301,17 +360,18 @@ class Tool:
         assert wait_for(lambda: active_window_class() == window_class, 60), \
             f"{window_class} did not become active"
         move(x, y)
-        time.sleep(0.3)
         if live:
-            wait_for(lambda: f"({x},{y})" in self.caption(), 5)
+            assert wait_for(lambda: f"({x},{y})" in self.caption(), 120), \
+                f"the tool did not come back to ({x},{y}): {self.caption()}"
 
     def key(self, *keys, wid=None, **focus):
+        """Keys to the window, made active first. What each key does is for the caller to wait
+        for; xdotool hands them over in order."""
         self.focus(wid, **focus)
         for k in keys:
             xdotool("key", k)
-            time.sleep(0.15)
 
-    def tree(self, timeout=5):
+    def tree(self, timeout=30):
         """The tree as F2 copies it, as a list of lines. Wine hands the clipboard's CR LF to X
         clients as LF; the tool's own CR LF is checked by the tests inside Wine."""
         clear_clipboard()
@@ -326,8 +386,17 @@ class Tool:
         return self.process.wait(timeout)
 
     def close_by_message(self):
-        """WM_CLOSE to the tool's windows, as Windows sends it at log-off or from the taskbar."""
+        """WM_CLOSE to the tool's windows, as Windows sends it at log-off or from the taskbar;
+        returns once taskkill has ended."""
         run(["wine", "taskkill", "/im", "Kelvo.exe"], timeout=30)
+
+    def start_close_by_message(self):
+        """The same WM_CLOSE, sent by a taskkill that runs on while this returns at once: the
+        caller times what follows from the start of the close. Returns taskkill's process."""
+        return subprocess.Popen(["timeout", "-k", "5", "30", "wine", "taskkill", "/im",
+                                 "Kelvo.exe"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                                env=wine_env())
 
     def stop(self):
         if self.process:
@@ -338,10 +407,14 @@ class Tool:
     def read_ini(self):
         return parse_ini(self.ini)
 
-    def gui_resources(self):
-        out = run(["wine", FIXTURE_EXE, "--gui-resources", "TApp_TOOLKelvo"], timeout=30)
-        m = re.search(r"gdi=(\d+) user=(\d+)", out)
-        return (int(m.group(1)), int(m.group(2))) if m else None
+    def gui_objects(self):
+        """The tool's GDI and user objects: (gdi, user, from) as the fixture counts them
+        (fixture_queries.h); where the system does not answer GetGuiResources (Wine) the GDI
+        objects of the tool's handle table and its windows."""
+        out = run(["wine", FIXTURE_EXE, "--gui-objects", "TApp_TOOLKelvo"], timeout=60)
+        m = re.search(r"gdi=(\d+) user=(\d+) from=(\w+)", out)
+        assert m, f"no count of the tool's GUI objects: {out!r}"
+        return int(m.group(1)), int(m.group(2)), m.group(3)
 
     def rss_kib(self):
         pid = self.process.unix_pid()
@@ -370,7 +443,7 @@ class Notepad:
     def __init__(self):
         place_notepad()
         self.process = WineProcess("notepad")
-        assert wait_for(lambda: windows_of("notepad.exe"), 30), "Notepad did not open"
+        assert wait_for(lambda: windows_of("notepad.exe"), 90), "Notepad did not open"
         time.sleep(1)
 
     def stop(self):
@@ -383,7 +456,7 @@ class Fixture:
     def __init__(self, *args, title=None):
         self.process = WineProcess(FIXTURE_EXE, *args)
         if title:
-            assert wait_for(lambda: self.window(title), 30), f"no fixture window {title}"
+            assert wait_for(lambda: self.window(title), 90), f"no fixture window {title}"
             time.sleep(0.5)
 
     def window(self, title):

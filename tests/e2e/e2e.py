@@ -4,36 +4,43 @@ the keyboard (xdotool), read back from the clipboard (xclip) and from its INI fi
 Runs on the display of tools/wine-session; prints one line per scenario and a summary; exits
 non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scenarios named.
 
-The scenarios live in modules by theme (user_scenarios, command_line, messages,
-messages_window, highlight, hostile, reentry, high_dpi) on what they share (scene) and on what
-drives Wine and the display (driver)."""
+The scenarios live in modules by theme (user_scenarios, grid_drawing, command_line, messages,
+messages_window, changes, highlight, live_view, hostile, reentry, high_dpi) on what they share
+(scene) and on what drives Wine and the display (driver)."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import changes  # noqa: E402
 import command_line  # noqa: E402
+import grid_drawing  # noqa: E402
 import high_dpi  # noqa: E402
 import highlight  # noqa: E402
 import hostile  # noqa: E402
-import reentry  # noqa: E402
+import live_view  # noqa: E402
 import messages  # noqa: E402
 import messages_window  # noqa: E402
+import reentry  # noqa: E402
 import user_scenarios as user  # noqa: E402
 from scene import Suite  # noqa: E402
 
-# In this order: the user scenarios hand one tool and fixture on from one to the next, and the
+# In this order: the user scenarios share the fixture, each with a tool of its own, and the
 # hostile ones share a tool of their own.
 SCENARIOS = (
     user.first_start_live_capture_and_tree, user.copy_handle_cells, user.filters,
     user.pause_and_size_fit, user.column_menu, user.gestures_and_api_window, user.version_dialog,
     user.exit_saves_and_restart_restores, user.shift_ctrl_skips_settings,
+    grid_drawing.what_the_grid_draws,
     command_line.command_line_over_the_fixture, command_line.command_line_over_notepad,
     command_line.command_line_hung_window,
     messages.messages_typed_into_notepad, messages.messages_bad_options,
     messages_window.messages_window_over_notepad, messages_window.messages_window_rows_at_192_dpi,
+    changes.diff_over_the_fixture, changes.live_marks_on_the_screen,
     highlight.highlight_over_notepad,
+    live_view.refresh_at_rest, live_view.stay_on_top_stacking,
     hostile.hung_window, hostile.absurd_lengths, hostile.items_changing_length,
-    hostile.churn_for_a_minute, hostile.five_thousand_windows, hostile.random_ini_at_start,
+    hostile.churn_for_a_minute, hostile.five_thousand_windows,
+    hostile.long_texts_over_many_windows, hostile.random_ini_at_start,
     hostile.kill_during_save, reentry.messages_inside_a_capture,
     high_dpi.high_dpi_sizes, high_dpi.main_scenario_at_192_dpi,
 )

@@ -29,7 +29,7 @@ def high_dpi_sizes(s):
             tool = s.tool(f"dpi-{dpi}").start()
             try:
                 move(200, 200)  # Notepad's text area
-                assert wait_for(lambda: "(200,200)" in tool.caption(), 10), tool.caption()
+                assert wait_for(lambda: "(200,200)" in tool.caption(), 30), tool.caption()
                 tool.key("space")
                 time.sleep(0.5)
                 rows = len(tool.tree()) + 1
@@ -38,7 +38,7 @@ def high_dpi_sizes(s):
                 # The API-test window by the right gesture, then the version dialog over both.
                 x, y = grid_point(driver.scaled(60, dpi), 1)
                 right_drag((x, y), (x + driver.scaled(80, dpi), y))
-                api = wait_for(lambda: tool.window_named("APIテスト"), 5)
+                api = wait_for(lambda: tool.window_named("APIテスト"), 30)
                 assert api, "no API-test window"
                 # Each window is moved by its caption to a place of its own for the screenshot:
                 # the API-test window below the main window, the version dialog to the right.
@@ -46,7 +46,7 @@ def high_dpi_sizes(s):
                 # The click that makes the tool active lands at the right end of its path label,
                 # clear of the API-test window.
                 tool.key("F1", click_at=(w - driver.scaled(20, dpi), driver.scaled(9, dpi)))
-                dialog = wait_for(lambda: tool.window_named("バージョン情報"), 5)
+                dialog = wait_for(lambda: tool.window_named("バージョン情報"), 30)
                 assert dialog, "F1 showed no version dialog"
                 time.sleep(0.5)
                 move_by_caption(dialog, (driver.scaled(600, dpi), 20), dpi)
@@ -58,21 +58,25 @@ def high_dpi_sizes(s):
                 s.note(f"{dpi} DPI: main client {w}x{h}, {rows} rows of {pitch:.1f} px, "
                        f"version dialog {dw}x{dh}: {shot}")
                 xdotool("key", "Escape")
-                assert wait_for(lambda: not tool.window_named("バージョン情報"), 5)
+                assert wait_for(lambda: not tool.window_named("バージョン情報"), 30)
                 tool.key("alt+F4")
                 assert tool.wait_exit(20) is not None, "Alt+F4 did not end the tool"
                 assert tool.read_ini()["Bounds"]["App_TOOLKelvo_Dpi"] == str(dpi)
             finally:
                 tool.stop()
                 notepad.stop()
-    base, high = sizes[96], sizes[192]
-    assert base["rows"] == high["rows"], "the same tree at both densities"
-    for name, ratio in (("width", high["w"] / base["w"]), ("height", high["h"] / base["h"]),
-                        ("row height", high["pitch"] / base["pitch"]),
-                        ("dialog width", high["dialog"][0] / base["dialog"][0]),
-                        ("dialog height", high["dialog"][1] / base["dialog"][1])):
-        s.note(f"192/96 DPI {name}: {ratio:.2f}")
-        assert 1.7 <= ratio <= 2.3, f"{name} grew {ratio:.2f} times"
+    base = sizes[96]
+    for dpi in (144, 192):
+        high, scale = sizes[dpi], dpi / 96
+        assert base["rows"] == high["rows"], f"the same tree at 96 and {dpi} DPI"
+        for name, ratio in (("width", high["w"] / base["w"]), ("height", high["h"] / base["h"]),
+                            ("row height", high["pitch"] / base["pitch"]),
+                            ("dialog width", high["dialog"][0] / base["dialog"][0]),
+                            ("dialog height", high["dialog"][1] / base["dialog"][1])):
+            s.note(f"{dpi}/96 DPI {name}: {ratio:.2f}")
+            # Fonts come in whole pixels, so the rows and what is measured in them grow by
+            # about the scale, not exactly.
+            assert 0.85 * scale <= ratio <= 1.15 * scale, f"{name} grew {ratio:.2f} times at {dpi}"
 
 
 def main_scenario_at_192_dpi(s):

@@ -68,7 +68,10 @@ def highlight_over_notepad(s):
             "Notepad's text area is black before the command"
 
         tool.key("F4")
-        shown = driver.Screen()
+        shown = wait_for(lambda: (lambda sc: sc if len(red_at(sc, edge_points(outer))) == 4
+                                  else None)(driver.Screen()), 30, step=0.2)
+        assert shown, "F4 showed no frame on Notepad"
+        shown_at = time.monotonic()
         s.note("frame on Notepad: " + driver.screenshot("highlight-notepad.png"))
         assert len(red_at(shown, edge_points(outer))) == 4, \
             f"edges of {outer}: {[shown.pixel(*p) for p in edge_points(outer)]}"
@@ -78,18 +81,23 @@ def highlight_over_notepad(s):
         # that spans the inside would show there, whatever its shape.
         assert not see_through(before, shown, second), \
             f"Notepad hidden inside the frame: {see_through(before, shown, second)}"
-        time.sleep(5)
-        assert not red_at(driver.Screen(), edge_points(outer)), "the frame is still there"
+        # Gone after its 2 s: no later than 5 s after it was first seen.
+        assert wait_for(lambda: not red_at(driver.Screen(), edge_points(outer)), 30, step=0.2), \
+            "the frame is still there"
+        lasted = time.monotonic() - shown_at
+        assert lasted <= 5, f"the frame stayed {lasted:.1f} s"
 
         # Paused, the frame follows the selection to the next row's window.
         tool.key("Down")
-        moved = driver.Screen()
+        moved = wait_for(lambda: (lambda sc: sc if len(red_at(sc, edge_points(second))) == 4
+                                  else None)(driver.Screen()), 30, step=0.2)
+        assert moved, "Down did not move the frame"
         assert len(red_at(moved, edge_points(second))) == 4, \
             f"edges of {second}: {[moved.pixel(*p) for p in edge_points(second)]}"
         assert not red_at(moved, [edge_points(outer)[0]]), "the frame left Notepad's caption"
         assert not see_through(before, moved, second), \
             f"the text area hidden inside the frame: {see_through(before, moved, second)}"
-        s.note(f"F4 framed Notepad {outer}, gone 5 s later; Down framed {rows[1]['cls']} "
+        s.note(f"F4 framed Notepad {outer}, gone after {lasted:.1f} s; Down framed {rows[1]['cls']} "
                f"{second}")
     finally:
         notepad.close()

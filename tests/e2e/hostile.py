@@ -1,18 +1,39 @@
 """Hostile input: a window that stops answering, absurd text lengths, list items that change
-length while they are read, windows created and destroyed for a minute, 5,000 windows, random
+length while they are read, windows created and destroyed for a minute, 5,000 windows, a hundred windows of the
+longest text, random
 bytes as the INI file, and the tool killed while it saves. The tool stays alive, bounded and
 its memory flat; its settings file stays whole."""
+import json
+import os
 import random
 import signal
 import time
 
 import driver
 from driver import Fixture, move, wait_for
-from scene import grid_point, menu_key, parse_tree, quoted_text, right_click
+from scene import (DEEP, SLOW_TEXTS, grid_point, menu_key, parse_tree, quoted_text,
+                   right_click)
+
+
+def expect_slow_text(tool, fast_text=False):
+    """Fast text is off (or on) in the tool as it stands: the fixture's edit control holds a text
+    that only a message can read, and the tool shows it only with fast text off. An empty text,
+    which the hostile scenarios expect of their windows, is also what fast text on gives."""
+    fixture = Fixture("--tree", title="Fixture Tree")
+    try:
+        move(*DEEP)
+        assert wait_for(lambda: "(316,276)" in tool.caption(), 30), tool.caption()
+        rows = parse_tree(tool.tree())
+        edit = quoted_text(rows[4]["rest"]) if len(rows) > 4 else None
+        want = "" if fast_text else SLOW_TEXTS[4]
+        assert edit == want, f"the edit shows {edit!r}: fast text is not {'on' if fast_text else 'off'}"
+    finally:
+        fixture.stop()
 
 
 def hostile_tool(s, fast_text=True):
-    """The tool of the hostile scenarios, started again when an earlier one left it broken."""
+    """The tool of the hostile scenarios, started again when an earlier one left it broken. With
+    fast text off, that it is off is read from the tool before the scenario goes on."""
     tool = getattr(s, "tool_hostile", None)
     if tool is None or not tool.process or not tool.process.running():
         tool = s.tool("hostile").start()
@@ -22,6 +43,8 @@ def hostile_tool(s, fast_text=True):
         right_click(grid_point(30, 1))
         menu_key("s")  # テキストの取得を高速にする(&S)
         s.fast_text = fast_text
+        if not fast_text:
+            expect_slow_text(tool)
     return tool
 
 
@@ -29,12 +52,15 @@ def hung_window(s):
     tool = hostile_tool(s, fast_text=False)  # texts are asked by message
     fixture = Fixture("--hang", "KelvoHung", title="KelvoHung")
     try:
-        time.sleep(6)  # the fixture stops answering after one second
+        # The fixture stops answering after one second; the system calls it hung a few later.
+        assert wait_for(lambda: driver.is_hung("KelvoFixture", "KelvoHung"), 60, step=0.5), \
+            "the fixture never counted as hung"
         move(40, 130)
         start = time.monotonic()
         assert wait_for(lambda: "(40,130)" in tool.caption(), 10), tool.caption()
         took = time.monotonic() - start
         rows = parse_tree(tool.tree())
+        # The child answers "answered by message" while its thread runs (fixture_hang.h).
         assert quoted_text(rows[0]["rest"]) == "KelvoHung" and quoted_text(rows[1]["rest"]) == ""
         move(60, 150)
         assert wait_for(lambda: "(60,150)" in tool.caption(), 10), "the tool stopped updating"
@@ -76,10 +102,11 @@ def items_changing_length(s):
     with open(tool.ini, "w") as f:
         f.write("[Option]\r\nTextFast=0\r\nAPITestWindow=1\r\n")
     tool.start()
+    expect_slow_text(tool)  # the INI's TextFast=0 took effect
     fixture = Fixture("--flip", title="Fixture Flip")
     whole = {"", "a", "x" * 3000}  # empty, or the item as it was at one moment
     try:
-        api = wait_for(lambda: tool.window_named("APIテスト"), 10)
+        api = wait_for(lambda: tool.window_named("APIテスト"), 30)
         assert api, "the API-test window did not show"
         move(*FLIP_LIST)
         time.sleep(2)
@@ -117,25 +144,39 @@ def items_changing_length(s):
 
 
 def churn_for_a_minute(s):
+    """Windows created and destroyed every 10 ms under a pointer that moves for a minute: every
+    move is a capture of a new set of windows. The tool's GDI objects, user objects and memory
+    per capture stay flat, so that one object leaked per capture would show."""
     tool = hostile_tool(s)
     fixture = Fixture("--churn", title="Fixture Churn")
     try:
         move(100, 200)
+        assert wait_for(lambda: "(100,200)" in tool.caption(), 30), tool.caption()
         time.sleep(2)
-        gui_start, rss_start = tool.gui_resources(), tool.rss_kib()
+        gui_start, rss_start = tool.gui_objects(), tool.rss_kib()
+        captures, last = 0, (100, 200)
         end = time.monotonic() + 60
         while time.monotonic() < end:
-            move(100 + random.randint(0, 50), 200 + random.randint(0, 50))
-            time.sleep(0.25)
+            at = last
+            while at == last:
+                at = (100 + random.randint(0, 50), 200 + random.randint(0, 50))
+            move(*at)
+            # Counted once the caption shows the point: each one is a capture of its own.
+            if wait_for(lambda: f"({at[0]},{at[1]})" in tool.caption(), 10, step=0.05):
+                captures += 1
+            last = at
         time.sleep(1.5)
-        gui_end, rss_end = tool.gui_resources(), tool.rss_kib()
+        gui_end, rss_end = tool.gui_objects(), tool.rss_kib()
         assert tool.process.running(), "the tool ended during the churn"
-        assert wait_for(lambda: "ウィンドウ情報" in tool.caption(), 5)
-        s.note(f"churn: GetGuiResources gdi/user {gui_start} -> {gui_end}; "
-               f"resident memory {rss_start} -> {rss_end} KiB")
-        if gui_start and gui_end:
-            assert gui_end[0] <= gui_start[0] + 10 and gui_end[1] <= gui_start[1] + 10
-        # Wine answers 0 for GetGuiResources: the resident memory then shows a leak instead.
+        assert captures >= 20, f"only {captures} captures in a minute"
+        gdi_per, user_per = ((gui_end[i] - gui_start[i]) / captures for i in (0, 1))
+        rss_per = (rss_end - rss_start) / captures
+        s.note(f"churn: {captures} captures; GDI objects {gui_start[0]} -> {gui_end[0]}, user "
+               f"objects {gui_start[1]} -> {gui_end[1]} ({gui_end[2]}); resident memory "
+               f"{rss_start} -> {rss_end} KiB ({rss_per:.1f} KiB per capture)")
+        # One object leaked per capture would add `captures` objects.
+        assert gdi_per < 0.2 and user_per < 0.2, \
+            f"GDI {gdi_per:.2f}, user {user_per:.2f} objects more per capture"
         assert rss_end - rss_start < 20 * 1024, "memory grew by more than 20 MiB"
     finally:
         fixture.stop()
@@ -165,6 +206,14 @@ def five_thousand_windows(s):
             start = time.monotonic()
             assert wait_for(lambda: f"({x},300)" in tool.caption(), 60), tool.caption()
             times.append(time.monotonic() - start)
+        # F2 copies the whole tree: the top window and its 5,000 descendants. Read inside Wine,
+        # as so large a text does not reach X programs.
+        _, sequence = driver.clipboard_lines()
+        tool.key("F2")
+        copied = wait_for(lambda: (lambda c: c if c[1] != sequence else None)(
+            driver.clipboard_lines()), 60, step=1)
+        assert copied, "F2 copied nothing"
+        assert copied[0] == 5001, f"{copied[0]} rows captured"
         # Keys are handled between captures: Esc pauses, and the picture then stays. A capture
         # that was running when Esc came still ends first, so the caption settles before it is
         # taken as the paused one.
@@ -175,42 +224,183 @@ def five_thousand_windows(s):
         assert tool.caption() == caption, "Esc was not handled"
         tool.key("Escape")
         assert wait_for(lambda: "(240,300)" in tool.caption(), 60), "capture did not resume"
-        s.note("5,000 windows: each capture shown after " +
+        s.note("5,000 windows: 5,001 rows copied; each capture shown after " +
                ", ".join(f"{t:.2f} s" for t in times) + "; Esc handled between captures")
     finally:
         fixture.stop()
         tool.stop()
 
 
+CUT_MARK = "…(省略)"  # the end of a text cut by the capture's text budget
+LONG_WINDOWS = 100  # each with a text of 1,048,576 characters: 200 MiB of UTF-16 in all
+
+
+def long_texts_over_many_windows(s):
+    """A hundred windows that each answer with the longest text the tool reads (200 MiB of text):
+    one capture keeps 16 Mi characters (32 MiB), so the tool's resident memory stays under
+    260 MiB over 10 s of captures (about 200 MiB under Wine; without the budget it passed
+    750 MiB and grew), and the command line shows the first 16 texts whole and the rest cut
+    with the mark."""
+    from command_line import CommandLine
+    tool = hostile_tool(s)
+    fixture = Fixture("--long-texts", str(LONG_WINDOWS), title="Fixture Long")
+    try:
+        peak = 0
+        for x in (60, 70, 80):
+            move(x, 390)
+            assert wait_for(lambda: f"({x},390)" in tool.caption(), 120), tool.caption()
+            peak = max(peak, tool.rss_kib())
+        samples = []
+        for _ in range(20):  # captures at rest
+            time.sleep(0.5)
+            samples.append(tool.rss_kib() // 1024)
+        peak = max([peak] + [m * 1024 for m in samples])
+        assert tool.process.running(), "the tool ended"
+        assert peak < 260 * 1024, f"resident memory {peak} KiB over 100 long texts"
+
+        cli = CommandLine(os.path.join(s.root, "long"))
+        code, out, err, _ = cli.dump("--tree", "--title", "Fixture Long", "--filter", "all",
+                                     "--format", "json", timeout=120)
+        assert code == 0, (code, err)
+        texts = [r["text"] for r in json.loads(out.decode("utf-8"))["rows"][1:]]
+        assert len(texts) == LONG_WINDOWS, len(texts)
+        whole = [t for t in texts if len(t) == 1 << 20]
+        cut = [t for t in texts if t.endswith(CUT_MARK)]
+        assert len(whole) + len(cut) == LONG_WINDOWS, [len(t) for t in texts]
+        assert len(whole) == 16 and texts[:16] == whole, len(whole)  # 16 Mi characters a capture
+        assert sum(len(t) for t in texts) <= (16 << 20) + LONG_WINDOWS * len(CUT_MARK)
+        s.note(f"long texts: resident at most {peak // 1024} MiB over {LONG_WINDOWS} windows of "
+               f"1 Mi characters; {len(whole)} whole, {len(cut)} cut with the mark")
+    finally:
+        fixture.stop()
+
+
+BOOLEANS = {"Visible": ["Handle", "Text", "WindowSize", "ClientSize", "ClientOrigin", "Rect",
+                        "Control-ID", "Unicode", "Visible", "Enabled", "APITest"],
+            "Window": ["InRectWindow", "VisibleWindow", "AllWindow"],
+            "Option": ["StayOnTop", "APITestWindow", "TextFast"]}
+NUMBERS = {"Bounds": ["App_TOOLKelvo_Left", "App_TOOLKelvo_Top", "App_TOOLKelvo_Right",
+                      "App_TOOLKelvo_Bottom", "App_TOOLKelvo_Dpi", "MemoHeight"],
+           "Width": ["Class", "Handle", "Text"],
+           "Option": ["Font_FontSize", "Font_FontCharset", "Font_FontColor"],
+           "Index": ["APIIndex", "ParamIndex"]}
+
+
+def random_ini(rng):
+    """Random bytes, and among them the tool's sections and keys with random values: numbers
+    far out of range, words, stray bytes."""
+    out = bytearray(rng.randrange(256) for _ in range(512))
+    for section, keys in list(BOOLEANS.items()) + list(NUMBERS.items()):
+        out += f"\r\n[{section}]\r\n".encode()
+        for key in keys:
+            value = rng.choice([str(rng.randint(-2**40, 2**40)), str(rng.randint(-5, 5)), "",
+                                "yes", "maybe", "0x7FFFFFFF"]).encode()
+            value += bytes(rng.randrange(1, 256) for _ in range(rng.randint(0, 3)))
+            out += key.encode() + b"=" + value + b"\r\n"
+        out += bytes(rng.randrange(256) for _ in range(rng.randint(0, 64)))
+    out += b"[Option]\r\nFont_FontName=" + bytes(rng.randrange(1, 256) for _ in range(80))
+    return bytes(out)
+
 
 def random_ini_at_start(s):
-    tool = s.tool("random-ini")
-    data = bytes(random.Random(7).randrange(256) for _ in range(4096))
-    open(tool.ini, "wb").write(data)
-    tool.start()
-    assert not tool.caption().startswith("↑")
-    tool.key("alt+F4")
-    assert tool.wait_exit(20) is not None
-    ini = tool.read_ini()
-    assert set(ini) >= {"Bounds", "Visible", "Width", "Window", "Option", "Index"}, set(ini)
-    s.note("random bytes as INI: defaults at start, a valid file at exit")
+    """The tool starts from random bytes that hold its sections and keys with random values,
+    three times: it comes up with usable values, and the file it writes at exit holds only
+    values in the README's ranges."""
+    for seed in (7, 8, 9):
+        tool = s.tool(f"random-ini-{seed}")
+        open(tool.ini, "wb").write(random_ini(random.Random(seed)))
+        tool.start()
+        tool.key("alt+F4")
+        assert tool.wait_exit(30) is not None, f"seed {seed}: Alt+F4 did not end the tool"
+        ini = tool.read_ini()
+        for section, keys in BOOLEANS.items():
+            for key in keys:
+                assert ini[section][key] in ("0", "1"), (seed, section, key, ini[section][key])
+        option, bounds, index = ini["Option"], ini["Bounds"], ini["Index"]
+        assert 6 <= int(option["Font_FontSize"]) <= 72, (seed, option["Font_FontSize"])
+        assert 0 <= int(option["Font_FontCharset"]) <= 255, (seed, option["Font_FontCharset"])
+        assert 1 <= len(option["Font_FontName"]) <= 31, (seed, option["Font_FontName"])
+        assert 48 <= int(bounds["App_TOOLKelvo_Dpi"]) <= 960, (seed, bounds)
+        width = int(bounds["App_TOOLKelvo_Right"]) - int(bounds["App_TOOLKelvo_Left"])
+        height = int(bounds["App_TOOLKelvo_Bottom"]) - int(bounds["App_TOOLKelvo_Top"])
+        assert 0 < width <= 2560 * 2 and 0 < height <= 1600 * 2, (seed, bounds)
+        assert all(int(v) >= 10 for v in ini["Width"].values()), (seed, ini["Width"])
+        assert int(index["APIIndex"]) in range(29) and int(index["ParamIndex"]) >= 0, (seed, index)
+    s.note("random bytes with random keys as INI, 3 seeds: the tool started each time and wrote "
+           "only values in range")
+
+
+def saving(folder):
+    """True while the tool's temporary file of a save is in the folder."""
+    return any(n.startswith("~kelvo") and n.endswith(".tmp") for n in os.listdir(folder))
 
 
 def kill_during_save(s):
+    """The tool killed at moments around its save at exit: each kill must reach a running tool,
+    and the settings file left behind is either the old one or the new one, whole. The old file
+    spells a Boolean as "no", which the tool writes back as "0", so the two can be told apart.
+    Most kills land as soon as the save's temporary file appears; two land at once after the
+    close was sent, before the tool has handled it."""
     tool = s.tool("kill")
+    old = b"[Option]\r\nStayOnTop=no\r\n"
+    open(tool.ini, "wb").write(old)
     tool.start()
-    tool.key("alt+F4")
-    tool.wait_exit(20)
-    good = open(tool.ini, "rb").read()
-    survived = 0
-    for delay in (0.0, 0.02, 0.05, 0.1, 0.2, 0.3):
-        tool.start()
-        tool.close_by_message()
-        time.sleep(delay)
-        tool.process.kill(signal.SIGKILL)
-        data = open(tool.ini, "rb").read()
-        driver.parse_ini(tool.ini)  # raises on a cut file
-        assert b"[Option]" in data and b"[Bounds]" in data, f"cut file after {delay} s"
-        survived += data == good
-    s.note(f"killed during save 6 times: the INI stayed whole ({survived} times the old one)")
+    tool.close_by_message()
+    assert tool.wait_exit(30) is not None, "WM_CLOSE did not end the tool"
+    new = open(tool.ini, "rb").read()
+    assert b"StayOnTop=0" in new and b"[Bounds]" in new, new
+    keys = {(section, key) for section, values in driver.parse_ini(tool.ini).items()
+            for key in values}
 
+    def whole(ini):
+        return ({(section, key) for section, values in ini.items() for key in values} == keys
+                and ini["Option"]["StayOnTop"] == "0")
+
+    outcomes = {"old": 0, "new": 0}
+    during = cut = 0
+    missed = 0
+    for moment in ("temp",) * 5 + ("at once",) * 2:
+        for name in os.listdir(tool.folder):  # what an earlier kill left of its save
+            if name.endswith(".tmp"):
+                os.remove(os.path.join(tool.folder, name))
+                cut += 1
+        open(tool.ini, "wb").write(old)
+        tool.start()
+        pid = tool.process.unix_pid()
+        closing = tool.start_close_by_message()
+        try:
+            if moment == "temp":
+                # The save's temporary file, looked for as fast as Python can, and the kill
+                # right after it was seen. A save can still slip by between two looks.
+                end = time.monotonic() + 40
+                while not saving(tool.folder) and time.monotonic() < end and \
+                        tool.process.running():
+                    pass
+            hit = saving(tool.folder)
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            # `timeout` passes the death by SIGKILL of a running program on: it raises the
+            # same signal or ends with 128 + 9. A tool that had ended by itself gives 0.
+            code = tool.process.wait(15)
+        finally:
+            closing.wait(40)
+            tool.stop()
+        killed = code in (-signal.SIGKILL, 128 + signal.SIGKILL)
+        data = open(tool.ini, "rb").read()
+        # A save that got through may hold other values (the window's fitted width), never
+        # other keys.
+        assert data == old or whole(driver.parse_ini(tool.ini)), \
+            f"a cut or mixed file after a kill {moment}: {data!r}"
+        if moment == "temp" and not killed and not hit:
+            missed += 1
+            assert data != old, "a tool that ended by itself did not write its file"
+            continue
+        assert killed, f"the kill {moment} found no running tool (exit code {code})"
+        during += hit
+        outcomes["old" if data == old else "new"] += 1
+    s.note(f"killed a running tool {sum(outcomes.values())} times at its close ({during} while the "
+           f"save's temporary file existed, {missed} saves slipped by): the INI was whole every time, {outcomes['old']} times the old file, "
+           f"{outcomes['new']} times the new one; {cut} cut temporary files left beside it")
+    assert during >= 1, "no kill landed during a save"

@@ -126,14 +126,25 @@ def grid_point(col_x, row):
 ROW_PITCH = 18  # row height + grid line, refined by measure_rows()
 
 
-def measure_rows(tool):
-    """Fits the window to its rows (Space) and derives the row pitch from the client height."""
-    global ROW_PITCH
+def fitted_row_pitch(tool):
+    """Fits the window to its rows (Space) and derives the row pitch (row height and grid line)
+    from the client height, once the height has settled."""
     tool.key("space")
-    time.sleep(0.3)
     rows = len(tool.tree()) + 1
-    _, _, _, h = client_rect()
-    ROW_PITCH = (h - label_height()) // rows
+    heights = []
+
+    def settled():
+        heights.append(client_rect()[3])
+        return len(heights) >= 2 and heights[-1] == heights[-2]
+
+    assert driver.wait_for(settled, 90, step=0.3), f"the height never settled: {heights}"
+    return (heights[-1] - label_height()) // rows
+
+
+def measure_rows(tool):
+    """Fits the window to its rows (Space) and takes the row pitch from it for grid_point."""
+    global ROW_PITCH
+    ROW_PITCH = fitted_row_pitch(tool)
     return ROW_PITCH
 
 
@@ -157,22 +168,60 @@ class AtDpi:
         return False
 
 
+def sys_colors():
+    """The system's window and tooltip background colours as (r, g, b)."""
+    pattern = r"window=(\d+),(\d+),(\d+) infobk=(\d+),(\d+),(\d+)"
+    out = driver.wait_for(lambda: (lambda o: o if re.search(pattern, o) else None)(
+        driver.run(["wine", driver.FIXTURE_EXE, "--sys-colors"], timeout=60)), 120, step=1)
+    m = re.search(pattern, out or "")
+    assert m, f"no system colours: {out!r}"
+    v = tuple(int(g) for g in m.groups())
+    return {"window": v[0:3], "infobk": v[3:6]}
+
+
+def tooltip_colour_apart():
+    """A tooltip background that differs from the window background, as on Windows, so that the
+    paused rows can be told from the live ones: where the prefix gives both the same colour,
+    Windows' own tooltip colour is written into it; programs started from then on read it."""
+    colors = sys_colors()
+    if colors["window"] == colors["infobk"]:
+        driver.run(["wine", "reg", "add", r"HKCU\Control Panel\Colors", "/v", "InfoWindow",
+                    "/t", "REG_SZ", "/d", "255 255 225", "/f"], timeout=60, check=True)
+        colors = sys_colors()
+    assert colors["window"] != colors["infobk"], f"one colour for windows and tooltips: {colors}"
+    return colors
+
+
+def row_background(row):
+    """The colour of a grid row's background on the screen, 3 pixels into its class cell,
+    left of the text."""
+    return driver.Screen().pixel(*grid_point(3, row))
+
+
+def menu_shown():
+    return "menu=1" in driver.run(["wine", driver.FIXTURE_EXE, "--menu-shown"], timeout=60)
+
+
 def right_drag(start, end):
+    """A right-button drag as a user makes it. Its outcome (a menu, a gesture) is for the caller
+    to wait for."""
     move(*start)
-    time.sleep(0.1)
+    time.sleep(0.1)  # paced as a hand moves: the tool sees the press, the move, the release
     xdotool("mousedown", 3)
     time.sleep(0.1)
     move(*end)
     time.sleep(0.1)
     xdotool("mouseup", 3)
-    time.sleep(0.4)
 
 
 def right_click(at):
+    """A right click that opens a popup menu: returns once the menu is shown."""
     right_drag(at, at)
+    assert driver.wait_for(menu_shown, 30, step=0.2), "no popup menu opened"
 
 
 def menu_key(key):
-    """Chooses an item of the popup menu that is open, by its accelerator."""
+    """Chooses an item of the popup menu that is open, by its accelerator; returns once the menu
+    has closed."""
     xdotool("key", key)
-    time.sleep(0.4)
+    assert driver.wait_for(lambda: not menu_shown(), 30, step=0.2), f"{key} left the menu open"

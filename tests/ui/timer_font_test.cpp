@@ -116,6 +116,7 @@ TEST(FontTest, TheGdiFontFollowsTheDescription) {
     EXPECT_EQ(font.Handle(), first);
     font.SetStyle(true, false, false, false);
     HFONT bold = font.Handle();
+    EXPECT_EQ(GetObjectType(first), 0u) << "the replaced GDI font is deleted";
     ASSERT_EQ(::GetObjectW(bold, sizeof lf, &lf), static_cast<int>(sizeof lf));
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
     EXPECT_FALSE(lf.lfItalic);

@@ -243,8 +243,11 @@ TEST_F(TreeCommandTest, FiltersAndColumnsAsTheMainWindowHasThem) {
     for (auto it = doc["rows"][3].begin(); it != doc["rows"][3].end(); ++it)
         keys.push_back(it.key());
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"class", "depth", "frontmost", "invisible",
+    EXPECT_EQ(keys, (std::vector<std::string>{"class", "depth", "frontmost", "invisible", "match",
                                               "outsideCursor", "rect", "row"}));
+    // What matching needs is there whatever the columns.
+    EXPECT_EQ(doc["rows"][3]["match"],
+              nlohmann::json::parse(R"({"realClass":"KelvoTestPlain","controlId":103})"));
 }
 
 // Counts the windows this thread creates while it is installed.

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace {
 
 using testing_support::CreateTestWindow;
 using testing_support::PumpMessages;
+
+// The handle cell as the grid shows it: 8 hexadecimal digits and the signed 32-bit value.
+std::wstring ExpectedHandleCell(HWND hwnd) {
+    const auto value = static_cast<int32_t>(reinterpret_cast<intptr_t>(hwnd));
+    wchar_t text[32];
+    swprintf(text, 32, L"%08X %d", static_cast<uint32_t>(value), value);
+    return text;
+}
 
 class MainWindowTest : public app_testing::AppFixture {
   protected:
@@ -74,11 +83,12 @@ TEST_F(MainWindowTest, CaptureOverAFixtureFillsTheRows) {
 
     ASSERT_EQ(grid().RowCount(), 5);
     const HWND expected[] = {top.get(), a.get(), a1.get(), hidden.get()};
+    const wchar_t* const texts[] = {L"Fixture", L"A", L"A1", L"H"};
     for (int r = 1; r <= 4; ++r) {
         HWND h = expected[r - 1];
         EXPECT_EQ(grid().Cell(1, r), L"KelvoTestPlain");
-        EXPECT_EQ(grid().Cell(2, r), app::HandleCellText(h));
-        EXPECT_EQ(grid().Cell(3, r), capture::ReadWindowText(h, true));
+        EXPECT_EQ(grid().Cell(2, r), ExpectedHandleCell(h));
+        EXPECT_EQ(grid().Cell(3, r), texts[r - 1]);
     }
     EXPECT_EQ(grid().Cell(4, 3), L"20,20 100x50");   // A1 in A's client coordinates
     EXPECT_EQ(grid().Cell(7, 3), L"90,90,190,140");  // A1 on the screen
@@ -95,8 +105,12 @@ TEST_F(MainWindowTest, CaptureOverAFixtureFillsTheRows) {
 
 // A capture of a thousand windows writes every row with no per-cell work for the window system:
 // the grid asks for one repaint, when the capture is over, whether the rows are new or rewritten.
-// The API-test texts it gathered in one run of the selected test are those a single call gives.
+// The API test chosen, GetWindowText, answers each window's own text.
 TEST_F(MainWindowTest, ACaptureOfAThousandWindowsAsksForOneRepaint) {
+    Close();
+    app_testing::WriteIni("[Index]\r\nAPIIndex=10\r\nParamIndex=0\r\n");
+    Open();
+    ASSERT_EQ(app::g_apiTestWindow->ApiName(), L"GetWindowText");
     auto top = CreateTestWindow(
         {.rect = {60, 60, 460, 360}, .text = L"Fixture", .exStyle = WS_EX_TOPMOST});
     std::vector<common::UniqueWindow> children;
@@ -125,10 +139,9 @@ TEST_F(MainWindowTest, ACaptureOfAThousandWindowsAsksForOneRepaint) {
     }
     grid().OnInvalidate = nullptr;
     ASSERT_EQ(window_->Records().size(), 1000u);
-    for (size_t i : {size_t{0}, size_t{500}, size_t{999}}) {
-        const capture::WindowRecord& r = window_->Records()[i];
-        EXPECT_FALSE(r.apiTest.empty());
-        EXPECT_EQ(r.apiTest, app::GetAPITestText(r.hwnd, {100, 100}));
+    EXPECT_EQ(window_->Records()[0].apiTest, L"Fixture");
+    for (size_t i : {size_t{1}, size_t{500}, size_t{999}}) {
+        EXPECT_EQ(window_->Records()[i].apiTest, L"w" + std::to_wstring(i - 1));
     }
 }
 

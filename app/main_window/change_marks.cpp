@@ -1,0 +1,343 @@
+#include "app/main_window/change_marks.h"
+
+#include <algorithm>
+
+#include "app/rules/copy_text.h"
+#include "capture/capture_cycle.h"
+#include "capture/changes/record_rows.h"
+#include "common/text.h"
+
+namespace app {
+namespace {
+
+// The compared cell of a column kind; none for the API test.
+int CellOf(Kind kind) {
+    return kind == Kind::APITest ? -1 : static_cast<int>(kind) - 1;
+}
+
+DWORD Until(DWORD now) {
+    const DWORD until = now + ChangeMarks::kShowMs;
+    return until == 0 ? 1 : until;  // 0 stands for "steady"
+}
+
+std::wstring WithoutFrontmost(const std::wstring& flags) {
+    return std::to_wstring(common::TextToInt64(flags) &
+                           ~static_cast<int64_t>(capture::kRowFrontmost));
+}
+
+}  // namespace
+
+void ChangeMarks::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) {
+        live_.clear();
+        if (!Comparing()) vanished_.clear();
+    }
+}
+
+void ChangeMarks::SetComparing(bool comparing) {
+    comparing_ = comparing;
+    vanished_.clear();
+    live_.clear();
+    added_ = removed_ = changed_ = 0;
+}
+
+std::wstring ChangeMarks::CaptionNote() const {
+    if (!Comparing()) return {};
+    return common::FormatW(L"比較中: +%zu -%zu ~%zu", added_, removed_, changed_);
+}
+
+ChangeMarks::Texts ChangeMarks::TextsOfRow(const ui::StringGrid& grid, int32_t row,
+                                           std::span<const Kind> kinds) {
+    Texts texts;
+    if (row < 1 || row >= grid.RowCount()) return texts;
+    texts.flags = WithoutFrontmost(grid.Cell(0, row));
+    for (size_t c = 0; c < kinds.size() && static_cast<int>(c) + 1 < grid.ColCount(); ++c)
+        texts.byKind[static_cast<size_t>(kinds[c]) - 1] = grid.Cell(static_cast<int>(c) + 1, row);
+    return texts;
+}
+
+void ChangeMarks::SaveSnapshot(const capture::RecordList& list, std::span<const Kind> kinds) {
+    capture::RowsFromRecords(list, snapshot_.rows);
+    snapshot_.texts.clear();
+    snapshot_.texts.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        snapshot_.texts.push_back(TextsOfRow(grid_, GridRow(static_cast<int32_t>(i) + 1), kinds));
+    snapshot_.has = true;
+}
+
+// The texts move out of the grid, which empties them anyway: no copy for each capture.
+void ChangeMarks::TakeGridRows(std::span<const Kind> kinds) {
+    previousTexts_.resize(gridRowOf_.size());
+    if (!enabled_ || Comparing()) return;
+    for (size_t i = 0; i < gridRowOf_.size(); ++i) {
+        const int32_t row = gridRowOf_[i];
+        if (row < 1 || row >= grid_.RowCount()) continue;
+        Texts& texts = previousTexts_[i];
+        grid_.EditRow(row, [&](std::span<std::wstring> cells) {
+            if (cells.empty()) return;
+            texts.flags = WithoutFrontmost(cells[0]);
+            for (size_t c = 0; c < kinds.size() && c + 1 < cells.size(); ++c)
+                std::swap(cells[c + 1], texts.byKind[static_cast<size_t>(kinds[c]) - 1]);
+        });
+    }
+}
+
+void ChangeMarks::Forget() {
+    live_.clear();
+    vanished_.clear();
+}
+
+void ChangeMarks::CompareLive(DWORD now) {
+    const capture::TreeChanges changes =
+        capture::CompareTrees(previous_, current_, capture::MatchBy::Handle);
+    for (size_t j : changes.added) live_[current_[j].handle].rowUntil = Until(now);
+    for (const capture::ChangedRow& c : changes.changed) {
+        LiveMark& mark = live_[current_[c.after].handle];
+        for (size_t k = 0; k < capture::kChangeCellCount; ++k) {
+            if (c.cells[k]) mark.cellUntil[k] = Until(now);
+        }
+    }
+    for (const capture::RemovedRow& r : changes.removed) {
+        Vanished v;
+        if (r.before < previousTexts_.size()) v.texts = std::move(previousTexts_[r.before]);
+        v.anchor = r.position < current_.size() ? current_[r.position].handle : 0;
+        v.until = Until(now);
+        vanished_.push_back(std::move(v));
+    }
+    std::erase_if(vanished_, [now](const Vanished& v) { return !Alive(v.until, now); });
+}
+
+void ChangeMarks::CompareWithSnapshot() {
+    const capture::TreeChanges changes =
+        capture::CompareTrees(snapshot_.rows, current_, capture::MatchBy::Handle);
+    compareMark_.assign(current_.size(), capture::RowMark::None);
+    compareCells_.assign(current_.size(), {});
+    compareBefore_.assign(current_.size(), -1);
+    for (size_t j : changes.added) compareMark_[j] = capture::RowMark::Added;
+    for (const capture::ChangedRow& c : changes.changed) {
+        compareMark_[c.after] = capture::RowMark::Changed;
+        compareCells_[c.after] = c.cells;
+        compareBefore_[c.after] = static_cast<int32_t>(c.before);
+    }
+    vanished_.clear();
+    for (const capture::RemovedRow& r : changes.removed) {
+        Vanished v;
+        if (r.before < snapshot_.texts.size()) v.texts = snapshot_.texts[r.before];
+        v.anchor = r.position < current_.size() ? current_[r.position].handle : 0;
+        vanished_.push_back(std::move(v));
+    }
+    added_ = changes.added.size();
+    removed_ = changes.removed.size();
+    changed_ = changes.changed.size();
+}
+
+int32_t ChangeMarks::Plan(const capture::RecordList& list, DWORD now, int64_t picture) {
+    now = Now(now);
+    std::swap(previous_, current_);
+    capture::RowsFromRecords(list, current_);
+    const int64_t top = !list.empty() && list[0].indent == 0 ? current_[0].handle : 0;
+    if (Comparing()) {
+        CompareWithSnapshot();
+    } else if (enabled_ && hasPrevious_ && top != 0 && top == previousTop_ &&
+               picture == previousPicture_) {
+        CompareLive(now);
+    } else {
+        // A new picture (another top-level window, or the first): nothing to mark.
+        Forget();
+    }
+    previousTop_ = top;
+    previousPicture_ = picture;
+    hasPrevious_ = true;
+
+    // Each vanished row stands before the row it stood before, or at the end.
+    const size_t n = current_.size();
+    shownVanished_.clear();
+    if (!vanished_.empty()) {
+        std::unordered_map<int64_t, size_t> indexOf;
+        indexOf.reserve(n);
+        for (size_t i = n; i-- > 0;) indexOf[current_[i].handle] = i;
+        for (size_t v = 0; v < vanished_.size(); ++v) {
+            const auto it = vanished_[v].anchor ? indexOf.find(vanished_[v].anchor) : indexOf.end();
+            vanished_[v].position = it == indexOf.end() ? n : it->second;
+            shownVanished_.push_back(v);
+        }
+        std::stable_sort(shownVanished_.begin(), shownVanished_.end(), [this](size_t a, size_t b) {
+            return vanished_[a].position < vanished_[b].position;
+        });
+    }
+    shown_.clear();
+    shown_.reserve(n + shownVanished_.size());
+    gridRowOf_.assign(n, 0);
+    size_t v = 0;
+    for (size_t i = 0; i <= n; ++i) {
+        for (; v < shownVanished_.size() && vanished_[shownVanished_[v]].position <= i; ++v)
+            shown_.push_back({-1, static_cast<int32_t>(v)});
+        if (i == n) break;
+        gridRowOf_[i] = static_cast<int32_t>(shown_.size()) + 1;
+        shown_.push_back({static_cast<int32_t>(i), -1});
+    }
+    return static_cast<int32_t>(shown_.size()) + 1;
+}
+
+void ChangeMarks::WriteVanishedRows(std::span<const Kind> kinds) {
+    for (size_t r = 0; r < shown_.size(); ++r) {
+        if (shown_[r].vanished < 0) continue;
+        const Texts& texts =
+            vanished_[shownVanished_[static_cast<size_t>(shown_[r].vanished)]].texts;
+        grid_.EditRow(static_cast<int>(r) + 1, [&](std::span<std::wstring> cells) {
+            if (cells.empty()) return;
+            cells[0] = texts.flags;
+            for (size_t c = 0; c < kinds.size() && c + 1 < cells.size(); ++c)
+                cells[c + 1] = texts.byKind[static_cast<size_t>(kinds[c]) - 1];
+        });
+    }
+}
+
+int32_t ChangeMarks::GridRow(int32_t recordRow) const {
+    const auto i = static_cast<size_t>(recordRow - 1);
+    return recordRow >= 1 && i < gridRowOf_.size() ? gridRowOf_[i] : recordRow;
+}
+
+int32_t ChangeMarks::RecordIndex(int32_t gridRow) const {
+    if (gridRow < 1 || static_cast<size_t>(gridRow) > shown_.size()) return -1;
+    return shown_[static_cast<size_t>(gridRow) - 1].record;
+}
+
+bool ChangeMarks::IsVanished(int32_t gridRow) const {
+    return gridRow >= 1 && static_cast<size_t>(gridRow) <= shown_.size() &&
+           shown_[static_cast<size_t>(gridRow) - 1].vanished >= 0;
+}
+
+CellMark ChangeMarks::MarkAt(int32_t gridRow, Kind kind, DWORD now) const {
+    if (gridRow < 1 || static_cast<size_t>(gridRow) > shown_.size()) return CellMark::None;
+    const Shown& s = shown_[static_cast<size_t>(gridRow) - 1];
+    if (s.vanished >= 0) return CellMark::Removed;
+    const auto record = static_cast<size_t>(s.record);
+    const int cell = CellOf(kind);
+    if (Comparing()) {
+        if (record >= compareMark_.size()) return CellMark::None;
+        if (compareMark_[record] == capture::RowMark::Added) return CellMark::Added;
+        if (cell >= 0 && compareCells_[record][static_cast<size_t>(cell)]) return CellMark::Changed;
+        return CellMark::None;
+    }
+    if (!enabled_ || live_.empty() || record >= current_.size()) return CellMark::None;
+    const auto it = live_.find(current_[record].handle);
+    if (it == live_.end()) return CellMark::None;
+    now = Now(now);
+    if (Alive(it->second.rowUntil, now)) return CellMark::Added;
+    if (cell >= 0 && Alive(it->second.cellUntil[static_cast<size_t>(cell)], now))
+        return CellMark::Changed;
+    return CellMark::None;
+}
+
+void ChangeMarks::Pause(DWORD now) {
+    if (paused_) return;
+    paused_ = true;
+    pausedAt_ = now;
+}
+
+void ChangeMarks::Resume(DWORD now) {
+    if (!paused_) return;
+    paused_ = false;
+    const DWORD held = now - pausedAt_;
+    auto shift = [held](DWORD& until) {
+        if (until != 0) until = until + held == 0 ? 1 : until + held;
+    };
+    for (auto& [handle, mark] : live_) {
+        shift(mark.rowUntil);
+        for (DWORD& until : mark.cellUntil) shift(until);
+    }
+    for (Vanished& v : vanished_) shift(v.until);
+}
+
+bool ChangeMarks::VanishedRowExpired(DWORD now) const {
+    if (paused_) return false;
+    for (size_t v : shownVanished_) {
+        if (vanished_[v].until != 0 && !Alive(vanished_[v].until, now)) return true;
+    }
+    return false;
+}
+
+bool ChangeMarks::ColourExpired(DWORD now) {
+    if (paused_) return false;
+    bool expired = false;
+    for (auto it = live_.begin(); it != live_.end();) {
+        bool any = false;
+        auto check = [&](DWORD& until) {
+            if (until == 0) return;
+            if (Alive(until, now)) {
+                any = true;
+            } else {
+                until = 0;
+                expired = true;
+            }
+        };
+        check(it->second.rowUntil);
+        for (DWORD& until : it->second.cellUntil) check(until);
+        it = any ? std::next(it) : live_.erase(it);
+    }
+    return expired;
+}
+
+std::vector<int32_t> ChangeMarks::NumberedRows() const {
+    std::vector<int32_t> rows;
+    rows.reserve(shown_.size());
+    for (size_t r = 0; r < shown_.size(); ++r) {
+        if (shown_[r].vanished < 0) rows.push_back(static_cast<int32_t>(r) + 1);
+    }
+    return rows;
+}
+
+std::wstring ChangeMarks::ComparisonText(std::span<const Kind> kinds) const {
+    const std::vector<Kind> shownKinds(kinds.begin(), kinds.end());
+    const auto cellOf = [this](int32_t col, int32_t gridRow) {
+        return col < grid_.ColCount() && gridRow < grid_.RowCount() ? grid_.Cell(col, gridRow)
+                                                                    : std::wstring();
+    };
+    const std::vector<int32_t> numbered = NumberedRows();
+    const std::wstring numberedText =
+        CopyTreeText(static_cast<int32_t>(numbered.size()), shownKinds,
+                     [&](int32_t col, int32_t row) { return cellOf(col, numbered[row - 1]); });
+    std::vector<std::wstring> lines;
+    for (size_t start = 0, end; (end = numberedText.find(L"\r\n", start)) != std::wstring::npos;
+         start = end + 2)
+        lines.push_back(numberedText.substr(start, end - start));
+    const size_t rowWidth = std::to_wstring(numbered.size()).size();
+
+    std::wstring text;
+    size_t k = 0;
+    for (size_t r = 0; r < shown_.size(); ++r) {
+        const auto gridRow = static_cast<int32_t>(r) + 1;
+        if (shown_[r].vanished >= 0) {
+            // The row's own line, its number replaced by blanks: it is not counted.
+            std::wstring line = CopyTreeText(
+                1, shownKinds, [&](int32_t col, int32_t) { return cellOf(col, gridRow); });
+            if (line.size() >= 2) line.resize(line.size() - 2);
+            text += L"- " + std::wstring(rowWidth, L' ') +
+                    line.substr(std::min<size_t>(1, line.size())) + L"\r\n";
+            continue;
+        }
+        if (k >= lines.size()) break;
+        const auto record = static_cast<size_t>(shown_[r].record);
+        const capture::RowMark mark =
+            record < compareMark_.size() ? compareMark_[record] : capture::RowMark::None;
+        text += mark == capture::RowMark::Added     ? L"+ "
+                : mark == capture::RowMark::Changed ? L"~ "
+                                                    : L"  ";
+        text += lines[k++];
+        if (mark == capture::RowMark::Changed && compareBefore_[record] >= 0) {
+            const Texts& old = snapshot_.texts[static_cast<size_t>(compareBefore_[record])];
+            for (size_t c = 0; c < kinds.size(); ++c) {
+                const int cell = CellOf(kinds[c]);
+                if (cell < 0 || !compareCells_[record][static_cast<size_t>(cell)]) continue;
+                text += L" | " + cellOf(static_cast<int32_t>(c) + 1, 0) + L": " +
+                        old.byKind[static_cast<size_t>(kinds[c]) - 1];
+            }
+        }
+        text += L"\r\n";
+    }
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,144 @@
+#pragma once
+// The main window's change marks: every capture compared with the previous one (live marks,
+// fading after 2 s) or with a snapshot kept in the tool (steady marks), rows matched by their
+// window handle. Rows that appeared are green, changed cells yellow, and rows that vanished stay
+// in their place as red, struck-out rows, inserted among the grid's rows: the marks own the map
+// between grid rows and the capture's records.
+//
+// The capture hands over to the marks at three points: before the grid's rows are emptied (the
+// previous rows' texts are taken), once the records are final (compare, choose the grid rows),
+// and for every record row written (its grid row).
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/rules/grid_columns.h"
+#include "capture/changes/tree_changes.h"
+#include "capture/record_list.h"
+#include "ui/string_grid.h"
+
+namespace app {
+
+enum class CellMark { None, Added, Changed, Removed };
+
+class ChangeMarks {
+  public:
+    static constexpr DWORD kShowMs = 2000;
+
+    explicit ChangeMarks(ui::StringGrid& grid) : grid_(grid) {}
+
+    // Live marks on or off; off forgets every mark.
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool Enabled() const { return enabled_; }
+
+    // The snapshot: the records' rows and the grid's texts now. Comparing shows every capture
+    // against it until switched off.
+    void SaveSnapshot(const capture::RecordList& list, std::span<const Kind> kinds);
+    [[nodiscard]] bool HasSnapshot() const { return snapshot_.has; }
+    void SetComparing(bool comparing);
+    [[nodiscard]] bool Comparing() const { return comparing_ && snapshot_.has; }
+    // "比較中: +2 -1 ~3" while comparing, else empty.
+    [[nodiscard]] std::wstring CaptionNote() const;
+
+    // Capture: before the grid's rows are emptied, with the kinds the rows were written with.
+    void TakeGridRows(std::span<const Kind> kinds);
+    // Capture: the records are final. Compares and lays out the grid's data rows; the count of
+    // grid rows (data rows + the header row). `picture` tells pictures apart beside the
+    // top-level window (the filters, and the point while a filter is on): rows that a filter
+    // leaves out are no vanished windows.
+    int32_t Plan(const capture::RecordList& list, DWORD now, int64_t picture = 0);
+    // Capture: after the grid has that many rows, writes the vanished rows' texts.
+    void WriteVanishedRows(std::span<const Kind> kinds);
+    // The grid row of a record row (record index + 1).
+    [[nodiscard]] int32_t GridRow(int32_t recordRow) const;
+
+    // The record index of a grid row; -1 for a vanished row or a row that is none.
+    [[nodiscard]] int32_t RecordIndex(int32_t gridRow) const;
+    [[nodiscard]] bool IsVanished(int32_t gridRow) const;
+    [[nodiscard]] int32_t DataRows() const { return static_cast<int32_t>(shown_.size()); }
+    // The mark of a cell now; None for a kind without marks (the API test).
+    [[nodiscard]] CellMark MarkAt(int32_t gridRow, Kind kind, DWORD now) const;
+
+    // Pausing freezes the fading marks: their time goes on from where it stood.
+    void Pause(DWORD now);
+    void Resume(DWORD now);
+    // A vanished row whose 2 s are over: the grid must be laid out again.
+    [[nodiscard]] bool VanishedRowExpired(DWORD now) const;
+    // True once when a colour's time has run out since the last call (the grid repaints).
+    bool ColourExpired(DWORD now);
+
+    // F2 while comparing: a mark column ("+", "-", "~" or blank) before every line, the vanished
+    // rows without a row number, and after a changed row "| header: old value" for each
+    // changed cell. `cell(col, row)` reads the grid.
+    [[nodiscard]] std::wstring ComparisonText(std::span<const Kind> kinds) const;
+    // The grid rows that F2 numbers: all but the vanished ones.
+    [[nodiscard]] std::vector<int32_t> NumberedRows() const;
+
+  private:
+    struct Texts {
+        std::wstring flags;
+        std::array<std::wstring, kKindCount> byKind;
+    };
+    struct Vanished {
+        Texts texts;
+        int64_t anchor = 0;  // the handle of the row it stands before; 0 for the end
+        DWORD until = 0;     // 0: steady
+        size_t position = 0;
+    };
+    struct LiveMark {
+        DWORD rowUntil = 0;
+        std::array<DWORD, capture::kChangeCellCount> cellUntil{};
+    };
+    struct Shown {
+        int32_t record = -1;    // record index, or -1
+        int32_t vanished = -1;  // index into the shown vanished rows
+    };
+
+    void Forget();
+    void CompareLive(DWORD now);
+    void CompareWithSnapshot();
+    static bool Alive(DWORD until, DWORD now) {
+        return until != 0 && static_cast<int32_t>(until - now) > 0;
+    }
+    DWORD Now(DWORD now) const { return paused_ ? pausedAt_ : now; }
+    static Texts TextsOfRow(const ui::StringGrid& grid, int32_t row, std::span<const Kind> kinds);
+
+    ui::StringGrid& grid_;
+    bool enabled_ = true;
+    bool comparing_ = false;
+    bool paused_ = false;
+    DWORD pausedAt_ = 0;
+
+    std::vector<capture::TreeRow> current_;   // the rows of this capture
+    std::vector<capture::TreeRow> previous_;  // of the previous capture
+    std::vector<Texts> previousTexts_;        // its grid texts, by record index
+    int64_t previousTop_ = 0;
+    int64_t previousPicture_ = 0;
+    bool hasPrevious_ = false;
+
+    std::unordered_map<int64_t, LiveMark> live_;  // by handle
+    std::vector<Vanished> vanished_;              // live: fading; comparing: steady
+
+    struct Snapshot {
+        bool has = false;
+        std::vector<capture::TreeRow> rows;
+        std::vector<Texts> texts;
+    } snapshot_;
+    // While comparing: the mark and changed cells of each record, and the counts.
+    std::vector<capture::RowMark> compareMark_;
+    std::vector<capture::CellSet> compareCells_;
+    std::vector<int32_t> compareBefore_;  // the snapshot row of each record, or -1
+    size_t added_ = 0, removed_ = 0, changed_ = 0;
+
+    std::vector<Shown> shown_;           // per grid data row
+    std::vector<int32_t> gridRowOf_;     // per record
+    std::vector<size_t> shownVanished_;  // indices into vanished_, in grid order
+    DWORD lastColourCheck_ = 0;
+};
+
+}  // namespace app

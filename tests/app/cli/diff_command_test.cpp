@@ -1,0 +1,198 @@
+// `Kelvo --diff` inside this process over real windows under Wine: a tree saved as JSON, the
+// windows changed, the comparison's lines, JSON and exit codes, and the bad files and
+// arguments it refuses.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "capture/window_facts.h"
+#include "common/text.h"
+#include "tests/app/cli/dump_util.h"
+
+namespace {
+
+using namespace dump_testing;
+
+class DiffCommandTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        capture::Options().fastText = true;
+        file_ = std::filesystem::temp_directory_path() /
+                ("kelvo-diff-" + std::to_string(GetCurrentProcessId()) + ".json");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove(file_, ignored);
+    }
+    // Saves the tree at the leaf as `--tree --format json` prints it.
+    std::string Save() {
+        const DumpRun run =
+            RunArgs({L"--tree", L"--at", PointText(DumpWindows::kLeaf), L"--format", L"json"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        Write(run.out);
+        return run.out;
+    }
+    void Write(const std::string& bytes) { std::ofstream(file_, std::ios::binary) << bytes; }
+    DumpRun Diff(std::vector<std::wstring> more = {}) {
+        std::vector<std::wstring> args = {L"--diff", file_.wstring(), L"--at",
+                                          PointText(DumpWindows::kLeaf)};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunArgs(args);
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(text.substr(start, end - start));
+        EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+        return lines;
+    }
+
+    DumpWindows windows_;
+    std::filesystem::path file_;
+};
+
+TEST_F(DiffCommandTest, OneTextChangedAndOneButtonAddedGiveOnePlusAndOneTildeLine) {
+    Save();
+    EXPECT_EQ(Diff().exitCode, 0) << "nothing changed yet";
+    SetWindowTextW(windows_.leaf(), L"Leaf changed");
+    common::UniqueWindow added = testing_support::CreateTestWindow({.parent = windows_.top(),
+                                                                    .rect = {10, 220, 90, 250},
+                                                                    .text = L"Added",
+                                                                    .className = L"BUTTON",
+                                                                    .id = 105});
+    testing_support::PumpMessages();
+    const DumpRun run = Diff();
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0].substr(0, 2), "+ ") << lines[0];
+    EXPECT_NE(lines[0].find(" 1 Button [105] \"Added\""), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1],
+              "~ 4 2 KelvoTestPlain [103] \"Leaf changed\" Text: \"Leaf \"quoted\"\" -> "
+              "\"Leaf changed\"");
+
+    const DumpRun json = Diff({L"--format", L"json"});
+    EXPECT_EQ(json.exitCode, 3);
+    const nlohmann::json doc = nlohmann::json::parse(json.out);
+    EXPECT_EQ(doc["equal"], false);
+    ASSERT_EQ(doc["added"].size(), 1u);
+    EXPECT_EQ(doc["added"][0]["controlId"], 105);
+    EXPECT_EQ(doc["added"][0]["realClass"], "Button");
+    EXPECT_EQ(doc["removed"].size(), 0u);
+    ASSERT_EQ(doc["changed"].size(), 1u);
+    EXPECT_EQ(doc["changed"][0]["controlId"], 103);
+    EXPECT_EQ(
+        doc["changed"][0]["cells"],
+        nlohmann::json::parse(R"({"Text":{"before":"Leaf \"quoted\"","after":"Leaf changed"}})"));
+
+    // The button goes again and the leaf gets a new place: one row back, one cell moved.
+    added.reset();
+    SetWindowTextW(windows_.leaf(), L"Leaf \"quoted\"");
+    SetWindowPos(windows_.leaf(), nullptr, 20, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    testing_support::PumpMessages();
+    const DumpRun moved = Diff();
+    EXPECT_EQ(moved.exitCode, 3);
+    const std::vector<std::string> movedLines = Lines(moved.out);
+    ASSERT_EQ(movedLines.size(), 1u) << moved.out;
+    EXPECT_NE(movedLines[0].find("WindowSize: 10,10,100,50 -> 20,10,100,50; ClientOrigin: "
+                                 "370,220 -> 380,220; Rect: 370,220,470,270 -> 380,220,480,270"),
+              std::string::npos)
+        << movedLines[0];
+    EXPECT_EQ(Diff({L"--ignore", L"WindowSize,clientorigin,RECT"}).exitCode, 0);
+}
+
+TEST_F(DiffCommandTest, AVanishedRowIsPrintedWithItsRowInTheFile) {
+    Save();
+    DestroyWindow(windows_.list());
+    testing_support::PumpMessages();
+    const DumpRun run = Diff();
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"- 2 1 ListBox [101] \"\""}));
+}
+
+// A tree from another run: every handle differs, which --ignore Handle leaves out.
+TEST_F(DiffCommandTest, HandlesOfAnotherRunDifferUnlessIgnored) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(Save());
+    for (auto& row : doc["rows"]) row["handle"] = row["handle"].get<int64_t>() + 4;
+    Write(doc.dump());
+    const DumpRun run = Diff();
+    EXPECT_EQ(run.exitCode, 3);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    for (const std::string& line : lines) EXPECT_NE(line.find(" Handle: "), std::string::npos);
+    const DumpRun ignored = Diff({L"--ignore", L"Handle"});
+    EXPECT_EQ(ignored.exitCode, 0) << ignored.out;
+    EXPECT_EQ(ignored.out, "");
+}
+
+// A file saved with fewer columns compares only those; one without "match" (an older file)
+// matches by its class and control ID.
+TEST_F(DiffCommandTest, ASnapshotWithFewerColumnsComparesThoseOnly) {
+    const DumpRun run = RunArgs({L"--tree", L"--at", PointText(DumpWindows::kLeaf), L"--format",
+                                 L"json", L"--columns", L"Text,Control-ID"});
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(run.out);
+    for (auto& row : doc["rows"]) row.erase("match");
+    Write(doc.dump());
+    SetWindowPos(windows_.leaf(), nullptr, 20, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    testing_support::PumpMessages();
+    EXPECT_EQ(Diff().exitCode, 0) << Diff().out;
+    SetWindowTextW(windows_.branch(), L"Branch 2");
+    EXPECT_EQ(Lines(Diff().out),
+              (std::vector<std::string>{
+                  "~ 3 1 KelvoTestPlain [102] \"Branch 2\" Text: \"Branch\" -> \"Branch 2\""}));
+}
+
+TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
+    struct Case {
+        std::string content;  // written to the file first; "-" for no file at all
+        std::vector<std::wstring> more;
+        int exitCode;
+        std::string err;  // the start of standard error
+    };
+    const std::wstring stale = Decimal(reinterpret_cast<HWND>(static_cast<intptr_t>(0x7ff0)));
+    const std::string ok = R"({"filter":"all","rows":[{"row":1,"depth":0,"class":"X"}]})";
+    const std::vector<Case> cases = {
+        {"-", {}, 2, "Kelvo: "},
+        {"{not json", {}, 2, "Kelvo: "},
+        {R"({"point":{}})", {}, 2, "Kelvo: "},
+        {R"({"rows":[{"row":1,"class":"X"}]})", {}, 2, "Kelvo: "},
+        {R"({"rows":[{"row":1,"depth":-1,"class":"X"}]})", {}, 2, "Kelvo: "},
+        {R"({"rows":[{"depth":0,"class":"X","rect":{"left":1}}]})", {}, 2, "Kelvo: "},
+        {R"({"filter":"odd","rows":[]})", {}, 2, "Kelvo: "},
+        {ok,
+         {L"--ignore", L"Handle,Nothing"},
+         2,
+         "Kelvo: unknown column for --ignore: \"Nothing\""},
+        {ok, {L"--format", L"xml"}, 2, "Kelvo: unknown format"},
+        {ok, {L"--bogus"}, 2, "Kelvo: unknown option for --diff: --bogus"},
+        {ok, {L"--title", L"x", L"--hwnd", L"1"}, 2, "Kelvo: --hwnd and --title"},
+        {ok, {L"--hwnd", stale}, 1, "Kelvo: no window with the handle"},
+    };
+    for (const Case& c : cases) {
+        std::error_code ignored;
+        std::filesystem::remove(file_, ignored);
+        if (c.content != "-") Write(c.content);
+        std::vector<std::wstring> args = {L"--diff", file_.wstring()};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const DumpRun run = RunArgs(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.content << " " << run.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.content;
+        EXPECT_EQ(run.out, "");
+    }
+    // The file itself compared with a tree of one window: a top-level row that differs.
+    Write(ok);
+    const DumpRun run = Diff();
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(Lines(run.out).front().substr(0, 2), "+ ");
+    EXPECT_EQ(RunArgs({L"--diff", L"--help"}).exitCode, 0);
+}
+
+}  // namespace

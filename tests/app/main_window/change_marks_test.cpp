@@ -1,0 +1,193 @@
+// The main window's change marks over the fixture program's window that changes on a signal:
+// between two captures one child is renamed, one added and one destroyed. The marks sit on the
+// right rows and cells and show on the screen, the vanished row stays for 2 s and then goes,
+// nothing is marked when another top-level window comes under the cursor, pausing freezes the
+// marks, and with a snapshot the marks are steady and F2 copies the comparison.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/main_window/app_fixture.h"
+#include "ui/clipboard.h"
+
+namespace {
+
+using namespace app_testing;
+using app::CellMark;
+using app::Kind;
+
+// The step of the fixture's --changes window (tests/fixture/fixture_changes.cpp): wParam 1
+// renames 201 to "After", adds the button 205 "Added" and destroys 204 "Goes".
+constexpr UINT kStepMessage = WM_APP + 20;
+constexpr POINT kOverFixture{300, 300};  // inside the fixture's window, outside its children
+
+class ChangeMarksTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        fixture_ = std::make_unique<testing_support::ChildProcess>(
+            testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") + L" --changes");
+        top_ = testing_support::WaitForWindow(L"KelvoChanges", L"Fixture Changes", 30000);
+        ASSERT_NE(top_, nullptr);
+        Open();
+        ASSERT_TRUE(SetCursorPos(kOverFixture.x, kOverFixture.y));
+        window_->CaptureNow();
+        ASSERT_EQ(grid().RowCount(), 6) << "the window and its four children";
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        fixture_.reset();
+    }
+    void Step() {
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(top_, kStepMessage, 1, 0, SMTO_ABORTIFHUNG, 5000, &result));
+    }
+    CellMark Mark(int row, Kind kind) {
+        return window_->Changes().MarkAt(row, kind, GetTickCount());
+    }
+    // The marks of every data row as one text: "+" added, "-" vanished, "~" a changed text,
+    // "." unmarked.
+    std::string Marks() {
+        std::string marks;
+        for (int row = 1; row < grid().RowCount(); ++row) {
+            const CellMark m = Mark(row, Kind::Text);
+            marks += m == CellMark::Added     ? '+'
+                     : m == CellMark::Removed ? '-'
+                     : m == CellMark::Changed ? '~'
+                                              : '.';
+        }
+        return marks;
+    }
+    std::vector<std::wstring> Texts() {
+        std::vector<std::wstring> texts;
+        for (int row = 1; row < grid().RowCount(); ++row) texts.push_back(grid().Cell(3, row));
+        return texts;
+    }
+    // The colour painted inside a cell, near its right edge (the text is drawn from the left).
+    COLORREF Painted(int col, int row) {
+        RedrawWindow(grid().Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const RECT cell = grid().CellRect(col, row);
+        HDC dc = GetDC(grid().Hwnd());
+        const COLORREF colour = GetPixel(dc, cell.right - 3, cell.bottom - 3);
+        ReleaseDC(grid().Hwnd(), dc);
+        return colour;
+    }
+
+    std::unique_ptr<testing_support::ChildProcess> fixture_;
+    HWND top_ = nullptr;
+};
+
+TEST_F(ChangeMarksTest, LiveMarksOnTheRightRowsAndCellsThenTheVanishedRowGoes) {
+    Step();
+    window_->CaptureNow();
+    // The rows: the window, 201 renamed, 202, 203, 205 added, and 204 vanished at the end.
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Fixture Changes", L"After", L"OK", L"Stays",
+                                                  L"Added", L"Goes"}));
+    EXPECT_EQ(Marks(), ".~..+-");
+    EXPECT_EQ(Mark(2, Kind::ClassName), CellMark::None) << "only the changed cell";
+    EXPECT_EQ(Mark(2, Kind::Rect), CellMark::None);
+    EXPECT_EQ(Mark(5, Kind::Handle), CellMark::Added) << "the whole row";
+    EXPECT_EQ(Mark(6, Kind::ClassName), CellMark::Removed);
+
+    // On the screen: yellow, green and red behind black text; plain rows keep the window colour.
+    EXPECT_EQ(Painted(3, 2), RGB(0xFF, 0xF0, 0x80));
+    EXPECT_EQ(Painted(1, 5), RGB(0xB8, 0xF0, 0xB8));
+    EXPECT_EQ(Painted(1, 6), RGB(0xFF, 0xB8, 0xB8));
+    EXPECT_EQ(Painted(3, 3), GetSysColor(COLOR_WINDOW));
+    // The selection keeps its colour on a marked cell.
+    grid().SetSelection(3, 2);
+    EXPECT_EQ(Painted(3, 2), GetSysColor(COLOR_HIGHLIGHT));
+
+    // F2 numbers the rows that are there: the vanished row is not among them.
+    Action(L"Action_Edit_CopyTree").Execute();
+    const std::wstring copied = ui::GetClipboardText();
+    EXPECT_EQ(copied.find(L"\"Goes\""), std::wstring::npos) << copied;
+    EXPECT_NE(copied.find(L"5 1   Button"), std::wstring::npos) << copied;
+    EXPECT_EQ(copied.find(L"\r\n6 "), std::wstring::npos) << copied;
+    // The commands that read a row's record: the added row gives its own handle, the vanished
+    // row none.
+    ui::SetClipboardText(L"sentinel", window_->Hwnd());
+    grid().SetSelection(2, 6);
+    Action(L"Action_Edit_CopyHandle10").Execute();
+    EXPECT_EQ(ui::GetClipboardText(), L"sentinel");
+    grid().SetSelection(2, 5);
+    Action(L"Action_Edit_CopyHandle10").Execute();
+    EXPECT_EQ(
+        ui::GetClipboardText(),
+        std::to_wstring(static_cast<int32_t>(reinterpret_cast<intptr_t>(GetDlgItem(top_, 205)))));
+
+    // The timer goes on: after 2 s the colours fade and the red row is gone.
+    Pump(2600);
+    EXPECT_EQ(Texts(),
+              (std::vector<std::wstring>{L"Fixture Changes", L"After", L"OK", L"Stays", L"Added"}));
+    EXPECT_EQ(Marks(), ".....");
+}
+
+TEST_F(ChangeMarksTest, AnotherTopLevelWindowIsANewPictureAndPausingFreezesTheMarks) {
+    auto other = testing_support::CreateTestWindow(
+        {.rect = {400, 100, 600, 300}, .text = L"Other", .exStyle = WS_EX_TOPMOST});
+    testing_support::PumpMessages();
+    Step();
+    ASSERT_TRUE(SetCursorPos(500, 200));
+    window_->CaptureNow();
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Other"}));
+    EXPECT_EQ(Marks(), ".");
+    ASSERT_TRUE(SetCursorPos(kOverFixture.x, kOverFixture.y));
+    window_->CaptureNow();
+    EXPECT_EQ(Marks(), ".....") << "back to the fixture: a new picture again";
+
+    // Paused, a mark stays past its 2 s; resumed, it fades.
+    SetWindowTextW(GetDlgItem(top_, 203), L"Stays 2");
+    window_->CaptureNow();
+    EXPECT_EQ(Marks(), "...~.");
+    Action(L"Action_Capture_Pause").Execute();
+    Pump(2500);
+    EXPECT_EQ(Marks(), "...~.");
+    Action(L"Action_Capture_Pause").Execute();
+    Pump(2600);
+    EXPECT_EQ(Marks(), ".....");
+
+    // Switched off, nothing is marked.
+    Action(L"Action_Opt_ChangeMarks").Execute();
+    EXPECT_FALSE(Checked(L"Action_Opt_ChangeMarks"));
+    SetWindowTextW(GetDlgItem(top_, 203), L"Stays 3");
+    window_->CaptureNow();
+    EXPECT_EQ(Marks(), ".....");
+}
+
+TEST_F(ChangeMarksTest, ASnapshotGivesSteadyMarksTheCaptionAndTheComparisonInF2) {
+    Action(L"Action_Snapshot_Save").Execute();
+    Step();
+    Action(L"Action_Snapshot_Compare").Execute();
+    EXPECT_TRUE(Checked(L"Action_Snapshot_Compare"));
+    EXPECT_EQ(Marks(), ".~..+-");
+    EXPECT_NE(window_->Caption().find(L"比較中: +1 -1 ~1"), std::wstring::npos)
+        << window_->Caption();
+    Pump(2600);
+    EXPECT_EQ(Marks(), ".~..+-") << "steady";
+
+    Action(L"Action_Edit_CopyTree").Execute();
+    const std::wstring copied = ui::GetClipboardText();
+    std::vector<std::wstring> lines;
+    for (size_t start = 0, end; (end = copied.find(L"\r\n", start)) != std::wstring::npos;
+         start = end + 2)
+        lines.push_back(copied.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 6u) << copied;
+    EXPECT_EQ(lines[0].substr(0, 4), L"  1 ");
+    EXPECT_EQ(lines[1].substr(0, 4), L"~ 2 ");
+    EXPECT_NE(lines[1].find(L"\"After\""), std::wstring::npos);
+    EXPECT_TRUE(lines[1].ends_with(L" | テキスト: Before")) << lines[1];
+    EXPECT_EQ(lines[4].substr(0, 4), L"+ 5 ");
+    EXPECT_EQ(lines[5].substr(0, 4), L"-   ");
+    EXPECT_NE(lines[5].find(L"\"Goes\""), std::wstring::npos);
+
+    // Off again: the live marks take over and the caption loses its note.
+    Action(L"Action_Snapshot_Compare").Execute();
+    EXPECT_EQ(window_->Caption().find(L"比較中"), std::wstring::npos);
+    EXPECT_EQ(Marks(), ".....");
+}
+
+}  // namespace
