@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/api_test_window/api_test_window.h"
+#include "app/messages_window/messages_window.h"
 #include "app/properties_window/properties_window.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
@@ -51,7 +52,9 @@ int KelvoProgram::Run() {
 }
 
 void KelvoProgram::Finish() {
-    // The API-test and properties windows save their settings as they go.
+    // The API-test and properties windows save their settings as they go; the messages window
+    // stops its log first.
+    FreeMessagesWindow();
     FreeAPITestWindow();
     FreePropertiesWindow();
 }

@@ -16,7 +16,7 @@ const std::wstring kEmpty;
 
 StringGrid::StringGrid() {
     colWidths_.assign(5, defaultColWidth_);
-    cells_.assign(5, std::vector<std::wstring>(5));
+    cells_.assign(5, {});
 }
 
 void StringGrid::Create(HWND parent, const RECT& bounds) {
@@ -34,7 +34,9 @@ void StringGrid::SetColCount(int count) {
     count = std::max(count, 1);
     if (count == ColCount()) return;
     colWidths_.resize(static_cast<size_t>(count), defaultColWidth_);
-    for (auto& row : cells_) row.resize(static_cast<size_t>(count));
+    for (auto& row : cells_) {
+        if (row.size() > static_cast<size_t>(count)) row.resize(static_cast<size_t>(count));
+    }
     ClampSelection();
     UpdateScrollBars();
     Redraw();
@@ -43,7 +45,7 @@ void StringGrid::SetColCount(int count) {
 void StringGrid::SetRowCount(int count) {
     count = std::max(count, 1);
     if (count == RowCount()) return;
-    cells_.resize(static_cast<size_t>(count), std::vector<std::wstring>(colWidths_.size()));
+    cells_.resize(static_cast<size_t>(count));
     ClampSelection();
     UpdateScrollBars();
     Redraw();
@@ -94,12 +96,19 @@ void StringGrid::CheckCell(int col, int row) const {
 
 const std::wstring& StringGrid::Cell(int col, int row) const {
     CheckCell(col, row);
-    return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    static const std::wstring kEmpty;
+    const std::vector<std::wstring>& cells = cells_[static_cast<size_t>(row)];
+    return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmpty;
 }
 
 void StringGrid::SetCell(int col, int row, std::wstring text) {
     CheckCell(col, row);
-    std::wstring& cell = cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    std::vector<std::wstring>& cells = cells_[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col) >= cells.size()) {
+        if (text.empty()) return;
+        cells.resize(colWidths_.size());
+    }
+    std::wstring& cell = cells[static_cast<size_t>(col)];
     if (cell == text) return;
     cell = std::move(text);
     if (!Hwnd()) return;
@@ -122,7 +131,9 @@ void StringGrid::ClearRows(int firstRow, int firstCol) {
 
 void StringGrid::EditRow(int row, const std::function<void(std::span<std::wstring>)>& edit) {
     CheckCell(0, row);
-    edit(cells_[static_cast<size_t>(row)]);
+    std::vector<std::wstring>& cells = cells_[static_cast<size_t>(row)];
+    cells.resize(colWidths_.size());
+    edit(cells);
     if (!Hwnd()) return;
     if (updateDepth_ > 0) {
         repaintPending_ = true;
@@ -460,7 +471,7 @@ void StringGrid::DefaultDrawCell(HDC dc, int col, int row, const RECT& rect, Gri
     FillSolidRect(dc, rect, ColorToRGB(back));
     RECT text = rect;
     text.left += Scale(2, dpi_);
-    const std::wstring& s = cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    const std::wstring& s = Cell(col, row);
     ::DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }

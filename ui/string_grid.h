@@ -84,6 +84,9 @@ class StringGrid : public Window {
     // thousands of cells, and asking for each on its own would cost more than the capture.
     void BeginUpdate() { ++updateDepth_; }
     void EndUpdate();
+    // Asks for a repaint of the whole grid (gathered like any change inside an update): for an
+    // owner that draws cells from data of its own that changed.
+    void Repaint() { Invalidate(nullptr); }
 
     // The selected cell (col = Left, row = Top). A grid without data rows or columns keeps the
     // first data cell as its selection and draws no selected cell.
@@ -165,7 +168,9 @@ class StringGrid : public Window {
     void MoveSelection(int col, int row);
     void FireMouse(const MouseEvent& handler, MouseButton button, ShiftState shift, int x, int y);
 
-    std::vector<std::vector<std::wstring>> cells_;  // [row][col]
+    // [row][col]; a row holds no strings until one of its cells is given a text, so that a
+    // grid whose owner draws its rows from data of its own costs a few bytes a row.
+    std::vector<std::vector<std::wstring>> cells_;
     std::vector<int> colWidths_;
     int rowHeight_ = 24;
     int defaultColWidth_ = 64;

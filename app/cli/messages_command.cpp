@@ -114,38 +114,6 @@ HWND FindTarget(const MessagesOptions& options, std::wstring& error) {
     return search.found;
 }
 
-// The message numbers the library may drop: hidden for every class that can be in the tree.
-capture::MessageFilter RingFilter(const MessagesOptions& options, HWND target) {
-    capture::MessageFilter filter;
-    bool any = false;
-    for (bool h : options.hidden) any = any || h;
-    if (!any) return filter;
-    std::vector<std::wstring> classes(std::begin(kControlClasses), std::end(kControlClasses));
-    classes.push_back(ClassOf(target, true));
-    if (options.children) {
-        ::EnumChildWindows(
-            target,
-            [](HWND hwnd, LPARAM param) -> BOOL {
-                auto* list = reinterpret_cast<std::vector<std::wstring>*>(param);
-                std::wstring cls = ClassOf(hwnd, true);
-                if (std::find(list->begin(), list->end(), cls) == list->end()) list->push_back(cls);
-                return list->size() < 1000;
-            },
-            reinterpret_cast<LPARAM>(&classes));
-    }
-    for (uint32_t m = 0; m < 65536; ++m) {
-        bool hidden = true;
-        for (const std::wstring& cls : classes) {
-            if (!options.hidden[static_cast<size_t>(capture::GroupOf(m, cls))]) {
-                hidden = false;
-                break;
-            }
-        }
-        filter[m] = hidden;
-    }
-    return filter;
-}
-
 const char* KindName(capture::MessageKind kind) {
     switch (kind) {
         case capture::MessageKind::Sent:
@@ -160,27 +128,59 @@ const char* KindName(capture::MessageKind kind) {
     return "?";
 }
 
-const capture::RegisteredNameLookup& Lookup() {
-    static const capture::RegisteredNameLookup lookup = RegisteredName;
-    return lookup;
-}
-
-const capture::WindowClassLookup& ClassLookup() {
-    static const capture::WindowClassLookup lookup = [](uint64_t hwnd) {
-        return ClassOf(reinterpret_cast<HWND>(static_cast<UINT_PTR>(hwnd)), true);
-    };
-    return lookup;
-}
-
 std::string Utf8(const std::wstring& text) {
     return common::WideToUtf8(text);
 }
 
 }  // namespace
 
+const capture::RegisteredNameLookup& RegisteredNames() {
+    static const capture::RegisteredNameLookup lookup = RegisteredName;
+    return lookup;
+}
+
+const capture::WindowClassLookup& RealClasses() {
+    static const capture::WindowClassLookup lookup = [](uint64_t hwnd) {
+        return ClassOf(reinterpret_cast<HWND>(static_cast<UINT_PTR>(hwnd)), true);
+    };
+    return lookup;
+}
+
+capture::MessageFilter RingFilter(const std::array<bool, capture::kMessageGroupCount>& hiddenGroups,
+                                  bool children, HWND target) {
+    capture::MessageFilter filter;
+    bool any = false;
+    for (bool h : hiddenGroups) any = any || h;
+    if (!any) return filter;
+    std::vector<std::wstring> classes(std::begin(kControlClasses), std::end(kControlClasses));
+    classes.push_back(ClassOf(target, true));
+    if (children) {
+        ::EnumChildWindows(
+            target,
+            [](HWND hwnd, LPARAM param) -> BOOL {
+                auto* list = reinterpret_cast<std::vector<std::wstring>*>(param);
+                std::wstring cls = ClassOf(hwnd, true);
+                if (std::find(list->begin(), list->end(), cls) == list->end()) list->push_back(cls);
+                return list->size() < 1000;
+            },
+            reinterpret_cast<LPARAM>(&classes));
+    }
+    for (uint32_t m = 0; m < 65536; ++m) {
+        bool hidden = true;
+        for (const std::wstring& cls : classes) {
+            if (!hiddenGroups[static_cast<size_t>(capture::GroupOf(m, cls))]) {
+                hidden = false;
+                break;
+            }
+        }
+        filter[m] = hidden;
+    }
+    return filter;
+}
+
 std::string FormatMessageText(const capture::MessageEvent& event, const MessageLine& window) {
     const capture::DecodedMessage decoded =
-        DecodeMessage(event, window.realClass, Lookup(), ClassLookup());
+        DecodeMessage(event, window.realClass, RegisteredNames(), RealClasses());
     std::wstring line =
         common::FormatW(L"%.3f\t%08X\t", event.timeMs, static_cast<unsigned>(event.hwnd));
     line += window.className + L"\t";
@@ -203,7 +203,7 @@ std::string FormatMessageText(const capture::MessageEvent& event, const MessageL
 
 std::string FormatMessageJson(const capture::MessageEvent& event, const MessageLine& window) {
     const capture::DecodedMessage decoded =
-        DecodeMessage(event, window.realClass, Lookup(), ClassLookup());
+        DecodeMessage(event, window.realClass, RegisteredNames(), RealClasses());
     Json line;
     line["time"] = static_cast<double>(static_cast<int64_t>(event.timeMs * 1000)) / 1000;
     line["hwnd"] = HandleValue(reinterpret_cast<HWND>(static_cast<UINT_PTR>(event.hwnd)));
@@ -249,7 +249,7 @@ int RunMessagesCommandLine(const std::vector<std::wstring>& args, TextSink& out,
         capture::MessageLogOptions logOptions;
         logOptions.hwnd = target;
         logOptions.children = options.children;
-        logOptions.hidden = RingFilter(options, target);
+        logOptions.hidden = RingFilter(options.hidden, options.children, target);
         common::UniqueKernelHandle stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
         common::UniqueKernelHandle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
         g_stop = stop.get();

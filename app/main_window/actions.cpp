@@ -58,6 +58,12 @@ void MainWindow::CreateActions() {
                              .SetShortCut({VK_RETURN, kAlt})
                              .SetAutoCheck(true)
                              .SetOnExecute([this](ui::Action&) { TogglePropertiesWindow(); });
+    messagesAction_ = &NewAction(L"Action_Window_Messages")
+                           .SetCategory(L"ウィンドウ")
+                           .SetCaption(L"メッセージを記録(&M)")
+                           .SetHint(L"選択したウィンドウのメッセージを記録します")
+                           .SetShortCut({'M', kCtrl})
+                           .SetOnExecute([this](ui::Action&) { LogMessages(); });
 
     auto filter = [this](const wchar_t* name, const wchar_t* caption, const wchar_t* hint) {
         return &NewAction(name)
@@ -142,7 +148,8 @@ void MainWindow::CreateActions() {
 
 void MainWindow::CreateMenus() {
     for (ui::Action* a : {copyAction_, copyHandleHexAction_, copyHandleDecimalAction_,
-                          copyTreeAction_, highlightAction_, propertiesAction_})
+                          copyTreeAction_, highlightAction_, propertiesAction_,
+                          messagesAction_})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {allWindowsAction_, underMouseAction_, visibleUnderMouseAction_})

@@ -171,6 +171,10 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void CopyTree();
     const capture::WindowRecord* SelectedRecord() const;
 
+    // messages_target.cpp: the messages window's command and the window it logs.
+    HWND MessageLogTarget() const;
+    void LogMessages();
+
     // highlight.cpp: the highlight of the selected row's window.
     void HighlightSelectedWindow();
     void OnGridSelectionChange(ui::GridCoord previous);
@@ -251,6 +255,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::Action* simpleViewAction_ = nullptr;
     ui::Action* highlightAction_ = nullptr;
     ui::Action* propertiesAction_ = nullptr;
+    ui::Action* messagesAction_ = nullptr;
     ui::Action* stayOnTopAction_ = nullptr;
     ui::Action* fastTextAction_ = nullptr;
     ui::Action* chooseFontAction_ = nullptr;

@@ -8,8 +8,8 @@
 //     records while this program drains it as fast as it can: the records per second taken and
 //     the records dropped.
 // Ends with "result messages overhead_ratio=... hooked_us=... floor_us=... drain_per_s=...
-// dropped=..." (a later benchmark of the messages window adds window_keeps_up, key_ms and
-// mb_per_100k_lines to the same line).
+// dropped=... window_keeps_up=... key_ms=... mb_per_100k_lines=..."; the last three come from
+// the messages window (messages_window_bench.cpp).
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +20,7 @@
 
 #include "capture/messages/message_session.h"
 #include "tests/bench/bench_util.h"
+#include "tests/bench/messages_window_bench.h"
 #include "tests/support/test_windows.h"
 
 namespace {
@@ -113,10 +114,12 @@ int main(int argc, char** argv) {
         "%lld dropped, %lld bad\n",
         static_cast<long long>(sent), seconds, static_cast<long long>(2 * sent), drained,
         static_cast<long long>(counters.dropped), static_cast<long long>(counters.bad));
+    const bench::MessagesWindowFigures window = bench::RunMessagesWindowBench(target, 5000);
     std::printf(
         "result messages overhead_ratio=%.3f hooked_us=%.2f floor_us=%.2f "
-        "drain_per_s=%.0f dropped=%lld\n",
+        "drain_per_s=%.0f dropped=%lld window_keeps_up=%d key_ms=%.1f mb_per_100k_lines=%.1f\n",
         hookedMedian / floorMedian, hookedMedian, floorMedian, drained / seconds,
-        static_cast<long long>(counters.dropped));
+        static_cast<long long>(counters.dropped), window.keptUp ? 1 : 0, window.keyMs,
+        window.mbPer100kLines);
     return 0;
 }

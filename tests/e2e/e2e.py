@@ -5,8 +5,8 @@ Runs on the display of tools/wine-session; prints one line per scenario and a su
 non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scenarios named.
 
 The scenarios live in modules by theme (user_scenarios, grid_drawing, command_line, messages,
-changes, highlight, live_view, hostile, reentry, high_dpi, properties) on what they share (scene)
-and on what drives Wine and the display (driver)."""
+messages_window, changes, highlight, live_view, hostile, reentry, high_dpi, properties) on what
+they share (scene) and on what drives Wine and the display (driver)."""
 import os
 import sys
 
@@ -19,6 +19,7 @@ import highlight  # noqa: E402
 import hostile  # noqa: E402
 import live_view  # noqa: E402
 import messages  # noqa: E402
+import messages_window  # noqa: E402
 import properties  # noqa: E402
 import reentry  # noqa: E402
 import user_scenarios as user  # noqa: E402
@@ -34,6 +35,7 @@ SCENARIOS = (
     command_line.command_line_over_the_fixture, command_line.command_line_over_notepad,
     command_line.command_line_hung_window,
     messages.messages_typed_into_notepad, messages.messages_bad_options,
+    messages_window.messages_window_over_notepad, messages_window.messages_window_rows_at_192_dpi,
     changes.diff_over_the_fixture, changes.live_marks_on_the_screen,
     highlight.highlight_over_notepad,
     live_view.refresh_at_rest, live_view.stay_on_top_stacking,

@@ -371,11 +371,13 @@ TEST_F(HighlightActionTest, CommandInTheTableAndMenuEnabledOnADataRow) {
     EXPECT_FALSE(action.Enabled()) << "no capture yet: no data row";
 
     const auto& items = window_->MainMenu().Items();
-    ASSERT_GT(items.size(), 6u);
+    ASSERT_GT(items.size(), 7u);
     EXPECT_EQ(items[3]->GetAction(), window_->FindAction(L"Action_Edit_CopyTree"));
     EXPECT_EQ(items[4]->GetAction(), &action) << "after the copy commands";
     EXPECT_EQ(items[5]->GetAction(), window_->FindAction(L"Action_Window_Properties"));
-    EXPECT_TRUE(items[6]->IsSeparator());
+    // Then the messages window's command (messages_window_test.cpp), then the filters.
+    EXPECT_EQ(items[6]->GetAction(), window_->FindAction(L"Action_Window_Messages"));
+    EXPECT_TRUE(items[7]->IsSeparator());
 
     auto top = CreateTestWindow({.rect = {40, 40, 340, 240}, .exStyle = WS_EX_TOPMOST});
     SetCursorPos(100, 100);

@@ -1,0 +1,249 @@
+// The commands of the messages window as one table of actions, the popup menu built from it, and
+// the commands themselves: copy, save, find, clear, the highlight of a line's window.
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include "app/messages_window/messages_window.h"
+#include "common/errors.h"
+#include "common/handles.h"
+#include "common/text.h"
+#include "ui/clipboard.h"
+
+namespace app {
+namespace {
+
+constexpr unsigned kCtrl = ui::ShortCut::kCtrl;
+constexpr unsigned kShift = ui::ShortCut::kShift;
+
+struct GroupItem {
+    capture::MessageGroup group;
+    const wchar_t* caption;
+};
+constexpr GroupItem kGroupItems[] = {
+    {capture::MessageGroup::MouseMove, L"マウスの移動(&1)"},
+    {capture::MessageGroup::Paint, L"描画(&2)"},
+    {capture::MessageGroup::Timer, L"タイマー(&3)"},
+    {capture::MessageGroup::Keyboard, L"キーボード(&4)"},
+    {capture::MessageGroup::MouseButton, L"マウスのボタン(&5)"},
+    {capture::MessageGroup::WindowState, L"ウィンドウの状態(&6)"},
+    {capture::MessageGroup::Control, L"コントロール(&7)"},
+    {capture::MessageGroup::RegisteredUser, L"登録・ユーザー定義(&8)"},
+    {capture::MessageGroup::Other, L"その他(&9)"},
+};
+
+}  // namespace
+
+ui::Action& MessagesWindow::NewAction(const wchar_t* name) {
+    ui::Action& action = actionList_.Add();
+    actions_[name] = &action;
+    return action;
+}
+
+void MessagesWindow::CreateActions() {
+    logAction_ = &NewAction(L"Action_Msg_Log")
+                      .SetCategory(L"メッセージ")
+                      .SetCaption(L"記録(&M)")
+                      .SetHint(L"記録を開始または停止します")
+                      .SetShortCut({'M', kCtrl})
+                      .SetOnExecute([this](ui::Action&) { ToggleLog(); });
+    NewAction(L"Action_Msg_Clear")
+        .SetCategory(L"メッセージ")
+        .SetCaption(L"クリア(&L)")
+        .SetHint(L"記録した行をすべて消します")
+        .SetShortCut({'L', kCtrl})
+        .SetOnExecute([this](ui::Action&) { ClearLog(); });
+    childrenAction_ = &NewAction(L"Action_Msg_Children")
+                           .SetCategory(L"メッセージ")
+                           .SetCaption(L"子ウィンドウも含める(&H)")
+                           .SetHint(L"対象の子孫ウィンドウのメッセージも記録します")
+                           .SetAutoCheck(true)
+                           .SetOnExecute([this](ui::Action&) {
+                               // The hooks of the descendants' threads come with a new start.
+                               if (!Logging()) return;
+                               StopLog();
+                               StartLog();
+                           });
+    for (const GroupItem& item : kGroupItems) {
+        const std::wstring name = L"Action_Msg_Group_" + std::wstring(GroupName(item.group));
+        groupActions_[static_cast<size_t>(item.group)] =
+            &NewAction(name.c_str())
+                 .SetCategory(L"グループ")
+                 .SetCaption(item.caption)
+                 .SetHint(L"このグループのメッセージを記録します")
+                 .SetAutoCheck(true)
+                 .SetChecked(true)
+                 .SetOnExecute([this](ui::Action&) { ApplyGroups(); });
+    }
+    NewAction(L"Action_Msg_Find")
+        .SetCategory(L"編集")
+        .SetCaption(L"検索(&F)...")
+        .SetHint(L"どの列かに文字列を含む行を探します")
+        .SetShortCut({'F', kCtrl})
+        .SetOnExecute([this](ui::Action&) { ShowFind(); });
+    NewAction(L"Action_Msg_FindNext")
+        .SetCategory(L"編集")
+        .SetCaption(L"次を検索(&N)")
+        .SetShortCut({VK_F3, 0})
+        .SetOnExecute([this](ui::Action&) { FindNext(findText_, true); });
+    NewAction(L"Action_Msg_FindPrevious")
+        .SetCategory(L"編集")
+        .SetCaption(L"前を検索(&P)")
+        .SetShortCut({VK_F3, kShift})
+        .SetOnExecute([this](ui::Action&) { FindNext(findText_, false); });
+    // Enter and Esc of the find box; disabled (the keys pass on) while it is hidden.
+    NewAction(L"Action_Msg_FindEnter")
+        .SetShortCut({VK_RETURN, 0})
+        .AddSecondaryShortCut({VK_RETURN, kShift})
+        .SetVisible(false)
+        .SetEnabled(false)
+        .SetOnExecute([this](ui::Action&) { OnFindKey(VK_RETURN); });
+    NewAction(L"Action_Msg_FindClose")
+        .SetShortCut({VK_ESCAPE, 0})
+        .SetVisible(false)
+        .SetEnabled(false)
+        .SetOnExecute([this](ui::Action&) { OnFindKey(VK_ESCAPE); });
+    NewAction(L"Action_Msg_SelectAll")
+        .SetCategory(L"編集")
+        .SetCaption(L"すべて選択(&A)")
+        .SetShortCut({'A', kCtrl})
+        .SetOnExecute([this](ui::Action&) { SelectAll(); });
+    NewAction(L"Action_Msg_Copy")
+        .SetCategory(L"編集")
+        .SetCaption(L"コピー(&C)")
+        .SetHint(L"選択した行をタブ区切りでコピーします")
+        .SetShortCut({'C', kCtrl})
+        .SetOnExecute([this](ui::Action&) { CopySelection(); });
+    NewAction(L"Action_Msg_Save")
+        .SetCategory(L"ファイル")
+        .SetCaption(L"ファイルに保存(&S)...")
+        .SetHint(L"記録をテキスト (UTF-8) か CSV で保存します")
+        .SetShortCut({'S', kCtrl})
+        .SetOnExecute([this](ui::Action&) { SaveLog(); });
+    NewAction(L"Action_Msg_Highlight")
+        .SetCategory(L"ウィンドウ")
+        .SetCaption(L"ウィンドウを強調表示(&W)")
+        .SetHint(L"選択した行のウィンドウの位置を画面上に示します")
+        .SetShortCut({VK_F4, 0})
+        .SetOnExecute([this](ui::Action&) { HighlightSelected(); });
+    AddActionList(actionList_);
+}
+
+void MessagesWindow::CreateMenu() {
+    for (const wchar_t* name : {L"Action_Msg_Log", L"Action_Msg_Clear", L"Action_Msg_Children"})
+        menu_.Add(*FindAction(name));
+    menu_.AddSeparator();
+    for (ui::Action* action : groupActions_) menu_.Add(*action);
+    menu_.AddSeparator();
+    for (const wchar_t* name :
+         {L"Action_Msg_Find", L"Action_Msg_FindNext", L"Action_Msg_FindPrevious",
+          L"Action_Msg_SelectAll", L"Action_Msg_Copy", L"Action_Msg_Save", L"Action_Msg_Highlight"})
+        menu_.Add(*FindAction(name));
+}
+
+std::wstring MessagesWindow::SelectionText() const {
+    return LinesAsText(lines_, SelectedLines());
+}
+
+void MessagesWindow::CopySelection() {
+    const std::vector<size_t> selected = SelectedLines();
+    if (selected.empty()) return;
+    try {
+        ui::SetClipboardText(LinesAsText(lines_, selected), Hwnd());
+    } catch (...) {
+        SetStatus(common::CurrentExceptionMessage());
+    }
+}
+
+bool MessagesWindow::SaveTo(const std::wstring& path) {
+    std::vector<size_t> all(lines_.Size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    const std::wstring text =
+        IsCsvFileName(path) ? LinesAsCsv(lines_, all) : LinesAsText(lines_, all);
+    // UTF-8 with its mark, which spreadsheet programs need to read a CSV file as UTF-8.
+    const std::string bytes = "\xEF\xBB\xBF" + common::WideToUtf8(text);
+    common::UniqueKernelHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    const bool ok = file.get() != INVALID_HANDLE_VALUE && file.get() &&
+                    ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+                                &written, nullptr) &&
+                    written == bytes.size();
+    if (!ok) {
+        SetStatus(common::FormatW(L"保存できません (エラー %lu): ", ::GetLastError()) + path);
+        return false;
+    }
+    SetStatus(L"保存しました: " + path);
+    return true;
+}
+
+void MessagesWindow::SaveLog() {
+    wchar_t path[MAX_PATH] = L"messages.txt";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Hwnd();
+    ofn.lpstrFilter = L"テキスト (*.txt)\0*.txt\0CSV (*.csv)\0*.csv\0すべてのファイル\0*.*\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrDefExt = L"txt";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    // The dialog lets messages in; the drain goes on meanwhile and the lines are taken after it.
+    if (!::GetSaveFileNameW(&ofn)) return;
+    SaveTo(path);
+}
+
+void MessagesWindow::ShowFind() {
+    if (!findEdit_) return;
+    ::ShowWindow(findEdit_, SW_SHOW);
+    Realign();
+    FindAction(L"Action_Msg_FindEnter")->SetEnabled(true);
+    FindAction(L"Action_Msg_FindClose")->SetEnabled(true);
+    ::SetFocus(findEdit_);
+    ::SendMessageW(findEdit_, EM_SETSEL, 0, -1);
+}
+
+void MessagesWindow::OnFindKey(UINT key) {
+    if (key == VK_RETURN) {
+        wchar_t text[512] = {};
+        const int n = ::GetWindowTextW(findEdit_, text, 511);
+        findText_.assign(text, static_cast<size_t>(std::clamp(n, 0, 511)));
+        FindNext(findText_, ::GetKeyState(VK_SHIFT) >= 0);
+        return;
+    }
+    ::ShowWindow(findEdit_, SW_HIDE);
+    Realign();
+    FindAction(L"Action_Msg_FindEnter")->SetEnabled(false);
+    FindAction(L"Action_Msg_FindClose")->SetEnabled(false);
+    ::SetFocus(grid_.Hwnd());
+}
+
+bool MessagesWindow::FindNext(const std::wstring& text, bool forward) {
+    if (text.empty()) {
+        ShowFind();
+        return false;
+    }
+    findText_ = text;
+    std::optional<size_t> from;
+    if (userSelected_ && !lines_.Empty()) from = static_cast<size_t>(std::max(grid_.Row() - 1, 0));
+    const std::optional<size_t> found = lines_.Find(text, from, forward);
+    if (!found) {
+        SetStatus(L"見つかりません: " + text);
+        return false;
+    }
+    SetStatus(L"");
+    userSelected_ = true;
+    rangeSelected_ = false;
+    anchor_ = *found;
+    SelectRow(static_cast<int>(*found) + 1);
+    grid_.Repaint();
+    return true;
+}
+
+void MessagesWindow::HighlightSelected() {
+    const std::vector<size_t> selected = SelectedLines();
+    if (selected.empty()) return;
+    const uint64_t hwnd = lines_.At(selected.back()).hwnd;
+    highlight_.Show(reinterpret_cast<HWND>(static_cast<UINT_PTR>(hwnd)));
+}
+
+}  // namespace app
