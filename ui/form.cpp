@@ -300,9 +300,12 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return defaultButton_ && defaultButton_->Hwnd()
                        ? MAKELRESULT(defaultButton_->Id(), DC_HASDEFID)
                        : 0;
-        case WM_CLOSE:
+        case WM_CLOSE: {
+            const bool was = std::exchange(closeFromOutside_, !userCloseCommand_);
             Close();
+            closeFromOutside_ = was;
             return 0;
+        }
         case WM_ACTIVATE:
             return OnActivate(wParam, lParam);
         case WM_SETFOCUS:
@@ -377,7 +380,23 @@ LRESULT Form::OnSysCommand(WPARAM wParam, LPARAM lParam) {
         Application::Instance().Minimize();
         return 0;
     }
+    // The user's close command becomes WM_CLOSE in the default handler.
+    if ((wParam & 0xFFF0) == SC_CLOSE) {
+        const bool was = std::exchange(userCloseCommand_, true);
+        const LRESULT result = DefaultHandler(WM_SYSCOMMAND, wParam, lParam);
+        userCloseCommand_ = was;
+        return result;
+    }
     return DefaultHandler(WM_SYSCOMMAND, wParam, lParam);
+}
+
+bool Form::PassOutsideCloseToMainForm(CloseAction& action) {
+    Application& app = Application::Instance();
+    Form* main = app.MainForm();
+    if (!closeFromOutside_ || main == this || !main || !app.FormExists(main)) return false;
+    action = CloseAction::None;
+    main->Close();
+    return true;
 }
 
 LRESULT Form::OnWindowPosChanged(WPARAM wParam, LPARAM lParam) {

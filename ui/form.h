@@ -109,6 +109,15 @@ class Form : public ContainerWindow {
     virtual bool CloseQuery() { return true; }
     // Lets the form change what closing does.
     virtual void OnClose(CloseAction& /*action*/) {}
+    // True inside the Close of a WM_CLOSE that came from outside the program (taskkill, a
+    // session manager, an automation script), not from the user's close command (caption
+    // button, system menu, Alt+F4) or the program's own call.
+    [[nodiscard]] bool CloseFromOutside() const noexcept { return closeFromOutside_; }
+    // For a form other than the main one, inside the Close of a WM_CLOSE from outside: closes
+    // the main form instead (which ends the program, waiting for its busy work), as such a
+    // close is sent to every window of the program and whichever hears it first must not
+    // change the settings the user chose. True when it did; `action` is then None.
+    bool PassOutsideCloseToMainForm(CloseAction& action);
     // WM_DESTROY: the children still exist.
     virtual void OnDestroyForm() {}
     // The form has moved to a monitor of another DPI and has its new bounds: its fonts, controls
@@ -135,6 +144,8 @@ class Form : public ContainerWindow {
     Font font_;
     std::vector<ActionList*> actionLists_;
     bool dialogKeys_ = true;
+    bool userCloseCommand_ = false;  // inside the default handling of SC_CLOSE
+    bool closeFromOutside_ = false;  // inside the Close of a WM_CLOSE from outside
     Button* defaultButton_ = nullptr;
     Button* cancelButton_ = nullptr;
     std::unique_ptr<ToolTip> hints_;

@@ -96,7 +96,6 @@ void StringGrid::CheckCell(int col, int row) const {
 
 const std::wstring& StringGrid::Cell(int col, int row) const {
     CheckCell(col, row);
-    static const std::wstring kEmpty;
     const std::vector<std::wstring>& cells = cells_[static_cast<size_t>(row)];
     return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmpty;
 }

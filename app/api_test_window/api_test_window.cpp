@@ -218,8 +218,11 @@ LRESULT ApiTestWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return Form::HandleMessage(msg, wParam, lParam);
 }
 
-// Closing only hides the window; the main window's option follows.
+// The user's close only hides the window, and the main window's option follows. A WM_CLOSE from
+// outside the program (taskkill sends one to each of its windows) ends it as closing the main
+// window does, so that the option keeps what the user chose whichever window hears it first.
 void ApiTestWindow::OnClose(ui::CloseAction& action) {
+    if (PassOutsideCloseToMainForm(action)) return;
     action = ui::CloseAction::Hide;
     if (g_mainWindow) {
         if (ui::Action* option = g_mainWindow->FindAction(L"Action_Opt_DispAPITest"))

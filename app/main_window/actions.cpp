@@ -148,8 +148,7 @@ void MainWindow::CreateActions() {
 
 void MainWindow::CreateMenus() {
     for (ui::Action* a : {copyAction_, copyHandleHexAction_, copyHandleDecimalAction_,
-                          copyTreeAction_, highlightAction_, propertiesAction_,
-                          messagesAction_})
+                          copyTreeAction_, highlightAction_, propertiesAction_, messagesAction_})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {allWindowsAction_, underMouseAction_, visibleUnderMouseAction_})

@@ -133,9 +133,7 @@ void PropertiesWindow::ShowProperties(HWND hwnd) {
     reading_ = false;
     if (closePending_) {
         closePending_ = false;
-        userClose_ = true;  // the user's close, held back until now
-        Close();
-        userClose_ = false;
+        Close();  // the user's close, held back until now
     }
     if (!Hwnd()) return;
     SetCaption(shown_ ? std::wstring(kCaption) + L" - " + capture::WindowTitleText(shown_)
@@ -222,17 +220,8 @@ void PropertiesWindow::CopyAll() {
     }
 }
 
-// The user's close commands (caption button, system menu, Alt+F4) come as SC_CLOSE, which the
-// default handler turns into WM_CLOSE. The end of a session saves the bounds at once, as the
-// main window saves its own.
+// The end of a session saves the bounds at once, as the main window saves its own.
 LRESULT PropertiesWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        const bool outer = !userClose_;
-        userClose_ = true;
-        const LRESULT result = Form::HandleMessage(msg, wParam, lParam);
-        if (outer) userClose_ = false;
-        return result;
-    }
     if (msg == WM_QUERYENDSESSION) {
         SaveSettings();
         return TRUE;
@@ -243,7 +232,7 @@ LRESULT PropertiesWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) 
 // The user's close during a read waits for its end; a close from outside goes on to the main
 // window, which waits for the end of its own busy work.
 bool PropertiesWindow::CloseQuery() {
-    if (!reading_ || !userClose_) return true;
+    if (!reading_ || CloseFromOutside()) return true;
     closePending_ = true;
     return false;
 }
@@ -253,13 +242,7 @@ bool PropertiesWindow::CloseQuery() {
 // windows: it ends the program as closing the main window does, so that the option keeps what
 // the user chose, whichever window hears it first.
 void PropertiesWindow::OnClose(ui::CloseAction& action) {
-    if (!userClose_) {
-        action = ui::CloseAction::None;
-        ui::Application& application = ui::Application::Instance();
-        if (ui::Form* main = application.MainForm(); main && application.FormExists(main))
-            main->Close();
-        return;
-    }
+    if (PassOutsideCloseToMainForm(action)) return;
     action = ui::CloseAction::Hide;
     if (g_mainWindow) {
         if (ui::Action* toggle = g_mainWindow->FindAction(kPropertiesActionName))

@@ -66,7 +66,6 @@ class PropertiesWindow final : public ui::Form {
     HWND pendingTarget_ = nullptr;
     bool closePending_ = false;
     // True while the window's own close command (caption button, system menu, Alt+F4) runs.
-    bool userClose_ = false;
 };
 
 // The one properties window, or null.

@@ -51,13 +51,18 @@ def wait_for(predicate, timeout, step=0.1):
 class WineProcess:
     """A Windows program under Wine, bounded by `timeout` in the first place."""
 
-    def __init__(self, exe, *args, limit=900, cwd=None):
+    def __init__(self, exe, *args, limit=900, cwd=None, lc_all=None):
+        """`lc_all` (a locale name such as "ko_KR.UTF-8") chooses the program's ANSI code page;
+        by default the suite's Japanese one."""
         os.makedirs(ARTIFACTS, exist_ok=True)
         self.log = tempfile.NamedTemporaryFile(dir=ARTIFACTS, delete=False, suffix=".log")
+        env = wine_env()
+        if lc_all:
+            env["LC_ALL"] = lc_all
         self.proc = subprocess.Popen(
             ["timeout", "-k", "5", str(limit), "wine", exe, *args],
             stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
-            env=wine_env(), cwd=cwd)
+            env=env, cwd=cwd)
 
     def running(self):
         return self.proc.poll() is None
@@ -314,10 +319,10 @@ class Tool:
         self.ini = os.path.join(folder, "Kelvo.ini")
         self.process = None
 
-    def start(self, wait=True):
+    def start(self, wait=True, lc_all=None):
         for other in list(Tool.running):
             other.stop()
-        self.process = WineProcess(self.exe, cwd=self.folder)
+        self.process = WineProcess(self.exe, cwd=self.folder, lc_all=lc_all)
         Tool.running.append(self)
         if wait:
             assert wait_for(self.main_window, 90), "the main window did not appear"

@@ -4,14 +4,15 @@ the keyboard (xdotool), read back from the clipboard (xclip) and from its INI fi
 Runs on the display of tools/wine-session; prints one line per scenario and a summary; exits
 non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scenarios named.
 
-The scenarios live in modules by theme (user_scenarios, grid_drawing, command_line, messages,
-messages_window, changes, highlight, live_view, hostile, reentry, high_dpi, properties) on what
-they share (scene) and on what drives Wine and the display (driver)."""
+The scenarios live in modules by theme (user_scenarios, code_pages, grid_drawing, command_line,
+messages, messages_window, changes, highlight, live_view, hostile, reentry, high_dpi, properties)
+on what they share (scene) and on what drives Wine and the display (driver)."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import changes  # noqa: E402
+import code_pages  # noqa: E402
 import command_line  # noqa: E402
 import grid_drawing  # noqa: E402
 import high_dpi  # noqa: E402
@@ -31,10 +32,12 @@ SCENARIOS = (
     user.first_start_live_capture_and_tree, user.copy_handle_cells, user.filters,
     user.pause_and_size_fit, user.column_menu, user.gestures_and_api_window, user.version_dialog,
     user.exit_saves_and_restart_restores, user.shift_ctrl_skips_settings,
+    code_pages.settings_in_other_code_pages,
     grid_drawing.what_the_grid_draws,
     command_line.command_line_over_the_fixture, command_line.command_line_over_notepad,
     command_line.command_line_hung_window,
     messages.messages_typed_into_notepad, messages.messages_bad_options,
+    messages.messages_ctrl_c_and_closed_pipe,
     messages_window.messages_window_over_notepad, messages_window.messages_window_rows_at_192_dpi,
     changes.diff_over_the_fixture, changes.live_marks_on_the_screen,
     highlight.highlight_over_notepad,

@@ -40,7 +40,8 @@ class MessagesCli:
 
     def log_while(self, args, action, timeout=60):
         """Starts a log, moves the pointer over the window until the first line comes (the hooks
-        are in), then runs `action`; returns the exit code, the output lines and standard error."""
+        are in), then runs `action` with the log's process; returns the exit code, the output
+        lines and standard error."""
         proc = subprocess.Popen(["timeout", "-k", "5", str(timeout), "wine", self.com, *args],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 stdin=subprocess.DEVNULL, env=self.env(), cwd=self.folder)
@@ -61,14 +62,14 @@ class MessagesCli:
             move(x + 5, y + 5)
             first.wait(0.2)
         assert first.is_set(), "no line came from the log"
-        action()
+        action(proc)
         proc.wait(timeout + 10)
         reader.join(10)
         err = proc.stderr.read().decode("utf-8", "replace")
         return proc.returncode, lines, err
 
 
-def type_abc():
+def type_abc(_log=None):
     xdotool("type", "--delay", "40", "abc")
 
 
@@ -142,3 +143,61 @@ def messages_bad_options(s):
     code, out, err = cli.run("--messages", "--title", "KelvoNoSuchWindowAnywhere")
     assert code == 1 and out == b"" and "no window matches" in err, (code, out, err)
     s.note("bad options exit 2 with the usage; a missing window exits 1")
+
+
+def wine_child(proc):
+    """The id of the Wine process that `timeout` runs."""
+    out = subprocess.run(["pgrep", "-P", str(proc.pid)], stdout=subprocess.PIPE,
+                         timeout=5).stdout.split()
+    return int(out[0]) if out else None
+
+
+def messages_ctrl_c_and_closed_pipe(s):
+    """A log without a duration ends on Ctrl+C (SIGINT, which Wine hands to the console control
+    handler as CTRL_C_EVENT) with exit code 0 and whole JSON lines, and when the reader of its
+    pipe goes away, with exit code 0."""
+    import signal
+    cli = MessagesCli(os.path.join(s.root, "messages-stop"))
+    notepad = driver.Notepad()
+    try:
+        args = ["--messages", "--title", "メモ帳", "--children", "--format", "json"]
+
+        def interrupt(log):
+            pid = wine_child(log)
+            assert pid, "no Wine process under timeout"
+            os.kill(pid, signal.SIGINT)
+
+        code, lines, err = cli.log_while(args, interrupt, timeout=60)
+        assert code == 0, f"Ctrl+C: exit code {code}: {err}"
+        assert lines and all(json.loads(line) for line in lines), lines[-3:]
+        n_lines = len(lines)
+
+        # The reader closes its end of the pipe after the first line; the pointer keeps moving
+        # over Notepad, so the log has lines to write.
+        proc = subprocess.Popen(["timeout", "-k", "5", "60", "wine", cli.com, *args],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                stdin=subprocess.DEVNULL, env=cli.env(), cwd=cli.folder)
+        x, y = driver.NOTEPAD_PLACE[0] + 200, driver.NOTEPAD_PLACE[1] + 200
+        first = threading.Event()
+        threading.Thread(target=lambda: (proc.stdout.readline(), first.set()),
+                         daemon=True).start()
+        end = time.monotonic() + 30
+        while not first.is_set() and time.monotonic() < end:
+            move(x, y)
+            move(x + 5, y + 5)
+            first.wait(0.2)
+        assert first.is_set(), "no line came from the log"
+        proc.stdout.close()
+        end = time.monotonic() + 20
+        while proc.poll() is None and time.monotonic() < end:
+            move(x, y)
+            move(x + 5, y + 5)
+            time.sleep(0.1)
+        code = proc.poll()
+        if code is None:
+            proc.kill()
+        assert code == 0, f"closed pipe: exit code {code}"
+        assert notepad.process.running(), "Notepad ended"
+        s.note(f"Ctrl+C: exit 0 after {n_lines} whole JSON lines; a closed pipe: exit 0")
+    finally:
+        notepad.stop()

@@ -2,6 +2,8 @@
 // driven through the real input queue and read back from the clipboard, under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <windows.h>
 
 #include <string>
@@ -424,9 +426,12 @@ TEST_F(CommandsTest, ApiTestSelectionsAndHintHeightSurviveARestart) {
 
 // taskkill (and the end of a session) closes a program by WM_CLOSE to each of its top-level
 // windows in the order the system lists them, the lists' drop-down windows among them. The
-// selection saved at the end is the one the user made, whichever window went first.
+// selection saved at the end is the one the user made, and the API-test window is still kept as
+// open, whichever window went first (here the API-test window).
 TEST_F(CommandsTest, ApiSelectionSurvivesWmCloseToEveryWindow) {
     ChooseApiTest(1, 2);  // GetAncestor, GA_ROOTOWNER
+    if (!app::g_apiTestWindow->Visible()) Action(L"Action_Opt_DispAPITest").Execute();
+    ASSERT_TRUE(app::g_apiTestWindow->Visible());
     std::vector<HWND> windows;
     EnumWindows(
         [](HWND hwnd, LPARAM p) -> BOOL {
@@ -438,6 +443,9 @@ TEST_F(CommandsTest, ApiSelectionSurvivesWmCloseToEveryWindow) {
         },
         reinterpret_cast<LPARAM>(&windows));
     ASSERT_GE(windows.size(), 4u) << "the two windows and the two drop-down lists at least";
+    const auto api = std::find(windows.begin(), windows.end(), app::g_apiTestWindow->Hwnd());
+    ASSERT_NE(api, windows.end());
+    std::rotate(windows.begin(), api, api + 1);
     for (HWND hwnd : windows) PostMessageW(hwnd, WM_CLOSE, 0, 0);
     Pump(300);
     EXPECT_FALSE(IsWindow(window_->Hwnd())) << "the main window has closed";
@@ -445,6 +453,7 @@ TEST_F(CommandsTest, ApiSelectionSurvivesWmCloseToEveryWindow) {
     storage::IniFile ini(app_testing::IniPath());
     EXPECT_EQ(ini.ReadInteger(L"Index", L"APIIndex", -9), 1);
     EXPECT_EQ(ini.ReadInteger(L"Index", L"ParamIndex", -9), 2);
+    EXPECT_TRUE(ini.ReadBool(L"Option", L"APITestWindow", false));
 }
 
 // A stored index that the lists cannot show keeps the list's default: the first test, or the

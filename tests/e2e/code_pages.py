@@ -1,0 +1,37 @@
+"""Settings in other ANSI code pages: the tool started under a Korean, a Chinese and a German
+locale (Wine takes the ANSI code page from LC_ALL: 949, 936, 1252) from a settings file written in
+that code page, with a font name and a section of the user's own in the code page's script. Closed
+and started again twice, the file still holds them as they were written, in the same code page,
+and every key the tool writes."""
+import os
+
+from driver import Tool
+
+# The locale, Python's name of its ANSI code page, and texts in its script.
+LOCALES = (
+    ("ko_KR.UTF-8", "cp949", "맑은 고딕", "설정 메모: 한글 텍스트"),
+    ("zh_CN.UTF-8", "gbk", "微软雅黑", "设置备注：中文文本"),
+    ("de_DE.UTF-8", "cp1252", "Schrift Äöü", "Größe: grün, Straße"),
+)
+
+
+def settings_in_other_code_pages(s):
+    for lc_all, code_page, font, note in LOCALES:
+        tool = Tool(os.path.join(s.root, "cp-" + code_page))
+        with open(tool.ini, "wb") as f:
+            f.write(("[Option]\r\nFont_FontName=%s\r\nFont_FontSize=10\r\n"
+                     "[User]\r\nNote=%s\r\n" % (font, note)).encode(code_page))
+        for restart in range(3):
+            tool.start(lc_all=lc_all)
+            tool.close_by_message()
+            code = tool.wait_exit(30)
+            tool.stop()
+            assert code == 0, f"{lc_all}, start {restart + 1}: exit code {code}"
+            raw = open(tool.ini, "rb").read()
+            assert not raw.startswith(b"\xef\xbb\xbf"), f"{lc_all}: written as UTF-8"
+            text = raw.decode(code_page)
+            assert f"Font_FontName={font}\r\n" in text, f"{lc_all}, start {restart + 1}: {text!r}"
+            assert f"[User]\r\nNote={note}\r\n" in text, f"{lc_all}, start {restart + 1}: {text!r}"
+            assert "App_TOOLKelvo_Left=" in text, f"{lc_all}: the tool did not write its bounds"
+    s.note("code pages 949, 936 and 1252: font name and the user's section whole after three "
+           "starts each")
