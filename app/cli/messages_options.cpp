@@ -47,11 +47,11 @@ std::optional<double> ParsePositive(const std::wstring& text) {
 class Parser {
   public:
     MessagesArguments Run(const std::vector<std::wstring>& args) {
-        for (const std::wstring& arg : args) {
-            if (IsHelpArgument(arg)) {
-                options_.help = true;
-                return {options_, L""};
-            }
+        // A help argument counts where an option stands, never as an option's value
+        // (--title -h searches for "-h").
+        if (AsksForHelp(args, kOptions)) {
+            options_.help = true;
+            return {options_, L""};
         }
         const std::wstring formError = ScanOptions(
             args, kOptions, seen_,

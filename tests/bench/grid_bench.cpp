@@ -430,6 +430,7 @@ int main() {
 
     const int sizes[] = {1000, 5000};
     TickFigures figures[2];
+    TickFigures withProperties;
     for (int s = 0; s < 2; ++s) {
         bench::Fixture fixture = bench::BuildFixture(sizes[s]);
         SetWindowPos(fixture.top.get(), HWND_TOPMOST, 950, 50, 800, 600, SWP_NOACTIVATE);
@@ -450,16 +451,31 @@ int main() {
             std::printf("error: the tick captured %zu rows, not %d\n", f.rows, sizes[s] + 1);
             return 1;
         }
+        if (s == 0) {
+            // The same ticks with the properties window open: each capture ends with a read of
+            // the selected window's properties.
+            ui::Action& properties = *window.FindAction(L"Action_Window_Properties");
+            properties.Execute();
+            testing_support::PumpFor(100);
+            withProperties = ticks.Measure(25);
+            properties.Execute();
+            std::printf(
+                "N=%5d with the properties window: tick=%8.2f ms ratio=%.3f (pairs %.3f "
+                "to %.3f)\n",
+                sizes[s], withProperties.tick, withProperties.ratio, withProperties.ratioMin,
+                withProperties.ratioMax);
+            std::fflush(stdout);
+        }
     }
     std::printf(
         "result grid paint_ratio=%.2f tick_ratio=%.3f tick_ratio_min=%.3f "
         "tick_ratio_max=%.3f tick1000_ms=%.2f floor1000_ms=%.2f tick_ratio5000=%.3f "
         "tick_ratio5000_min=%.3f tick_ratio5000_max=%.3f tick5000_ms=%.2f "
         "floor5000_ms=%.2f us_per_row_above1000=%.2f us_per_row_above5000=%.2f "
-        "paint50_ms=%.3f paint10000_ms=%.3f\n",
+        "paint50_ms=%.3f paint10000_ms=%.3f tick_ratio_properties=%.3f\n",
         paint10000 / paint50, figures[0].ratio, figures[0].ratioMin, figures[0].ratioMax,
         figures[0].tick, figures[0].floor, figures[1].ratio, figures[1].ratioMin,
         figures[1].ratioMax, figures[1].tick, figures[1].floor, figures[0].usPerRowAbove,
-        figures[1].usPerRowAbove, paint50, paint10000);
+        figures[1].usPerRowAbove, paint50, paint10000, withProperties.ratio);
     return 0;
 }

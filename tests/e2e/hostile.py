@@ -337,8 +337,11 @@ def saving(folder):
 
 def kill_during_save(s):
     """The tool killed at moments around its save at exit: each kill must reach a running tool,
-    and the settings file left behind is either the old one or the new one, whole. The old file
-    spells a Boolean as "no", which the tool writes back as "0", so the two can be told apart.
+    and the settings file left behind is either the old one or a new one, whole. Each window
+    saves its own keys with a replace of its own (the main window first, then the API-test,
+    properties and messages windows), so a whole new file holds at least every key of the main
+    window's save and no key a full save does not write. The old file spells a Boolean as "no",
+    which the tool writes back as "0", so the two can be told apart.
     Most kills land as soon as the save's temporary file appears; two land at once after the
     close was sent, before the tool has handled it."""
     tool = s.tool("kill")
@@ -352,9 +355,14 @@ def kill_during_save(s):
     keys = {(section, key) for section, values in driver.parse_ini(tool.ini).items()
             for key in values}
 
+    main_keys = {(section, key) for section, key in keys
+                 if section in ("Visible", "Width", "Window", "Option") or
+                 key.startswith("App_TOOLKelvo_")}
+    assert ("Option", "StayOnTop") in main_keys and len(main_keys) < len(keys), main_keys
+
     def whole(ini):
-        return ({(section, key) for section, values in ini.items() for key in values} == keys
-                and ini["Option"]["StayOnTop"] == "0")
+        got = {(section, key) for section, values in ini.items() for key in values}
+        return main_keys <= got <= keys and ini["Option"]["StayOnTop"] == "0"
 
     outcomes = {"old": 0, "new": 0}
     during = cut = 0

@@ -53,6 +53,16 @@ TEST(MessagesOptions, GoodArguments) {
     EXPECT_EQ(at.options->at->x, -5);
     EXPECT_EQ(at.options->format, MessagesFormat::Text);
     EXPECT_FALSE(at.options->durationSeconds);
+
+    // An option's value is never help: "-h" is the title searched for; help where an option
+    // stands.
+    const auto title = ParseMessagesArguments(Split(L"--messages --title -h"));
+    ASSERT_TRUE(title.options) << testing::PrintToString(title.error);
+    EXPECT_FALSE(title.options->help);
+    EXPECT_EQ(*title.options->title, L"-h");
+    const auto help = ParseMessagesArguments(Split(L"--messages --title x -h"));
+    ASSERT_TRUE(help.options);
+    EXPECT_TRUE(help.options->help);
 }
 
 TEST(MessagesOptions, BadArgumentsSayWhatIsWrong) {

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <psapi.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hook/ring_format.h"
@@ -324,6 +329,52 @@ TEST(MessageLog, KillingTheToolLeavesTheTargetAnswering) {
     }
     // The tool's names went with it.
     EXPECT_EQ(OpenFileMappingW(FILE_MAP_READ, FALSE, directory), nullptr);
+}
+
+// The tool's side of a log holds a fixed ring and what the caller keeps: over a minute of a target
+// that floods itself with messages, drained as the command line drains (events printed and
+// let go), the process's resident memory stays where it was after the first ten seconds.
+TEST(MessageLog, AMinuteOfABusyTargetKeepsTheToolsMemoryFlat) {
+    constexpr UINT kFlood = WM_APP + 21;
+    Target target(L"KelvoLogBusy");
+    ASSERT_NE(target.top, nullptr);
+    MessageSession session;
+    ASSERT_TRUE(session.Start(Options(target.top, true)));
+    std::atomic<bool> stop{false};
+    std::atomic<long long> flooded{0};
+    std::thread flood([&] {
+        while (!stop) flooded += Send(target.top, kFlood, 500, 0);  // 500 ms a time
+    });
+    // The resident memory (Wine answers PrivateUsage with 0).
+    auto residentBytes = [] {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+        return counters.WorkingSetSize;
+    };
+    std::vector<MessageEvent> events;
+    long long logged = 0;
+    SIZE_T at10 = 0, peak = 0;
+    const ULONGLONG start = GetTickCount64();
+    while (GetTickCount64() - start < 60000) {
+        EXPECT_EQ(session.Drain(events), LogState::Logging);
+        logged += static_cast<long long>(events.size());
+        events.clear();
+        const ULONGLONG elapsed = GetTickCount64() - start;
+        if (elapsed >= 10000 && at10 == 0) at10 = residentBytes();
+        if (at10) peak = std::max(peak, residentBytes());
+        Sleep(30);
+    }
+    stop = true;
+    flood.join();
+    session.Stop();
+    std::printf(
+        "busy target: %lld messages flooded, %lld logged, resident %zu KiB after "
+        "10 s, at most %zu KiB up to 60 s\n",
+        flooded.load(), logged, at10 / 1024, peak / 1024);
+    EXPECT_GT(logged, flooded.load()) << "every flooded message is logged, with its return";
+    ASSERT_GT(at10, 0u) << "no memory figure";
+    EXPECT_LT(peak, at10 + 4 * 1024 * 1024) << "the memory grew over the minute";
 }
 
 }  // namespace

@@ -107,8 +107,11 @@ class MessagesWindowTest : public app_testing::AppFixture {
     }
 
     // Posts a marker (WM_USER+5 with wParam `n`) and waits until its line is there.
-    bool Marker(HWND top, app::MessagesWindow& w, int n) {
-        PostMessageW(top, WM_USER + 5, static_cast<WPARAM>(n), 0);
+    // Posts WM_USER+5 (n, lParam) and waits until the window shows it: a message sent to the
+    // target afterwards comes after it in the log (a sent message would otherwise overtake a
+    // posted one that the target's thread had not yet taken from its queue).
+    bool Marker(HWND top, app::MessagesWindow& w, int n, LPARAM lParam = 0) {
+        PostMessageW(top, WM_USER + 5, static_cast<WPARAM>(n), lParam);
         return WaitFor([&] {
             const app::MessageLines& lines = w.Lines();
             for (size_t i = lines.Size(); i-- > 0;) {
@@ -132,7 +135,7 @@ TEST_F(MessagesWindowTest, TheCommandLogsTheWindowUnderTheCursorInOrderWithNesti
     // The hooks are in once the first message comes.
     ASSERT_TRUE(Marker(target.top, w, 0));
     EXPECT_EQ(Send(target.top, kSetOwnText, 0, 0), TRUE);
-    PostMessageW(target.top, WM_USER + 5, 1, 2);
+    ASSERT_TRUE(Marker(target.top, w, 1, 2));
     ShowWindow(target.top, SW_HIDE);
     ShowWindow(target.top, SW_SHOW);
     ASSERT_TRUE(Marker(target.top, w, 3));
