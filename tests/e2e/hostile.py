@@ -178,6 +178,9 @@ def churn_for_a_minute(s):
         assert gdi_per < 0.2 and user_per < 0.2, \
             f"GDI {gdi_per:.2f}, user {user_per:.2f} objects more per capture"
         assert rss_end - rss_start < 20 * 1024, "memory grew by more than 20 MiB"
+        # A clean build grows 1 to 2 KiB a capture under Wine (its caches and the heap settling);
+        # 16 KiB leaked a capture showed as 19.
+        assert rss_per < 6, f"memory grew {rss_per:.1f} KiB per capture"
     finally:
         fixture.stop()
 
@@ -286,32 +289,60 @@ NUMBERS = {"Bounds": ["App_TOOLKelvo_Left", "App_TOOLKelvo_Top", "App_TOOLKelvo_
            "Index": ["APIIndex", "ParamIndex"]}
 
 
+def junk(rng, n):
+    """Printable ASCII and line breaks: noise that still reads as a text file (control bytes or
+    bytes that no code page decodes make the file unreadable, which the tool keeps aside as
+    Kelvo.ini.bak and starts on defaults: storage/ini_unreadable_test.cpp covers that)."""
+    return bytes(rng.choice(b"\r\n" + bytes(range(0x20, 0x7F))) for _ in range(n))
+
+
 def random_ini(rng):
-    """Random bytes, and among them the tool's sections and keys with random values: numbers
-    far out of range, words, stray bytes."""
-    out = bytearray(rng.randrange(256) for _ in range(512))
+    """Noise, and among it the tool's sections and keys with random values: numbers far out of
+    range, words, stray characters. Also the keys whose value is a plain number out of the
+    README's ranges, which the tool must bring back into them."""
+    out = bytearray(junk(rng, 512))
+    out_of_range = set()
+    sections = {}  # one section of each name: [Option] holds Booleans and numbers
     for section, keys in list(BOOLEANS.items()) + list(NUMBERS.items()):
+        sections.setdefault(section, []).extend(keys)
+    for section, keys in sections.items():
         out += f"\r\n[{section}]\r\n".encode()
         for key in keys:
-            value = rng.choice([str(rng.randint(-2**40, 2**40)), str(rng.randint(-5, 5)), "",
-                                "yes", "maybe", "0x7FFFFFFF"]).encode()
-            value += bytes(rng.randrange(1, 256) for _ in range(rng.randint(0, 3)))
-            out += key.encode() + b"=" + value + b"\r\n"
-        out += bytes(rng.randrange(256) for _ in range(rng.randint(0, 64)))
-    out += b"[Option]\r\nFont_FontName=" + bytes(rng.randrange(1, 256) for _ in range(80))
-    return bytes(out)
+            # Out of range and 32 bits (which the tool must clamp), beyond 32 bits (which it
+            # reads as no number), or small.
+            number = rng.choice([rng.randint(-2**31, -1), rng.randint(100000, 2**31 - 1),
+                                 rng.randint(2**31, 2**40), rng.randint(-5, 5)])
+            value = rng.choice([str(number)] * 3 + ["", "yes", "maybe", "0x7FFFFFFF"])
+            if value == str(number) and (-2**31 <= number < 0 or 100000 <= number < 2**31):
+                out_of_range.add((section, key))
+            if rng.random() < 0.3:  # stray characters: then the value is no number at all
+                value += junk(rng, rng.randint(1, 3)).replace(b"\r", b"#").replace(
+                    b"\n", b"#").decode()
+                out_of_range.discard((section, key))
+            out += key.encode() + b"=" + value.encode() + b"\r\n"
+        out += junk(rng, rng.randint(0, 64))
+    out += b"\r\n[Option]\r\nFont_FontName=" + junk(rng, 80).replace(b"\r", b"#").replace(
+        b"\n", b"#")
+    return bytes(out), out_of_range
 
 
 def random_ini_at_start(s):
-    """The tool starts from random bytes that hold its sections and keys with random values,
-    three times: it comes up with usable values, and the file it writes at exit holds only
-    values in the README's ranges."""
-    for seed in (7, 8, 9):
+    """The tool starts from noise that holds its sections and keys with random values, three
+    times: it reads the file (no .bak), comes up with usable values, and the file it writes at
+    exit holds only values in the README's ranges, also for the keys given plain numbers out of
+    them."""
+    # The range checks below must meet numbers out of range, not only defaults.
+    asked = set()
+    for seed in (1, 5, 22):
         tool = s.tool(f"random-ini-{seed}")
-        open(tool.ini, "wb").write(random_ini(random.Random(seed)))
+        data, out_of_range = random_ini(random.Random(seed))
+        asked |= out_of_range
+        open(tool.ini, "wb").write(data)
         tool.start()
         tool.key("alt+F4")
         assert tool.wait_exit(30) is not None, f"seed {seed}: Alt+F4 did not end the tool"
+        assert not os.path.exists(tool.ini + ".bak"), \
+            f"seed {seed}: the file was not read (kept as .bak): the checks below would see defaults"
         ini = tool.read_ini()
         for section, keys in BOOLEANS.items():
             for key in keys:
@@ -324,10 +355,15 @@ def random_ini_at_start(s):
         width = int(bounds["App_TOOLKelvo_Right"]) - int(bounds["App_TOOLKelvo_Left"])
         height = int(bounds["App_TOOLKelvo_Bottom"]) - int(bounds["App_TOOLKelvo_Top"])
         assert 0 < width <= 2560 * 2 and 0 < height <= 1600 * 2, (seed, bounds)
-        assert all(int(v) >= 10 for v in ini["Width"].values()), (seed, ini["Width"])
+        # The tool's own keys (noise lines of the form key=value are kept as the user's).
+        widths = {k: v for k, v in ini["Width"].items() if k in ["Class"] + BOOLEANS["Visible"]}
+        assert len(widths) == 12 and all(int(v) >= 10 for v in widths.values()), (seed, widths)
         assert int(index["APIIndex"]) in range(29) and int(index["ParamIndex"]) >= 0, (seed, index)
-    s.note("random bytes with random keys as INI, 3 seeds: the tool started each time and wrote "
-           "only values in range")
+    for key in (("Option", "Font_FontSize"), ("Bounds", "App_TOOLKelvo_Dpi"), ("Width", "Class"),
+                ("Index", "APIIndex")):
+        assert key in asked, f"no seed gave {key} a number out of range"
+    s.note("noise with random keys as INI, 3 seeds: the tool started each time and wrote "
+           f"only values in range ({len(asked)} keys given plain numbers out of range)")
 
 
 def saving(folder):
