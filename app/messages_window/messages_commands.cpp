@@ -64,6 +64,15 @@ void MessagesWindow::CreateActions() {
                                StopLog();
                                StartLog();
                            });
+    for (size_t i = 0; i < kLimitChoices.size(); ++i) {
+        const size_t limit = kLimitChoices[i];
+        const std::wstring name = L"Action_Msg_Limit_" + std::to_wstring(limit);
+        limitActions_[i] = &NewAction(name.c_str())
+                                .SetCategory(L"メッセージ")
+                                .SetCaption(L"上限 " + GroupedNumber(limit) + L" 行")
+                                .SetHint(L"記録しておく行数の上限です (古い行から消えます)")
+                                .SetOnExecute([this, limit](ui::Action&) { SetLineLimit(limit); });
+    }
     for (const GroupItem& item : kGroupItems) {
         const std::wstring name = L"Action_Msg_Group_" + std::wstring(GroupName(item.group));
         groupActions_[static_cast<size_t>(item.group)] =
@@ -107,13 +116,26 @@ void MessagesWindow::CreateActions() {
         .SetCategory(L"編集")
         .SetCaption(L"すべて選択(&A)")
         .SetShortCut({'A', kCtrl})
-        .SetOnExecute([this](ui::Action&) { SelectAll(); });
+        .SetOnExecute([this](ui::Action&) {
+            // In the find box the keys are the box's own.
+            if (findEdit_ && ::GetFocus() == findEdit_) {
+                ::SendMessageW(findEdit_, EM_SETSEL, 0, -1);
+                return;
+            }
+            SelectAll();
+        });
     NewAction(L"Action_Msg_Copy")
         .SetCategory(L"編集")
         .SetCaption(L"コピー(&C)")
         .SetHint(L"選択した行をタブ区切りでコピーします")
         .SetShortCut({'C', kCtrl})
-        .SetOnExecute([this](ui::Action&) { CopySelection(); });
+        .SetOnExecute([this](ui::Action&) {
+            if (findEdit_ && ::GetFocus() == findEdit_) {
+                ::SendMessageW(findEdit_, WM_COPY, 0, 0);
+                return;
+            }
+            CopySelection();
+        });
     NewAction(L"Action_Msg_Save")
         .SetCategory(L"ファイル")
         .SetCaption(L"ファイルに保存(&S)...")
@@ -127,11 +149,14 @@ void MessagesWindow::CreateActions() {
         .SetShortCut({VK_F4, 0})
         .SetOnExecute([this](ui::Action&) { HighlightSelected(); });
     AddActionList(actionList_);
+    UpdateLimitChecks();
 }
 
 void MessagesWindow::CreateMenu() {
     for (const wchar_t* name : {L"Action_Msg_Log", L"Action_Msg_Clear", L"Action_Msg_Children"})
         menu_.Add(*FindAction(name));
+    menu_.AddSeparator();
+    for (ui::Action* action : limitActions_) menu_.Add(*action);
     menu_.AddSeparator();
     for (ui::Action* action : groupActions_) menu_.Add(*action);
     menu_.AddSeparator();

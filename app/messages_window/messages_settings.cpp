@@ -67,6 +67,7 @@ void MessagesWindow::LoadSettings() {
         const int64_t limit =
             ini.ReadInteger(kSection, L"LineLimit", static_cast<int32_t>(lines_.Limit()));
         lines_.SetLimit(MessageLines::ClampLimit(limit));
+        UpdateLimitChecks();
     });
 }
 
@@ -86,8 +87,15 @@ void MessagesWindow::SaveSettings() {
 
 void MessagesWindow::SetLineLimit(size_t limit) {
     const size_t dropped = lines_.SetLimit(limit);
+    UpdateLimitChecks();
     SyncGrid(dropped);
     UpdateCaption();
+}
+
+void MessagesWindow::UpdateLimitChecks() {
+    for (size_t i = 0; i < kLimitChoices.size(); ++i) {
+        if (limitActions_[i]) limitActions_[i]->SetChecked(lines_.Limit() == kLimitChoices[i]);
+    }
 }
 
 }  // namespace app

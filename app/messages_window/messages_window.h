@@ -125,6 +125,10 @@ class MessagesWindow final : public ui::Form {
     std::unordered_map<std::wstring, ui::Action*> actions_;
     std::array<ui::Action*, capture::kMessageGroupCount> groupActions_{};
     ui::Action* childrenAction_ = nullptr;
+    // The line limit's choices as check items; a limit from the INI between them checks none.
+    static constexpr std::array<size_t, 4> kLimitChoices{1000, 10000, 100000, 1000000};
+    std::array<ui::Action*, kLimitChoices.size()> limitActions_{};
+    void UpdateLimitChecks();
     ui::Action* logAction_ = nullptr;
     std::array<int, kMessageColumnCount> columnWidths_{};
     WindowHighlight highlight_{*this};

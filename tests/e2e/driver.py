@@ -325,7 +325,15 @@ class Tool:
         self.process = WineProcess(self.exe, cwd=self.folder, lc_all=lc_all)
         Tool.running.append(self)
         if wait:
-            assert wait_for(self.main_window, 90), "the main window did not appear"
+            if not wait_for(self.main_window, 90):
+                # What Wine was doing, for the report: its processes and the tool's exit.
+                ps = subprocess.run(["ps", "-eo", "pid,stat,etime,args"], stdout=subprocess.PIPE,
+                                    timeout=10).stdout.decode(errors="replace")
+                wine = [line for line in ps.splitlines() if "wine" in line.lower()
+                        or ".exe" in line.lower()]
+                raise AssertionError(f"the main window did not appear (tool running: "
+                                     f"{self.process.running()}); Wine's processes:\n" +
+                                     "\n".join(wine[:30]))
             time.sleep(0.5)
         return self
 

@@ -3,7 +3,9 @@ selected, Ctrl+M opens the window and logs the Edit control while xdotool types 
 Ctrl+A and Ctrl+C there copy the log, which holds WM_KEYDOWN and WM_CHAR of a, b and c in order;
 Ctrl+M stops the log; the tool ends with exit code 0 and its INI file holds the window's keys; a
 restart puts the window back where it was. A screenshot of the window goes to build/e2e. At 192 DPI
-the window's rows are about twice as high as at 96 DPI."""
+the window's rows are about twice as high as at 96 DPI. Ctrl+S saves the log as CSV, read back by
+Python's csv module."""
+import csv
 import os
 import shutil
 import subprocess
@@ -109,6 +111,23 @@ def messages_window_over_notepad(s):
             driver.window_name(wid)
         stopped = driver.window_name(wid)
         assert driver.window_name(wid) == stopped, (driver.window_name(wid), stopped)
+
+        # Saved as CSV through the save dialog (Ctrl+S, a name typed, Enter): Python's csv module
+        # reads it, with the header and the same typed keys.
+        saved = os.path.join(tool.folder, "log.csv")
+        tool.key("ctrl+s", wid=wid, window_class=MESSAGES_CLASS, click_at=(200, 8))
+        time.sleep(2)  # the dialog opens with the focus in its name box
+        xdotool("type", "--delay", "20", "Z:" + saved.replace("/", "\\"))
+        xdotool("key", "Return")
+        assert wait_for(lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, 20), \
+            "Ctrl+S saved no file"
+        time.sleep(0.5)
+        with open(saved, encoding="utf-8-sig", newline="") as f:
+            table = list(csv.reader(f))
+        assert table[0] == rows[0], (table[0], rows[0])
+        assert all(len(r) == 10 for r in table), [r for r in table if len(r) != 10][:3]
+        check_typed(typed_keys(table))
+        s.note(f"saved as CSV: {len(table) - 1} lines read back by Python's csv module")
 
         # The tool ends with the window open: exit code 0 and the window's keys written.
         tool.key("alt+F4")

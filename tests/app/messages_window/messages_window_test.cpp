@@ -263,8 +263,12 @@ TEST_F(MessagesWindowTest, GroupsApplyToNewLinesAndClearAndTheLimitDropTheOldest
     EXPECT_EQ(Cell(w.Lines().At(0), MessageColumn::Number), L"1");
     EXPECT_EQ(CountNamed(w.Lines(), L"WM_SHOWWINDOW"), 0u);
 
-    // The limit at its least: 700 messages sent and returned push the oldest lines out.
-    w.SetLineLimit(1000);
+    // The limit at its least, chosen from the menu's check items: 700 messages sent and returned
+    // push the oldest lines out.
+    EXPECT_TRUE(w.FindAction(L"Action_Msg_Limit_100000")->Checked()) << "the default";
+    w.FindAction(L"Action_Msg_Limit_1000")->Execute();
+    EXPECT_TRUE(w.FindAction(L"Action_Msg_Limit_1000")->Checked());
+    EXPECT_FALSE(w.FindAction(L"Action_Msg_Limit_100000")->Checked());
     EXPECT_GT(Send(target.top, kSendSelf, 700, 0), 0);
     ASSERT_TRUE(Marker(target.top, w, 5));
     const app::MessageLines& lines = w.Lines();
@@ -331,6 +335,17 @@ TEST_F(MessagesWindowTest, CopySaveAndFindGiveTheLinesAsShown) {
     EXPECT_FALSE(w.FindNext(L"no line holds this", true));
     EXPECT_EQ(w.SelectedLines().at(0), next);
 
+    // In the find box Ctrl+A and Ctrl+C are the box's own: its text is copied, not the lines.
+    SendKeys({VK_CONTROL, 'F'});
+    HWND box = GetFocus();
+    ASSERT_NE(box, w.Grid().Hwnd());
+    ASSERT_TRUE(IsChild(w.Hwnd(), box));
+    SetWindowTextW(box, L"WM_USER");
+    SendKeys({VK_CONTROL, 'A'});
+    SendKeys({VK_CONTROL, 'C'});
+    EXPECT_EQ(ui::GetClipboardText(), L"WM_USER");
+    SendKeys({VK_ESCAPE});
+
     // Saved: UTF-8 with its mark, the copy format for .txt, CSV for .csv.
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
@@ -357,7 +372,10 @@ TEST_F(MessagesWindowTest, EndingTheToolWithALogRunningStopsItAndSavesTheSetting
     ASSERT_TRUE(w.Logging());
     ASSERT_TRUE(Marker(target.top, w, 0));
     w.FindAction(L"Action_Msg_Group_paint")->Execute();
-    w.SetLineLimit(5000);
+    w.SetLineLimit(5000);  // as an INI may give it: none of the menu's choices
+    for (const wchar_t* name : {L"Action_Msg_Limit_1000", L"Action_Msg_Limit_10000",
+                                L"Action_Msg_Limit_100000", L"Action_Msg_Limit_1000000"})
+        EXPECT_FALSE(w.FindAction(name)->Checked()) << testing::PrintToString(name);
     Close();
     app::FreeMessagesWindow();
     EXPECT_FALSE(app::MessagesWindowExists());
