@@ -12,7 +12,7 @@ namespace {
 
 enum class Option { Messages, Help, Hwnd, At, Title, Children, Hide, Duration, Count, Format };
 
-using OptionInfo = OptionSpec<Option>;
+using OptionInfo = OptionEntry<Option>;
 
 constexpr OptionInfo kOptions[] = {
     {L"--messages", Option::Messages, false}, {L"--help", Option::Help, false},

@@ -11,7 +11,7 @@
 namespace app {
 
 template <typename Option>
-struct OptionSpec {
+struct OptionEntry {
     const wchar_t* name;
     Option option;
     bool takesValue;
@@ -22,10 +22,10 @@ struct OptionSpec {
 }
 
 template <typename Option, size_t N>
-[[nodiscard]] const OptionSpec<Option>* FindOption(const OptionSpec<Option> (&specs)[N],
-                                                   const std::wstring& name) {
-    for (const OptionSpec<Option>& spec : specs) {
-        if (name == spec.name) return &spec;
+[[nodiscard]] const OptionEntry<Option>* FindOption(const OptionEntry<Option> (&table)[N],
+                                                    const std::wstring& name) {
+    for (const OptionEntry<Option>& entry : table) {
+        if (name == entry.name) return &entry;
     }
     return nullptr;
 }
@@ -33,11 +33,11 @@ template <typename Option, size_t N>
 // Whether a help option stands where an option can stand.
 template <typename Option, size_t N>
 [[nodiscard]] bool AsksForHelp(const std::vector<std::wstring>& args,
-                               const OptionSpec<Option> (&specs)[N]) {
+                               const OptionEntry<Option> (&table)[N]) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (IsHelpArgument(args[i])) return true;
-        const OptionSpec<Option>* spec = FindOption(specs, args[i]);
-        if (spec && spec->takesValue) ++i;  // "--name=value" is no name: it is not found
+        const OptionEntry<Option>* entry = FindOption(table, args[i]);
+        if (entry && entry->takesValue) ++i;  // "--name=value" is no name: it is not found
     }
     return false;
 }
@@ -47,8 +47,8 @@ template <typename Option, size_t N>
 // the arguments' form, empty when there was none.
 template <typename Option, size_t N, typename Apply, typename Failed>
 [[nodiscard]] std::wstring ScanOptions(const std::vector<std::wstring>& args,
-                                       const OptionSpec<Option> (&specs)[N], std::set<Option>& seen,
-                                       Apply apply, Failed failed) {
+                                       const OptionEntry<Option> (&table)[N],
+                                       std::set<Option>& seen, Apply apply, Failed failed) {
     for (size_t i = 0; i < args.size() && !failed(); ++i) {
         std::wstring name = args[i];
         std::optional<std::wstring> value;
@@ -58,19 +58,19 @@ template <typename Option, size_t N, typename Apply, typename Failed>
                 name.resize(eq);
             }
         }
-        const OptionSpec<Option>* spec = FindOption(specs, name);
-        if (!spec) {
+        const OptionEntry<Option>* entry = FindOption(table, name);
+        if (!entry) {
             return name.rfind(L"-", 0) == 0 ? L"unknown option: " + name
                                             : L"unexpected argument: " + args[i];
         }
-        if (!seen.insert(spec->option).second) return name + L" is given twice";
-        if (spec->takesValue && !value) {
+        if (!seen.insert(entry->option).second) return name + L" is given twice";
+        if (entry->takesValue && !value) {
             if (i + 1 >= args.size()) return name + L" needs a value";
             value = args[++i];
-        } else if (!spec->takesValue && value) {
+        } else if (!entry->takesValue && value) {
             return name + L" takes no value";
         }
-        apply(spec->option, value.value_or(L""));
+        apply(entry->option, value.value_or(L""));
     }
     return L"";
 }

@@ -13,7 +13,7 @@ namespace {
 
 enum class Option { Tree, Help, At, Hwnd, Title, Filter, SlowText, Api, Columns, Format, Details };
 
-using OptionInfo = OptionSpec<Option>;
+using OptionInfo = OptionEntry<Option>;
 
 constexpr OptionInfo kOptions[] = {
     {L"--tree", Option::Tree, false},
