@@ -8,7 +8,7 @@ export KELVO_ROOT KELVO_BUILD_DIR
 KELVO_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest nlohmann-json3-dev
                 wine wine64
                 xvfb xdotool xclip x11-apps imagemagick fonts-ipafont-gothic python3 procps
-                clang-format-14)
+                clang-format-14 ccache)
 
 log() { printf '[kelvo] %s\n' "$*" >&2; }
 
@@ -47,8 +47,16 @@ kelvo_check_format() {
 
 # Configures (once) and builds the given targets, all when none is named.
 kelvo_build() {
+    # A compiler cache keyed on paths relative to the clone, so that another clone of the same
+    # sources (CI's fresh one, a second work tree) compiles only what differs.
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR="$KELVO_ROOT" CCACHE_NOHASHDIR=1
+        export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+    fi
     if [ ! -f "$KELVO_BUILD_DIR/CMakeCache.txt" ]; then
-        cmake -S "$KELVO_ROOT" -B "$KELVO_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
+        cmake -S "$KELVO_ROOT" -B "$KELVO_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
             -DCMAKE_TOOLCHAIN_FILE="$KELVO_ROOT/cmake/toolchain-mingw64.cmake" >/dev/null
     fi
     local jobs

@@ -227,9 +227,36 @@ def clipboard():
 def screenshot(name):
     os.makedirs(ARTIFACTS, exist_ok=True)
     path = os.path.join(ARTIFACTS, name)
-    raw = subprocess.run(["xwd", "-root", "-silent"], stdout=subprocess.PIPE, timeout=30).stdout
+    raw = xwd("-root")
     subprocess.run(["/usr/bin/convert", "xwd:-", "png:" + path], input=raw, timeout=60)
     return path
+
+
+def xwd_complete(raw):
+    """Whether an XWD dump is whole: its header, colour map and every line of pixels."""
+    if len(raw) < 100:
+        return False
+    f = struct.unpack(">25I", raw[:100])
+    header_size, height, bytes_per_line, colors = f[0], f[5], f[12], f[19]
+    return header_size >= 100 and len(raw) >= header_size + colors * 12 + height * bytes_per_line
+
+
+def xwd(*target, attempts=5):
+    """One XWD dump of the screen ("-root") or of one window ("-id", WID). xwd reads the screen
+    window by window and fails (BadMatch in X_GetImage) or stops short when one of them is
+    unmapped during its read: a frame or a tooltip going away. Such a read is taken again, a few
+    times, and each retry is said on the scenario's output."""
+    for attempt in range(1, attempts + 1):
+        done = subprocess.run(["xwd", *target, "-silent"], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=30)
+        if done.returncode == 0 and xwd_complete(done.stdout):
+            return done.stdout
+        reason = done.stderr.decode("utf-8", "replace").strip().splitlines()
+        print(f"    xwd {' '.join(map(str, target))}: read {attempt} of {attempts} failed "
+              f"(exit {done.returncode}, {len(done.stdout)} bytes"
+              f"{', ' + reason[0] if reason else ''}); reading again", flush=True)
+        time.sleep(0.1 * attempt)
+    raise AssertionError(f"xwd {' '.join(map(str, target))} failed {attempts} times")
 
 
 class Screen:
@@ -240,8 +267,7 @@ class Screen:
     on the screen there."""
 
     def __init__(self):
-        raw = subprocess.run(["xwd", "-root", "-silent"], stdout=subprocess.PIPE,
-                             timeout=30).stdout
+        raw = xwd("-root")
         # The usual 24-bit screen comes as 4 bytes a pixel in the XWD image itself (whatever
         # bits per pixel the header gives): read it as it is, which is far quicker than a
         # conversion (quick enough to see a frame of 2 s).

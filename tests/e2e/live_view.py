@@ -1,7 +1,6 @@
 """What the live view does without the user: it refreshes the picture while the pointer rests,
 and with stay on top it stays above a program brought forward over it."""
 import struct
-import subprocess
 import time
 
 import driver
@@ -14,8 +13,7 @@ def window_rows(wid, top, bottom):
     """The raw pixel bytes of the lines top to bottom (window coordinates) of one X window, as
     xwd reads that window alone: much faster than the whole screen, fast enough to see a change
     within a second."""
-    raw = subprocess.run(["xwd", "-id", str(wid), "-silent"], stdout=subprocess.PIPE,
-                         timeout=30).stdout
+    raw = driver.xwd("-id", str(wid))
     fields = struct.unpack(">25I", raw[:100])
     header_size, bytes_per_line, colors = fields[0], fields[12], fields[19]
     data = raw[header_size + colors * 12:]
