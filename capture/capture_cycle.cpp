@@ -79,6 +79,7 @@ void CaptureCycle::CaptureTree(common::Point pt, HWND top, const Descendants* se
     } end{host_};
     host_.BeginCapture();
     ClearRecordList(*records_);
+    frontmost_ = -1;
     host_.ClearGridCells();
     mousePos = pt;
     cursor_.SetFallback(pt);
@@ -170,6 +171,7 @@ void CaptureCycle::WriteRows(common::Point pt) {
 }
 
 void CaptureCycle::MarkFrontmost(int32_t index) {
+    frontmost_ = index;
     const int32_t row = common::checked::Add(index, 1);
     const int64_t flags = common::TextToInt64(host_.GetFlagsCell(row)) | kRowFrontmost;
     host_.SetFlagsCell(row, std::to_wstring(flags));

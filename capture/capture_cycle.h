@@ -76,6 +76,9 @@ class CaptureCycle {
     void CaptureTree(common::Point pt, HWND top, const Descendants* seen = nullptr);
 
     const RecordList& List() const { return *records_; }
+    // The record of the frontmost window under the cursor in the last capture; -1 when the
+    // capture found no window.
+    int32_t FrontmostIndex() const { return frontmost_; }
     RecordList& List() { return *records_; }
     common::Point mousePos{-1, -1};
     uint32_t passTime = 0;
@@ -98,6 +101,7 @@ class CaptureCycle {
     CursorSampler cursor_;
     TextBudget budget_;  // of the capture under way
     ApiTestTextProvider apiTest_;
+    int32_t frontmost_ = -1;
 };
 
 }  // namespace capture

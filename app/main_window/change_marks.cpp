@@ -20,9 +20,12 @@ DWORD Until(DWORD now) {
     return until == 0 ? 1 : until;  // 0 stands for "steady"
 }
 
-std::wstring WithoutFrontmost(const std::wstring& flags) {
-    return std::to_wstring(common::TextToInt64(flags) &
-                           ~static_cast<int64_t>(capture::kRowFrontmost));
+// A vanished row keeps what it was (its depth, invisible) but none of the marks that tell how it
+// stood to the cursor: it is neither the frontmost window nor outside the cursor now.
+std::wstring WithoutLiveMarks(const std::wstring& flags) {
+    return std::to_wstring(
+        common::TextToInt64(flags) &
+        ~static_cast<int64_t>(capture::kRowFrontmost | capture::kRowOutsideCursor));
 }
 
 }  // namespace
@@ -51,7 +54,7 @@ ChangeMarks::Texts ChangeMarks::TextsOfRow(const ui::StringGrid& grid, int32_t r
                                            std::span<const Kind> kinds) {
     Texts texts;
     if (row < 1 || row >= grid.RowCount()) return texts;
-    texts.flags = WithoutFrontmost(grid.Cell(0, row));
+    texts.flags = WithoutLiveMarks(grid.Cell(0, row));
     for (size_t c = 0; c < kinds.size() && static_cast<int>(c) + 1 < grid.ColCount(); ++c)
         texts.byKind[static_cast<size_t>(kinds[c]) - 1] = grid.Cell(static_cast<int>(c) + 1, row);
     return texts;
@@ -76,7 +79,7 @@ void ChangeMarks::TakeGridRows(std::span<const Kind> kinds) {
         Texts& texts = previousTexts_[i];
         grid_.EditRow(row, [&](std::span<std::wstring> cells) {
             if (cells.empty()) return;
-            texts.flags = WithoutFrontmost(cells[0]);
+            texts.flags = WithoutLiveMarks(cells[0]);
             for (size_t c = 0; c < kinds.size() && c + 1 < cells.size(); ++c)
                 std::swap(cells[c + 1], texts.byKind[static_cast<size_t>(kinds[c]) - 1]);
         });

@@ -9,13 +9,6 @@
 
 namespace app {
 
-const capture::WindowRecord* MainWindow::SelectedRecord() const {
-    const int32_t index = changeMarks_.RecordIndex(grid_.Row());
-    const capture::RecordList& list = cycle_.List();
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
-    return &list[static_cast<size_t>(index)];
-}
-
 void MainWindow::CopyCell() {
     const ui::GridCoord cell = grid_.Selection();
     if (cell.col >= grid_.ColCount() || cell.row >= grid_.RowCount()) return;

@@ -169,10 +169,14 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void CopyHandleHex();
     void CopyHandleDecimal();
     void CopyTree();
-    const capture::WindowRecord* SelectedRecord() const;
 
-    // messages_target.cpp: the messages window's command and the window it logs.
-    HWND MessageLogTarget() const;
+    // row_target.cpp: the one map from a grid row to the record it shows, and the window the
+    // commands act on. A vanished row (change marks) has no record.
+    const capture::WindowRecord* RecordAtRow(int32_t gridRow) const;
+    const capture::WindowRecord* SelectedRecord() const;
+    HWND TargetWindow() const;
+
+    // messages_target.cpp: the messages window's command.
     void LogMessages();
 
     // highlight.cpp: the highlight of the selected row's window.
@@ -194,7 +198,6 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     // properties.cpp: the properties window's command and the window it shows.
     void TogglePropertiesWindow();
     void RefreshPropertiesWindow() noexcept;
-    HWND PropertiesTarget();
 
     // options.cpp: options, the main menu's state and the mouse.
     void ToggleFastText();

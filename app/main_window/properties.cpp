@@ -19,23 +19,6 @@ void MainWindow::TogglePropertiesWindow() {
     RefreshPropertiesWindow();
 }
 
-HWND MainWindow::PropertiesTarget() {
-    if (pauseAction_->Checked()) {
-        const capture::WindowRecord* record = SelectedRecord();
-        return record ? record->hwnd : nullptr;
-    }
-    // The frontmost mark is in the flags cell of the record's grid row, which the change marks
-    // choose (a vanished row in between has no record).
-    const capture::RecordList& records = cycle_.List();
-    for (size_t i = 0; i < records.size(); ++i) {
-        const int32_t row = changeMarks_.GridRow(static_cast<int32_t>(i) + 1);
-        if (row < 1 || row >= grid_.RowCount()) continue;
-        if (common::TextToInt64(grid_.Cell(0, row)) & capture::kRowFrontmost)
-            return records[i].hwnd;
-    }
-    return nullptr;
-}
-
 // The read waits for the shown window's program with bounded sends, so it is busy work: a close,
 // a command or another capture asked for meanwhile waits for its end. It runs from the end of a
 // capture, which must not throw: a read that fails leaves the list as it was.
@@ -43,7 +26,7 @@ void MainWindow::RefreshPropertiesWindow() noexcept {
     if (!propertiesAction_->Checked() || !PropertiesWindowExists()) return;
     try {
         BusyScope busy(*this);
-        g_propertiesWindow->ShowProperties(PropertiesTarget());
+        g_propertiesWindow->ShowProperties(TargetWindow());
     } catch (...) {
     }
 }

@@ -110,6 +110,14 @@ def messages_window_over_notepad(s):
         assert wait_for(lambda: " - 停止 " in driver.window_name(wid), 10), \
             driver.window_name(wid)
         stopped = driver.window_name(wid)
+        # Typed into Notepad after the stop: a log still running would count these keys.
+        move(*edit_spot)
+        xdotool("click", "1")
+        xdotool("windowfocus", "--sync", driver.windows_of("notepad.exe")[0])
+        assert wait_for(lambda: driver.active_window_class() == "Notepad", 30), \
+            "Notepad did not become active after the stop"
+        xdotool("type", "--delay", "60", "xyz")
+        time.sleep(1.5)  # the window shows new lines within its refresh
         assert driver.window_name(wid) == stopped, (driver.window_name(wid), stopped)
 
         # Saved as CSV through the save dialog (Ctrl+S, a name typed, Enter): Python's csv module

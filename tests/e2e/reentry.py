@@ -4,6 +4,7 @@ first text query. The tool carries on or ends cleanly, with exit code 0 and its 
 import time
 
 from driver import Fixture, move, wait_for, window_geometry
+from scene import row_background, tooltip_colour_apart
 
 # The fixture's child, whose text the tool asks for by message (fast text off).
 OVER_CHILD = (80, 170)
@@ -33,6 +34,9 @@ def assert_closes_cleanly(tool, action):
 
 def messages_inside_a_capture(s):
     for action in ("close", "pause", "dpi", "endsession"):
+        # Paused rows take the tooltip colour: told apart from the window colour only where
+        # the two differ, which must be so before the tool starts.
+        colors = tooltip_colour_apart() if action == "pause" else None
         tool = slow_text_tool(s, f"reenter-{action}")
         fixture = Fixture("--reenter", action, title="Fixture Reenter")
         try:
@@ -49,7 +53,10 @@ def messages_inside_a_capture(s):
                 continue
             assert tool.process.running(), f"{action}: the tool ended"
             if action == "pause":
-                # Paused, the caption no longer follows the pointer.
+                # Paused: the rows turn to the tooltip colour (the child's row: the first row
+                # is the selected one), and the caption no longer follows the pointer.
+                assert wait_for(lambda: row_background(2) == colors["infobk"], 10), \
+                    f"not paused: rows in {row_background(2)}, not {colors['infobk']}"
                 move(*ELSEWHERE)
                 time.sleep(2)
                 assert f"({ELSEWHERE[0]},{ELSEWHERE[1]})" not in tool.caption(), tool.caption()

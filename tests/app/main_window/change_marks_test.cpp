@@ -7,9 +7,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/messages_window/messages_window.h"
+#include "capture/capture_cycle.h"
+#include "common/text.h"
 #include "tests/app/main_window/app_fixture.h"
 #include "ui/clipboard.h"
 
@@ -41,9 +45,11 @@ class ChangeMarksTest : public AppFixture {
         AppFixture::TearDown();
         fixture_.reset();
     }
-    void Step() {
+    // wParam 1 destroys the last child (204), 2 the second (202) instead.
+    void Step(WPARAM what = 1) {
         DWORD_PTR result = 0;
-        ASSERT_TRUE(SendMessageTimeoutW(top_, kStepMessage, 1, 0, SMTO_ABORTIFHUNG, 5000, &result));
+        ASSERT_TRUE(
+            SendMessageTimeoutW(top_, kStepMessage, what, 0, SMTO_ABORTIFHUNG, 5000, &result));
     }
     CellMark Mark(int row, Kind kind) {
         return window_->Changes().MarkAt(row, kind, GetTickCount());
@@ -65,6 +71,25 @@ class ChangeMarksTest : public AppFixture {
         std::vector<std::wstring> texts;
         for (int row = 1; row < grid().RowCount(); ++row) texts.push_back(grid().Cell(3, row));
         return texts;
+    }
+    // The longest horizontal run of dark (text-coloured) pixels in a cell within the middle
+    // third of its height: a strike-out line runs across the text there, an underline below.
+    int MiddleDarkRun(int col, int row) {
+        RedrawWindow(grid().Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const RECT cell = grid().CellRect(col, row);
+        const int third = (cell.bottom - cell.top) / 3;
+        HDC dc = GetDC(grid().Hwnd());
+        int longest = 0;
+        for (int y = cell.top + third; y < cell.bottom - third; ++y) {
+            int run = 0;
+            for (int x = cell.left; x < cell.right; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                run = GetRValue(c) + GetGValue(c) + GetBValue(c) < 200 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        ReleaseDC(grid().Hwnd(), dc);
+        return longest;
     }
     // The colour painted inside a cell, near its right edge (the text is drawn from the left).
     COLORREF Painted(int col, int row) {
@@ -97,6 +122,10 @@ TEST_F(ChangeMarksTest, LiveMarksOnTheRightRowsAndCellsThenTheVanishedRowGoes) {
     EXPECT_EQ(Painted(1, 5), RGB(0xB8, 0xF0, 0xB8));
     EXPECT_EQ(Painted(1, 6), RGB(0xFF, 0xB8, 0xB8));
     EXPECT_EQ(Painted(3, 3), GetSysColor(COLOR_WINDOW));
+    // The vanished row's class name is struck out; "Stays" (a Static too, underlined as outside
+    // the cursor) has no line across its text.
+    EXPECT_GE(MiddleDarkRun(1, 6), 20) << "the vanished row is not struck out";
+    EXPECT_LT(MiddleDarkRun(1, 4), 10);
     // The selection keeps its colour on a marked cell.
     grid().SetSelection(3, 2);
     EXPECT_EQ(Painted(3, 2), GetSysColor(COLOR_HIGHLIGHT));
@@ -158,6 +187,38 @@ TEST_F(ChangeMarksTest, AnotherTopLevelWindowIsANewPictureAndPausingFreezesTheMa
     EXPECT_EQ(Marks(), ".....");
 }
 
+// Under the "under the cursor" filter, another point is another picture: the windows the filter
+// leaves out there are not gone, and those it lets in are not new.
+TEST_F(ChangeMarksTest, UnderTheCursorFilterAnotherPointMarksNothing) {
+    Action(L"Action_Window_PtInRect").Execute();
+    const auto centre = [](HWND hwnd) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    for (const int id : {201, 203, 204, 203}) {
+        const POINT p = centre(GetDlgItem(top_, id));
+        ASSERT_TRUE(SetCursorPos(p.x, p.y));
+        window_->CaptureNow();
+        ASSERT_EQ(grid().RowCount(), 3) << "the window and the child under the cursor";
+        EXPECT_EQ(Marks(), "..") << "over " << id;
+    }
+}
+
+// Comparing without a snapshot takes one first: the capture at that moment.
+TEST_F(ChangeMarksTest, CompareWithoutASnapshotTakesOneFirst) {
+    ASSERT_FALSE(window_->Changes().HasSnapshot());
+    Action(L"Action_Snapshot_Compare").Execute();
+    EXPECT_TRUE(Checked(L"Action_Snapshot_Compare"));
+    EXPECT_TRUE(window_->Changes().HasSnapshot());
+    EXPECT_EQ(Marks(), ".....");
+    Step();
+    window_->CaptureNow();
+    EXPECT_EQ(Marks(), ".~..+-");
+    EXPECT_NE(window_->Caption().find(L"比較中: +1 -1 ~1"), std::wstring::npos)
+        << window_->Caption();
+}
+
 TEST_F(ChangeMarksTest, ASnapshotGivesSteadyMarksTheCaptionAndTheComparisonInF2) {
     Action(L"Action_Snapshot_Save").Execute();
     Step();
@@ -188,6 +249,50 @@ TEST_F(ChangeMarksTest, ASnapshotGivesSteadyMarksTheCaptionAndTheComparisonInF2)
     Action(L"Action_Snapshot_Compare").Execute();
     EXPECT_EQ(window_->Caption().find(L"比較中"), std::wstring::npos);
     EXPECT_EQ(Marks(), ".....");
+}
+
+// A vanished row stands among the records' rows: every command that acts on "the window" finds
+// the record of the row the user sees, never its neighbour, and a vanished row is no target.
+TEST_F(ChangeMarksTest, CommandsActOnTheRowsWindowWithAVanishedRowAboveIt) {
+    Step(2);  // the Button "OK" (202) goes: its red row stands before "Stays" (203)
+    const HWND stays = GetDlgItem(top_, 203);
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(stays, &r));
+    ASSERT_TRUE(SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    window_->CaptureNow();
+    ASSERT_EQ(Texts(), (std::vector<std::wstring>{L"Fixture Changes", L"After", L"OK", L"Stays",
+                                                  L"Goes", L"Added"}));
+    ASSERT_EQ(Marks(), ".~-..+");
+    // The vanished row is not the frontmost window any more, nor drawn as outside the cursor.
+    EXPECT_EQ(common::TextToInt64(grid().Cell(0, 3)) &
+                  (capture::kRowFrontmost | capture::kRowOutsideCursor),
+              0);
+
+    // Live, Ctrl+M logs the window under the cursor: "Stays", not the row after it.
+    Action(L"Action_Window_Messages").Execute();
+    ASSERT_TRUE(app::MessagesWindowExists());
+    EXPECT_EQ(app::g_messagesWindow->Target(), stays);
+    const std::wstring named = common::FormatW(
+        L"Static %08llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(stays)));
+    EXPECT_NE(app::g_messagesWindow->Caption().find(named), std::wstring::npos)
+        << testing::PrintToString(app::g_messagesWindow->Caption());
+    app::FreeMessagesWindow();
+
+    // Paused, every command takes the selected row: "Stays" below the red row, and nothing on
+    // the red row itself.
+    Action(L"Action_Capture_Pause").Execute();
+    grid().SetSelection(2, 4);
+    ui::SetClipboardText(L"sentinel", window_->Hwnd());
+    Action(L"Action_Edit_CopyHandle10").Execute();
+    EXPECT_EQ(ui::GetClipboardText(),
+              std::to_wstring(static_cast<int32_t>(reinterpret_cast<intptr_t>(stays))));
+    Action(L"Action_Window_Messages").Execute();
+    EXPECT_EQ(app::g_messagesWindow->Target(), stays);
+    grid().SetSelection(2, 3);
+    EXPECT_FALSE(Action(L"Action_Window_Highlight").Enabled()) << "the red row has no window";
+    Action(L"Action_Window_Messages").Execute();
+    EXPECT_EQ(app::g_messagesWindow->Target(), nullptr);
+    app::FreeMessagesWindow();
 }
 
 }  // namespace

@@ -95,13 +95,18 @@ TEST_F(SettingsTest, EverythingSurvivesARestart) {
     w.ColumnMenu().Items()[4]->Click();  // hide Cサイズ
     w.FindAction(L"Action_Window_PtInRect")->Execute();
     w.FindAction(L"Action_Opt_TextFast")->Execute();
+    ASSERT_TRUE(Checked(L"Action_Opt_ChangeMarks")) << "on by default";
+    w.FindAction(L"Action_Opt_ChangeMarks")->Execute();
     w.SetBounds(40, 50, 700, 300);
     Close();
+    EXPECT_EQ(storage::IniFile(IniPath()).ReadString(L"Option", L"ChangeMarks", L"?"), L"0");
 
     app::MainWindow& again = Open();
     EXPECT_FALSE(again.ColumnMenu().Items()[4]->Checked());
     EXPECT_TRUE(Checked(L"Action_Window_PtInRect"));
     EXPECT_FALSE(Checked(L"Action_Opt_TextFast"));
+    EXPECT_FALSE(Checked(L"Action_Opt_ChangeMarks"));
+    EXPECT_FALSE(again.Changes().Enabled()) << "the marks follow the option read at start";
     const RECT bounds = again.BoundsRect();
     EXPECT_EQ(bounds.left, 40);
     EXPECT_EQ(bounds.top, 50);
