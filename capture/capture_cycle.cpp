@@ -11,9 +11,9 @@ namespace capture {
 
 CaptureCycle::CaptureCycle(CaptureHost& host)
     : host_(host),
-      records_(std::make_unique<RecordList>()),
+      picture_(std::make_shared<Picture>()),
       apiTest_(host.ProvidesApiTest() ? ApiTestTextProvider([this](HWND h, common::Point pt) {
-          return host_.GetAPITestText(h, pt);
+          return host_.GetApiTestText(h, pt);
       })
                                       : ApiTestTextProvider()) {}
 
@@ -45,7 +45,7 @@ class TimerPause {
 }  // namespace
 
 void CaptureCycle::Tick(bool fromTimer) {
-    if (!host_.IsLive() || !records_) return;
+    if (!host_.IsLive()) return;
     TimerPause pause(host_);
     // A cursor that cannot be read (a locked workstation, another desktop) is no point to
     // capture at: the picture stays as it is until a tick can read it.
@@ -73,108 +73,115 @@ void CaptureCycle::Capture(common::Point pt) {
 
 void CaptureCycle::CaptureTree(common::Point pt, HWND top, const Descendants* seen) {
     winsys::LibraryHold hold(winsys::Current());
-    struct EndCapture {
-        CaptureHost& host;
-        ~EndCapture() { host.EndCapture(); }
-    } end{host_};
+    auto picture = std::make_shared<Picture>();
+    // The picture made so far is published on every path, before the host's EndCapture: a
+    // capture that fails part-way shows what it read, as the records gathered before the error.
+    struct Publish {
+        CaptureCycle& cycle;
+        std::shared_ptr<Picture>& picture;
+        ~Publish() {
+            picture->marks.resize(picture->records.size());  // a row without its marks has none
+            cycle.picture_ = std::move(picture);
+            cycle.host_.EndCapture();
+        }
+    } publish{*this, picture};
     host_.BeginCapture();
-    ClearRecordList(*records_);
-    frontmost_ = -1;
-    host_.ClearGridCells();
     mousePos = pt;
     cursor_.SetFallback(pt);
     budget_ = TextBudget();
-    host_.SetWindowCaption(common::FormatW(host_.IsStayOnTop() ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)",
-                                           host_.AppTitle().c_str(), pt.x, pt.y));
+    picture->point = pt;
+    picture->top = top;
 
     if (top && seen && seen->top == top) {
         // The search has just listed this tree: the same windows in the same order, less those
         // gone since, as a second enumeration would give them.
         for (HWND h : seen->windows) {
             if (!winsys::Current().IsWindow(h)) continue;
-            if (!EnumChildWindowProc(h)) break;
+            if (!AddChild(*picture, h)) break;
         }
     } else {
-        winsys::Current().EnumChildWindows(top, [this](HWND h) { return EnumChildWindowProc(h); });
+        winsys::Current().EnumChildWindows(
+            top, [this, &picture](HWND h) { return AddChild(*picture, h); });
     }
-    AddWindowRecord(top, *records_, apiTest_, &cursor_, &budget_);
+    AddWindowRecord(top, picture->records, apiTest_, &cursor_, &budget_);
 
-    ApplyFilters(pt);
-    host_.SetRowCount(common::checked::Add(common::checked::Cast<int32_t>(records_->size()), 1));
-    host_.SetExeLabel(GetWindowExeName(top));
-    WriteRows(pt);
+    ApplyFilters(*picture, pt);
+    picture->exePath = GetWindowExeName(top);
+    SetRowMarks(*picture, pt);
     passTime = winsys::Current().GetTickCount();
 }
 
-bool CaptureCycle::EnumChildWindowProc(HWND hwnd) {
+bool CaptureCycle::AddChild(Picture& picture, HWND hwnd) {
+    RecordList& records = picture.records;
     auto record = std::make_unique<WindowRecord>();
     try {
         record->indent = 2;
         record->hwnd = hwnd;
-        const int32_t k = IndexOfWindow(winsys::Current().GetAncestor(hwnd, GA_PARENT), *records_);
-        if (k >= 0) record->indent = common::checked::Add((*records_)[k].indent, 1);
+        const int32_t k = IndexOfWindow(winsys::Current().GetAncestor(hwnd, GA_PARENT), records);
+        if (k >= 0) record->indent = common::checked::Add(records[k].indent, 1);
         FillWindowRecord(*record, apiTest_, &cursor_, &budget_);
         if (k >= 0) {
-            const WindowRecord& parent = (*records_)[k];
+            const WindowRecord& parent = records[k];
             record->clippedRect = common::IntersectRects(record->screenRect, parent.clippedRect);
             record->visibleInTree = record->visible && parent.visibleInTree;
         } else {
             record->clippedRect = record->screenRect;
             record->visibleInTree = record->visible;
         }
-        records_->Append(std::move(record));
+        records.Append(std::move(record));
         return true;
     } catch (...) {
         // One window's error is reported once; its record goes, and the enumeration ends with
         // the records gathered so far.
         record.reset();
         try {
-            host_.ReportCaptureError(common::CurrentExceptionMessage());
+            const std::wstring message = common::CurrentExceptionMessage();
+            picture.errors.push_back(message);
+            host_.ReportCaptureError(message);
         } catch (...) {
         }
         return false;
     }
 }
 
-void CaptureCycle::ApplyFilters(common::Point pt) {
+void CaptureCycle::ApplyFilters(Picture& picture, common::Point pt) {
     const bool visibleOnly = host_.FilterVisible();
     if (!host_.FilterUnderCursor() && !visibleOnly) return;
-    for (size_t i = records_->size(); i-- > 0;) {
-        const WindowRecord& r = (*records_)[i];
-        if (!r.clippedRect.Contains(pt) || (visibleOnly && !r.visibleInTree)) records_->RemoveAt(i);
+    RecordList& records = picture.records;
+    for (size_t i = records.size(); i-- > 0;) {
+        const WindowRecord& r = records[i];
+        if (!r.clippedRect.Contains(pt) || (visibleOnly && !r.visibleInTree)) records.RemoveAt(i);
     }
 }
 
-// Writes every row with its marks, and chooses the frontmost window: the deepest qualifying
-// (visible through its ancestors, under the cursor) window on the first qualifying branch.
-void CaptureCycle::WriteRows(common::Point pt) {
+// Gives every row its marks, and chooses the frontmost window: the deepest qualifying (visible
+// through its ancestors, under the cursor) window on the first qualifying branch.
+void CaptureCycle::SetRowMarks(Picture& picture, common::Point pt) {
+    const RecordList& records = picture.records;
+    picture.marks.assign(records.size(), RowMarks{});
     int32_t candidate = -1;
     bool decided = false;
-    const auto count = common::checked::Cast<int32_t>(records_->size());
+    const auto count = common::checked::Cast<int32_t>(records.size());
     for (int32_t i = 0; i < count; ++i) {
-        const WindowRecord& r = (*records_)[i];
-        int32_t flags = common::checked::Mul(r.indent, int32_t{1} << kRowIndentShift);
-        if (!r.visible) flags |= kRowInvisible;
-        if (!r.screenRect.Contains(pt)) flags |= kRowOutsideCursor;
+        const WindowRecord& r = records[static_cast<size_t>(i)];
+        RowMarks& marks = picture.marks[static_cast<size_t>(i)];
+        // A record without a window (none under the cursor) is an empty row without marks.
+        if (r.hwnd) {
+            marks.indent = r.indent;
+            marks.invisible = !r.visible;
+            marks.outsideCursor = !r.screenRect.Contains(pt);
+        }
         if (!decided && r.visibleInTree && r.clippedRect.Contains(pt)) {
-            if (candidate < 0 || r.indent > (*records_)[candidate].indent) {
+            if (candidate < 0 || r.indent > records[static_cast<size_t>(candidate)].indent) {
                 candidate = i;
             } else {
-                MarkFrontmost(candidate);
                 decided = true;
             }
         }
-        host_.WriteRecordRow(i, flags);
     }
     if (count == 0) return;
-    if (!decided) MarkFrontmost(candidate >= 0 ? candidate : 0);
-}
-
-void CaptureCycle::MarkFrontmost(int32_t index) {
-    frontmost_ = index;
-    const int32_t row = common::checked::Add(index, 1);
-    const int64_t flags = common::TextToInt64(host_.GetFlagsCell(row)) | kRowFrontmost;
-    host_.SetFlagsCell(row, std::to_wstring(flags));
+    picture.frontmost = candidate >= 0 ? candidate : 0;
+    picture.marks[static_cast<size_t>(picture.frontmost)].frontmost = true;
 }
 
 }  // namespace capture

@@ -19,23 +19,12 @@ winsys::WindowSystem& WS() {
     return winsys::Current();
 }
 
-// The capture host of the dump: the rows the main window's grid would show, kept as texts, and
-// nothing else of a window. The cycle writes row i + 1 from record i; row 0 stands for the
-// header row.
+// What the dump's capture asks: the filter and the API test of the options; errors are kept in
+// the picture.
 class DumpHost final : public capture::CaptureHost {
   public:
     DumpHost(const TreeOptions& options, apitest::Engine* engine)
         : options_(options), engine_(engine) {}
-
-    void SetCycle(const capture::CaptureCycle* cycle) { cycle_ = cycle; }
-    const std::wstring& ExePath() const { return exePath_; }
-    const std::vector<std::wstring>& Errors() const { return errors_; }
-    int32_t DataRows() const { return static_cast<int32_t>(rows_.size()) - 1; }
-    std::wstring Cell(int32_t col, int32_t row) const {
-        const std::vector<std::wstring>& cells = rows_.at(static_cast<size_t>(row));
-        return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)]
-                                                       : std::wstring();
-    }
 
   private:
     bool IsLive() override { return true; }
@@ -44,37 +33,15 @@ class DumpHost final : public capture::CaptureHost {
     bool FilterUnderCursor() override { return options_.filter == TreeFilter::Under; }
     bool FilterVisible() override { return options_.filter == TreeFilter::Visible; }
     bool IsPaused() override { return false; }
-    bool IsStayOnTop() override { return false; }
-    std::wstring AppTitle() override { return {}; }
-    void SetWindowCaption(const std::wstring&) override {}
-    void SetExeLabel(const std::wstring& text) override { exePath_ = text; }
-    void ClearGridCells() override {
-        for (size_t r = 1; r < rows_.size(); ++r) rows_[r].clear();
-    }
-    void SetRowCount(int32_t rows) override { rows_.resize(static_cast<size_t>(rows)); }
-    void WriteRecordRow(int32_t index, int32_t flags) override {
-        rows_.at(static_cast<size_t>(index) + 1) =
-            RowTexts(cycle_->List()[static_cast<size_t>(index)], flags, options_.columns);
-    }
-    std::wstring GetFlagsCell(int32_t row) override { return Cell(0, row); }
-    void SetFlagsCell(int32_t row, const std::wstring& text) override {
-        std::vector<std::wstring>& cells = rows_.at(static_cast<size_t>(row));
-        if (cells.empty()) cells.resize(1);
-        cells[0] = text;
-    }
     bool ProvidesApiTest() override { return engine_ != nullptr; }
-    std::wstring GetAPITestText(HWND hwnd, common::Point pt) override {
+    std::wstring GetApiTestText(HWND hwnd, common::Point pt) override {
         return engine_ ? engine_->Execute(options_.apiName, hwnd, pt, options_.apiChoice)
                        : std::wstring();
     }
-    void ReportCaptureError(const std::wstring& message) override { errors_.push_back(message); }
+    void ReportCaptureError(const std::wstring&) override {}
 
     const TreeOptions& options_;
     apitest::Engine* engine_;
-    const capture::CaptureCycle* cycle_ = nullptr;
-    std::vector<std::vector<std::wstring>> rows_{1};
-    std::wstring exePath_;
-    std::vector<std::wstring> errors_;
 };
 
 // The tree to capture and the point its marks and filters look at; `missing` says why there is
@@ -150,14 +117,10 @@ class FastTextScope {
 
 // The window whose properties the text form prints: H itself with --hwnd H, else the row the
 // marks point at (the frontmost window under the point), else the top-level window.
-HWND DetailsWindow(const TreeOptions& options, const capture::RecordList& list,
-                   const DumpHost& host) {
+HWND DetailsWindow(const TreeOptions& options, const capture::Picture& picture) {
     if (options.hwnd) return *options.hwnd;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (common::TextToInt64(host.Cell(0, static_cast<int32_t>(i) + 1)) & capture::kRowFrontmost)
-            return list[i].hwnd;
-    }
-    return list.empty() ? nullptr : list[0].hwnd;
+    if (const capture::WindowRecord* frontmost = picture.Frontmost()) return frontmost->hwnd;
+    return picture.empty() ? nullptr : picture[0].hwnd;
 }
 
 }  // namespace
@@ -206,40 +169,41 @@ TreeDump DumpTree(const TreeOptions& options) {
     }
     DumpHost host(options, engine.get());
     capture::CaptureCycle cycle(host);
-    host.SetCycle(&cycle);
     cycle.CaptureTree(target.point, target.top, target.seen.top ? &target.seen : nullptr);
-    dump.errors = host.Errors();
+    const capture::Picture& picture = cycle.Current();
+    dump.errors = picture.errors;
 
     const std::vector<Kind> kinds = options.columns.ShownKinds();
     if (options.format == TreeFormat::Json) {
         TreeJsonInput input{target.point,
-                            host.ExePath(),
+                            picture.exePath,
                             FilterName(options.filter),
                             options.apiName,
                             options.apiChoice,
                             apiParameter,
                             kinds,
                             {}};
-        const capture::RecordList& list = cycle.List();
-        std::vector<capture::PropertyList> details(options.details ? list.size() : 0);
-        for (size_t i = 0; i < list.size(); ++i) {
-            const int32_t row = static_cast<int32_t>(i) + 1;
-            if (options.details) details[i] = capture::ReadWindowProperties(list[i].hwnd);
-            input.rows.push_back({&list[i], common::TextToInt64(host.Cell(0, row)),
-                                  options.details ? &details[i] : nullptr});
+        std::vector<capture::PropertyList> details(options.details ? picture.size() : 0);
+        for (size_t i = 0; i < picture.size(); ++i) {
+            if (options.details) details[i] = capture::ReadWindowProperties(picture[i].hwnd);
+            input.rows.push_back(
+                {&picture[i], picture.marks[i], options.details ? &details[i] : nullptr});
         }
         dump.output = TreeJson(input);
     } else {
-        dump.output = common::WideToUtf8(
-            CopyTreeText(host.DataRows(), kinds,
-                         [&host](int32_t col, int32_t row) { return host.Cell(col, row); }));
+        dump.output = common::WideToUtf8(CopyTreeText(
+            static_cast<int32_t>(picture.size()), kinds,
+            [&picture](int32_t row) { return picture.marks[static_cast<size_t>(row) - 1]; },
+            [&picture, &kinds](int32_t col, int32_t row) {
+                return RowCellText(kinds[static_cast<size_t>(col) - 1],
+                                   picture[static_cast<size_t>(row) - 1]);
+            }));
         if (options.details) {
-            const HWND shown = DetailsWindow(options, cycle.List(), host);
+            const HWND shown = DetailsWindow(options, picture);
             dump.output += common::WideToUtf8(
                 L"\r\n" + capture::PropertiesText(capture::ReadWindowProperties(shown)));
         }
     }
-    cycle.ReleaseRecords();
     return dump;
 }
 

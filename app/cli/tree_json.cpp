@@ -118,11 +118,11 @@ std::string TreeJson(const TreeJsonInput& input) {
         Json row;
         row["row"] = ++number;
         // The depth and marks as the copied tree shows them: the indent less one (0 for the
-        // top-level window), and the three bits of the row's flags.
-        row["depth"] = IndentBlankCount(item.flags);
-        row["frontmost"] = (item.flags & capture::kRowFrontmost) != 0;
-        row["outsideCursor"] = (item.flags & capture::kRowOutsideCursor) != 0;
-        row["invisible"] = (item.flags & capture::kRowInvisible) != 0;
+        // top-level window), and the row's three marks.
+        row["depth"] = IndentBlankCount(item.marks.indent);
+        row["frontmost"] = item.marks.frontmost;
+        row["outsideCursor"] = item.marks.outsideCursor;
+        row["invisible"] = item.marks.invisible;
         row["class"] = Utf8(r.className);
         // What `--diff` matches rows by, whatever the shown columns: the real class (the
         // class name when it could not be read) and the control ID.

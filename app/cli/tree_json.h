@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/rules/grid_columns.h"
+#include "capture/picture.h"
 #include "capture/properties/property_list.h"
 #include "capture/window_facts.h"
 #include "common/geometry.h"
@@ -14,7 +15,7 @@ namespace app {
 
 struct TreeJsonRow {
     const capture::WindowRecord* record = nullptr;
-    int64_t flags = 0;  // the row's RowFlags
+    capture::RowMarks marks;
     // With --details: the window's properties, written as "details": {section: {name: value}}.
     const capture::PropertyList* details = nullptr;
 };

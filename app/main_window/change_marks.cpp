@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/rules/copy_text.h"
-#include "capture/capture_cycle.h"
 #include "capture/changes/record_rows.h"
 #include "common/text.h"
 
@@ -18,14 +17,6 @@ int CellOf(Kind kind) {
 DWORD Until(DWORD now) {
     const DWORD until = now + ChangeMarks::kShowMs;
     return until == 0 ? 1 : until;  // 0 stands for "steady"
-}
-
-// A vanished row keeps what it was (its depth, invisible) but none of the marks that tell how it
-// stood to the cursor: it is neither the frontmost window nor outside the cursor now.
-std::wstring WithoutLiveMarks(const std::wstring& flags) {
-    return std::to_wstring(
-        common::TextToInt64(flags) &
-        ~static_cast<int64_t>(capture::kRowFrontmost | capture::kRowOutsideCursor));
 }
 
 }  // namespace
@@ -50,40 +41,22 @@ std::wstring ChangeMarks::CaptionNote() const {
     return common::FormatW(L"比較中: +%zu -%zu ~%zu", added_, removed_, changed_);
 }
 
-ChangeMarks::Texts ChangeMarks::TextsOfRow(const ui::StringGrid& grid, int32_t row,
-                                           std::span<const Kind> kinds) {
-    Texts texts;
-    if (row < 1 || row >= grid.RowCount()) return texts;
-    texts.flags = WithoutLiveMarks(grid.Cell(0, row));
-    for (size_t c = 0; c < kinds.size() && static_cast<int>(c) + 1 < grid.ColCount(); ++c)
-        texts.byKind[static_cast<size_t>(kinds[c]) - 1] = grid.Cell(static_cast<int>(c) + 1, row);
-    return texts;
+void ChangeMarks::SaveSnapshot(std::shared_ptr<const capture::Picture> picture) {
+    if (!picture) return;
+    capture::RowsFromRecords(picture->records, snapshotRows_);
+    snapshot_ = std::move(picture);
 }
 
-void ChangeMarks::SaveSnapshot(const capture::RecordList& list, std::span<const Kind> kinds) {
-    capture::RowsFromRecords(list, snapshot_.rows);
-    snapshot_.texts.clear();
-    snapshot_.texts.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        snapshot_.texts.push_back(TextsOfRow(grid_, GridRow(static_cast<int32_t>(i) + 1), kinds));
-    snapshot_.has = true;
-}
-
-// The texts move out of the grid, which empties them anyway: no copy for each capture.
-void ChangeMarks::TakeGridRows(std::span<const Kind> kinds) {
-    previousTexts_.resize(gridRowOf_.size());
-    if (!enabled_ || Comparing()) return;
-    for (size_t i = 0; i < gridRowOf_.size(); ++i) {
-        const int32_t row = gridRowOf_[i];
-        if (row < 1 || row >= grid_.RowCount()) continue;
-        Texts& texts = previousTexts_[i];
-        grid_.EditRow(row, [&](std::span<std::wstring> cells) {
-            if (cells.empty()) return;
-            texts.flags = WithoutLiveMarks(cells[0]);
-            for (size_t c = 0; c < kinds.size() && c + 1 < cells.size(); ++c)
-                std::swap(cells[c + 1], texts.byKind[static_cast<size_t>(kinds[c]) - 1]);
-        });
-    }
+// A vanished row keeps what it was (its depth, invisible) but none of the marks that tell how it
+// stood to the cursor: it is neither the frontmost window nor outside the cursor now.
+ChangeMarks::Vanished ChangeMarks::VanishedOf(const capture::Picture& from, size_t index) {
+    Vanished v;
+    if (index >= from.size()) return v;
+    v.record = from[index];
+    if (index < from.marks.size()) v.marks = from.marks[index];
+    v.marks.frontmost = false;
+    v.marks.outsideCursor = false;
+    return v;
 }
 
 void ChangeMarks::Forget() {
@@ -102,8 +75,7 @@ void ChangeMarks::CompareLive(DWORD now) {
         }
     }
     for (const capture::RemovedRow& r : changes.removed) {
-        Vanished v;
-        if (r.before < previousTexts_.size()) v.texts = std::move(previousTexts_[r.before]);
+        Vanished v = previousPicture_ ? VanishedOf(*previousPicture_, r.before) : Vanished{};
         v.anchor = r.position < current_.size() ? current_[r.position].handle : 0;
         v.until = Until(now);
         vanished_.push_back(std::move(v));
@@ -113,7 +85,7 @@ void ChangeMarks::CompareLive(DWORD now) {
 
 void ChangeMarks::CompareWithSnapshot() {
     const capture::TreeChanges changes =
-        capture::CompareTrees(snapshot_.rows, current_, capture::MatchBy::Handle);
+        capture::CompareTrees(snapshotRows_, current_, capture::MatchBy::Handle);
     compareMark_.assign(current_.size(), capture::RowMark::None);
     compareCells_.assign(current_.size(), {});
     compareBefore_.assign(current_.size(), -1);
@@ -125,8 +97,7 @@ void ChangeMarks::CompareWithSnapshot() {
     }
     vanished_.clear();
     for (const capture::RemovedRow& r : changes.removed) {
-        Vanished v;
-        if (r.before < snapshot_.texts.size()) v.texts = snapshot_.texts[r.before];
+        Vanished v = VanishedOf(*snapshot_, r.before);
         v.anchor = r.position < current_.size() ? current_[r.position].handle : 0;
         vanished_.push_back(std::move(v));
     }
@@ -135,22 +106,27 @@ void ChangeMarks::CompareWithSnapshot() {
     changed_ = changes.changed.size();
 }
 
-int32_t ChangeMarks::Plan(const capture::RecordList& list, DWORD now, int64_t picture) {
+int32_t ChangeMarks::Plan(std::shared_ptr<const capture::Picture> picture, DWORD now, int64_t key) {
+    if (!picture) picture = std::make_shared<capture::Picture>();
     now = Now(now);
+    previousPicture_ = std::move(picture_);
+    picture_ = std::move(picture);
+    const capture::RecordList& list = picture_->records;
     std::swap(previous_, current_);
     capture::RowsFromRecords(list, current_);
     const int64_t top = !list.empty() && list[0].indent == 0 ? current_[0].handle : 0;
     if (Comparing()) {
         CompareWithSnapshot();
-    } else if (enabled_ && hasPrevious_ && top != 0 && top == previousTop_ &&
-               picture == previousPicture_) {
+    } else if (enabled_ && hasPrevious_ && top != 0 && top == previousTop_ && key == previousKey_) {
         CompareLive(now);
     } else {
         // A new picture (another top-level window, or the first): nothing to mark.
         Forget();
     }
+    // The previous picture's records were needed for the rows that vanished from it only.
+    previousPicture_.reset();
     previousTop_ = top;
-    previousPicture_ = picture;
+    previousKey_ = key;
     hasPrevious_ = true;
 
     // Each vanished row stands before the row it stood before, or at the end.
@@ -183,33 +159,28 @@ int32_t ChangeMarks::Plan(const capture::RecordList& list, DWORD now, int64_t pi
     return static_cast<int32_t>(shown_.size()) + 1;
 }
 
-void ChangeMarks::WriteVanishedRows(std::span<const Kind> kinds) {
-    for (size_t r = 0; r < shown_.size(); ++r) {
-        if (shown_[r].vanished < 0) continue;
-        const Texts& texts =
-            vanished_[shownVanished_[static_cast<size_t>(shown_[r].vanished)]].texts;
-        grid_.EditRow(static_cast<int>(r) + 1, [&](std::span<std::wstring> cells) {
-            if (cells.empty()) return;
-            cells[0] = texts.flags;
-            for (size_t c = 0; c < kinds.size() && c + 1 < cells.size(); ++c)
-                cells[c + 1] = texts.byKind[static_cast<size_t>(kinds[c]) - 1];
-        });
+ViewRow ChangeMarks::RowAt(int32_t gridRow) const {
+    ViewRow row;
+    if (gridRow < 1 || static_cast<size_t>(gridRow) > shown_.size()) return row;
+    const Shown& s = shown_[static_cast<size_t>(gridRow) - 1];
+    if (s.vanished >= 0) {
+        const Vanished& v = vanished_[shownVanished_[static_cast<size_t>(s.vanished)]];
+        row.record = &v.record;
+        row.marks = v.marks;
+        row.vanished = true;
+        return row;
     }
+    const auto index = static_cast<size_t>(s.record);
+    if (index >= picture_->size()) return row;
+    row.record = &(*picture_)[index];
+    if (index < picture_->marks.size()) row.marks = picture_->marks[index];
+    row.recordIndex = s.record;
+    return row;
 }
 
 int32_t ChangeMarks::GridRow(int32_t recordRow) const {
     const auto i = static_cast<size_t>(recordRow - 1);
     return recordRow >= 1 && i < gridRowOf_.size() ? gridRowOf_[i] : recordRow;
-}
-
-int32_t ChangeMarks::RecordIndex(int32_t gridRow) const {
-    if (gridRow < 1 || static_cast<size_t>(gridRow) > shown_.size()) return -1;
-    return shown_[static_cast<size_t>(gridRow) - 1].record;
-}
-
-bool ChangeMarks::IsVanished(int32_t gridRow) const {
-    return gridRow >= 1 && static_cast<size_t>(gridRow) <= shown_.size() &&
-           shown_[static_cast<size_t>(gridRow) - 1].vanished >= 0;
 }
 
 CellMark ChangeMarks::MarkAt(int32_t gridRow, Kind kind, DWORD now) const {
@@ -294,14 +265,19 @@ std::vector<int32_t> ChangeMarks::NumberedRows() const {
 
 std::wstring ChangeMarks::ComparisonText(std::span<const Kind> kinds) const {
     const std::vector<Kind> shownKinds(kinds.begin(), kinds.end());
-    const auto cellOf = [this](int32_t col, int32_t gridRow) {
-        return col < grid_.ColCount() && gridRow < grid_.RowCount() ? grid_.Cell(col, gridRow)
-                                                                    : std::wstring();
+    const auto marksOf = [this](int32_t gridRow) { return RowAt(gridRow).marks; };
+    const auto cellOf = [this, &shownKinds](int32_t col, int32_t gridRow) {
+        const ViewRow row = RowAt(gridRow);
+        return row.record ? RowCellText(shownKinds[static_cast<size_t>(col) - 1], *row.record)
+                          : std::wstring();
     };
     const std::vector<int32_t> numbered = NumberedRows();
-    const std::wstring numberedText =
-        CopyTreeText(static_cast<int32_t>(numbered.size()), shownKinds,
-                     [&](int32_t col, int32_t row) { return cellOf(col, numbered[row - 1]); });
+    const std::wstring numberedText = CopyTreeText(
+        static_cast<int32_t>(numbered.size()), shownKinds,
+        [&](int32_t row) { return marksOf(numbered[static_cast<size_t>(row) - 1]); },
+        [&](int32_t col, int32_t row) {
+            return cellOf(col, numbered[static_cast<size_t>(row) - 1]);
+        });
     std::vector<std::wstring> lines;
     for (size_t start = 0, end; (end = numberedText.find(L"\r\n", start)) != std::wstring::npos;
          start = end + 2)
@@ -315,7 +291,8 @@ std::wstring ChangeMarks::ComparisonText(std::span<const Kind> kinds) const {
         if (shown_[r].vanished >= 0) {
             // The row's own line, its number replaced by blanks: it is not counted.
             std::wstring line = CopyTreeText(
-                1, shownKinds, [&](int32_t col, int32_t) { return cellOf(col, gridRow); });
+                1, shownKinds, [&](int32_t) { return marksOf(gridRow); },
+                [&](int32_t col, int32_t) { return cellOf(col, gridRow); });
             if (line.size() >= 2) line.resize(line.size() - 2);
             text += L"- " + std::wstring(rowWidth, L' ') +
                     line.substr(std::min<size_t>(1, line.size())) + L"\r\n";
@@ -329,13 +306,13 @@ std::wstring ChangeMarks::ComparisonText(std::span<const Kind> kinds) const {
                 : mark == capture::RowMark::Changed ? L"~ "
                                                     : L"  ";
         text += lines[k++];
-        if (mark == capture::RowMark::Changed && compareBefore_[record] >= 0) {
-            const Texts& old = snapshot_.texts[static_cast<size_t>(compareBefore_[record])];
-            for (size_t c = 0; c < kinds.size(); ++c) {
-                const int cell = CellOf(kinds[c]);
+        if (mark == capture::RowMark::Changed && compareBefore_[record] >= 0 && snapshot_) {
+            const capture::WindowRecord& old =
+                (*snapshot_)[static_cast<size_t>(compareBefore_[record])];
+            for (const Kind kind : kinds) {
+                const int cell = CellOf(kind);
                 if (cell < 0 || !compareCells_[record][static_cast<size_t>(cell)]) continue;
-                text += L" | " + cellOf(static_cast<int32_t>(c) + 1, 0) + L": " +
-                        old.byKind[static_cast<size_t>(kinds[c]) - 1];
+                text += std::wstring(L" | ") + HeaderOf(kind) + L": " + RowCellText(kind, old);
             }
         }
         text += L"\r\n";

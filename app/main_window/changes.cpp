@@ -53,15 +53,14 @@ void MainWindow::ToggleChangeMarks() {
 }
 
 void MainWindow::SaveSnapshot() {
-    changeMarks_.SaveSnapshot(cycle_.List(), rowKinds_);
+    changeMarks_.SaveSnapshot(changeMarks_.ShownPicture());
     if (changeMarks_.Comparing()) cycle_.CaptureNow();
 }
 
 // Without a snapshot, switching on takes one first.
 void MainWindow::ToggleSnapshotCompare() {
     const bool comparing = !compareSnapshotAction_->Checked();
-    if (comparing && !changeMarks_.HasSnapshot())
-        changeMarks_.SaveSnapshot(cycle_.List(), rowKinds_);
+    if (comparing && !changeMarks_.HasSnapshot()) changeMarks_.SaveSnapshot(changeMarks_.ShownPicture());
     compareSnapshotAction_->SetChecked(comparing);
     changeMarks_.SetComparing(comparing);
     cycle_.CaptureNow();
@@ -83,7 +82,7 @@ void MainWindow::ChangeMarksPaused(bool paused) {
     paused ? changeMarks_.Pause(Now()) : changeMarks_.Resume(Now());
 }
 
-// The records are final: the marks choose the grid's rows, vanished ones among them.
+// A new picture: the marks choose the grid's rows, vanished ones among them.
 void MainWindow::PlanChangeMarks() {
     const int64_t filters = (FilterUnderCursor() ? 1 : 0) | (FilterVisible() ? 2 : 0);
     const common::Point pt = cycle_.mousePos;
@@ -91,8 +90,7 @@ void MainWindow::PlanChangeMarks() {
         filters == 0 ? 0
                      : (filters << 62) ^ (static_cast<int64_t>(static_cast<uint32_t>(pt.x)) << 31) ^
                            static_cast<uint32_t>(pt.y);
-    grid_.SetRowCount(changeMarks_.Plan(cycle_.List(), Now(), picture));
-    changeMarks_.WriteVanishedRows(rowKinds_);
+    grid_.SetRowCount(changeMarks_.Plan(cycle_.Shared(), Now(), picture));
     SetWindowCaption(baseCaption_);
 }
 

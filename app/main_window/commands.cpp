@@ -9,26 +9,28 @@
 
 namespace app {
 
+std::wstring MainWindow::ColumnHeader(int col) const {
+    return col >= 1 && static_cast<size_t>(col) <= rowKinds_.size()
+               ? HeaderOf(rowKinds_[static_cast<size_t>(col) - 1])
+               : L"";
+}
+
 void MainWindow::CopyCell() {
     const ui::GridCoord cell = grid_.Selection();
     if (cell.col >= grid_.ColCount() || cell.row >= grid_.RowCount()) return;
     const std::optional<std::wstring> text =
-        CopyCellText(grid_.Cell(cell.col, 0), grid_.Cell(cell.col, cell.row), SelectedRecord(),
+        CopyCellText(ColumnHeader(cell.col), CellText(cell.col, cell.row), SelectedRecord(),
                      capture::IsKeyDown(VK_SHIFT));
     if (text) ui::SetClipboardText(*text, Hwnd());
 }
 
 void MainWindow::CopyHandleHex() {
-    const int col = grid_.Col();
-    if (col >= grid_.ColCount()) return;
-    if (auto text = CopyHandleText(grid_.Cell(col, 0), SelectedRecord(), true))
+    if (auto text = CopyHandleText(ColumnHeader(grid_.Col()), SelectedRecord(), true))
         ui::SetClipboardText(*text, Hwnd());
 }
 
 void MainWindow::CopyHandleDecimal() {
-    const int col = grid_.Col();
-    if (col >= grid_.ColCount()) return;
-    if (auto text = CopyHandleText(grid_.Cell(col, 0), SelectedRecord(), false))
+    if (auto text = CopyHandleText(ColumnHeader(grid_.Col()), SelectedRecord(), false))
         ui::SetClipboardText(*text, Hwnd());
 }
 
@@ -39,12 +41,17 @@ void MainWindow::CopyTree() {
     const std::wstring text =
         changeMarks_.Comparing()
             ? changeMarks_.ComparisonText(kinds)
-            : CopyTreeText(static_cast<int32_t>(rows.size()), kinds,
-                           [this, &rows](int32_t col, int32_t row) {
-                               return col < grid_.ColCount()
-                                          ? grid_.Cell(col, rows[static_cast<size_t>(row) - 1])
-                                          : std::wstring();
-                           });
+            : CopyTreeText(
+                  static_cast<int32_t>(rows.size()), kinds,
+                  [this, &rows](int32_t row) {
+                      return changeMarks_.RowAt(rows[static_cast<size_t>(row) - 1]).marks;
+                  },
+                  [this, &rows, &kinds](int32_t col, int32_t row) {
+                      const ViewRow view = changeMarks_.RowAt(rows[static_cast<size_t>(row) - 1]);
+                      return view.record
+                                 ? RowCellText(kinds[static_cast<size_t>(col) - 1], *view.record)
+                                 : std::wstring();
+                  });
     ui::SetClipboardText(text, Hwnd());
     ::MessageBeep(MB_OK);
 }

@@ -8,6 +8,7 @@
 #include "app/rules/grid_rules.h"
 #include "app/main_window/main_window.h"
 #include "capture/capture_cycle.h"
+#include "common/errors.h"
 #include "common/text.h"
 #include "ui/application.h"
 #include "ui/dpi.h"
@@ -52,31 +53,44 @@ std::wstring MainWindow::GetAPICaption() {
     return ApiTestCaption(true, g_apiTestWindow->ApiName(), g_apiTestWindow->ParamName());
 }
 
-// A capture writes every cell of every row: the grid gathers the changes into one repaint at
-// its end, and what each row needs of the column menu and of the API-test window is looked up
-// once here.
+// What each record needs of the API-test window is looked up once for a capture.
 void MainWindow::BeginCapture() {
-    grid_.BeginUpdate();
-    rowKinds_ = CurrentColumnState().ShownKinds();
     BeginAPITestRun();
 }
 
+// The capture has published its picture: the view shows it, with the change marks' layout, in
+// one repaint; the caption and the path label follow it.
 void MainWindow::EndCapture() {
     EndAPITestRun();
-    grid_.EndUpdate();
+    try {
+        PresentPicture();
+    } catch (...) {
+        ReportCaptureError(common::CurrentExceptionMessage());
+    }
     RefreshPropertiesWindow();
 }
 
-void MainWindow::ClearGridCells() {
-    changeMarks_.TakeGridRows(rowKinds_);
-    grid_.ClearRows(1, 1);
+void MainWindow::PresentPicture() {
+    const capture::Picture& picture = cycle_.Current();
+    grid_.BeginUpdate();
+    struct EndUpdate {
+        ui::StringGrid& grid;
+        ~EndUpdate() { grid.EndUpdate(); }
+    } endUpdate{grid_};
+    rowKinds_ = CurrentColumnState().ShownKinds();
+    exeLabel_.SetCaption(picture.exePath);
+    baseCaption_ = CaptureCaption(AppTitle(), IsStayOnTop(), picture.point);
+    PlanChangeMarks();
+    UpdateHighlightAction();
+    grid_.Repaint();
 }
 
-void MainWindow::WriteRecordRow(int32_t index, int32_t flags) {
-    const capture::WindowRecord& record = cycle_.List()[static_cast<size_t>(index)];
-    grid_.EditRow(changeMarks_.GridRow(index + 1), [&](std::span<std::wstring> cells) {
-        WriteRowTexts(record, flags, rowKinds_, cells);
-    });
+std::wstring MainWindow::CellText(int col, int row) const {
+    if (row == 0 || col == 0) return col < grid_.ColCount() ? grid_.Cell(col, row) : L"";
+    if (col < 1 || static_cast<size_t>(col) > rowKinds_.size()) return {};
+    const ViewRow view = changeMarks_.RowAt(row);
+    return view.record ? RowCellText(rowKinds_[static_cast<size_t>(col) - 1], *view.record)
+                       : std::wstring();
 }
 
 HFONT MainWindow::StyledGridFont(unsigned style) {
@@ -98,7 +112,15 @@ int MainWindow::BlankWidth() {
 }
 
 void MainWindow::DrawGridCell(HDC dc, int col, int row, const RECT& rect, ui::GridDrawState state) {
-    const std::wstring& text = grid_.Cell(col, row);
+    const ViewRow view = row > 0 ? changeMarks_.RowAt(row) : ViewRow{};
+    std::wstring& text = cellText_;
+    if (row == 0) {
+        text = grid_.Cell(col, 0);
+    } else if (view.record && col >= 1 && static_cast<size_t>(col) <= rowKinds_.size()) {
+        WriteRowCellText(rowKinds_[static_cast<size_t>(col) - 1], *view.record, text);
+    } else {
+        text.clear();
+    }
     RECT textRect = rect;
     textRect.left += Scale(2);
     const ui::FontDesc& gridFont = grid_.GetFont().Desc();
@@ -123,9 +145,8 @@ void MainWindow::DrawGridCell(HDC dc, int col, int row, const RECT& rect, ui::Gr
     const ui::Color brushColor = selected ? ui::kHighlightColor : grid_.GetColor();
     unsigned style = gridStyle;
     if (col == 1) {
-        const int64_t flags = common::TextToInt64(grid_.Cell(0, row));
-        style = ClassCellStyle(flags, gridStyle);
-        textRect.left += IndentBlankCount(flags) * BlankWidth();
+        style = ClassCellStyle(view.marks, gridStyle);
+        textRect.left += IndentBlankCount(view.marks.indent) * BlankWidth();
     }
     COLORREF textRgb = ui::ColorToRGB(textColor);
     COLORREF brushRgb = ui::ColorToRGB(brushColor);

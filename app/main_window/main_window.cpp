@@ -278,7 +278,7 @@ std::wstring MainWindow::AppTitle() {
     return ui::Application::Instance().Title();
 }
 
-std::wstring MainWindow::GetAPITestText(HWND hwnd, common::Point pt) {
+std::wstring MainWindow::GetApiTestText(HWND hwnd, common::Point pt) {
     return app::GetAPITestText(hwnd, pt);
 }
 

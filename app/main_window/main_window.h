@@ -57,7 +57,12 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void SetColumnWidth(size_t kind, int width) { columnWidths_.at(kind) = width; }
     // At rest the picture is captured again after this period.
     static constexpr uint32_t kIdlePeriodMs = 1000;
-    const capture::RecordList& Records() const { return cycle_.List(); }
+    // The picture the grid shows, and its records.
+    const capture::Picture& Picture() const { return *changeMarks_.ShownPicture(); }
+    const capture::RecordList& Records() const { return Picture().records; }
+    // The text a grid cell shows: the header row's, or the cell of the row's record (a vanished
+    // row's as it was); what F2 and Ctrl+C copy.
+    std::wstring CellText(int col, int row) const;
     ui::StringGrid& Grid() { return grid_; }
     ui::Label& ExeLabel() { return exeLabel_; }
     ui::PopupMenu& MainMenu() { return mainMenu_; }
@@ -114,34 +119,19 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void CloseProgram();
     void DoNothing() {}
 
-    // CaptureHost, the grid side of each capture.
+    // CaptureHost: what each capture asks.
     void SetTimerEnabled(bool enabled) override;
     uint32_t IdlePeriodMs() override;
     bool FilterUnderCursor() override;
     bool FilterVisible() override;
     bool IsPaused() override;
-    bool IsStayOnTop() override;
-    std::wstring AppTitle() override;
+    bool IsStayOnTop();
+    std::wstring AppTitle();
     // A highlight's notice stays after the caption that every capture writes anew.
-    void SetWindowCaption(const std::wstring& caption) override;
-    void SetExeLabel(const std::wstring& text) override { exeLabel_.SetCaption(text); }
+    void SetWindowCaption(const std::wstring& caption);
     void BeginCapture() override;
     void EndCapture() override;
-    void ClearGridCells() override;
-    // The change marks lay out the rows (changes.cpp): the cycle's row i + 1 is the
-    // grid row they give it.
-    void SetRowCount(int32_t) override {
-        PlanChangeMarks();
-        UpdateHighlightAction();
-    }
-    void WriteRecordRow(int32_t index, int32_t flags) override;
-    std::wstring GetFlagsCell(int32_t row) override {
-        return grid_.Cell(0, changeMarks_.GridRow(row));
-    }
-    void SetFlagsCell(int32_t row, const std::wstring& text) override {
-        grid_.SetCell(0, changeMarks_.GridRow(row), text);
-    }
-    std::wstring GetAPITestText(HWND hwnd, common::Point pt) override;
+    std::wstring GetApiTestText(HWND hwnd, common::Point pt) override;
     void ReportCaptureError(const std::wstring& message) override;
 
     // actions.cpp: the action table and the two popup menus.
@@ -157,6 +147,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void OnGridDoubleClick() { FitClientWidth(); }
     void SizeToFit();
     void ChooseGridFont(bool fromMenu);
+    // The published picture in the grid, the caption and the path label.
+    void PresentPicture();
     HFONT StyledGridFont(unsigned style);
     int BlankWidth();
 
@@ -169,6 +161,9 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void CopyHandleHex();
     void CopyHandleDecimal();
     void CopyTree();
+
+    // The header that the copy commands know a grid column by; empty for column 0.
+    std::wstring ColumnHeader(int col) const;
 
     // row_target.cpp: the one map from a grid row to the record it shows, and the window the
     // commands act on. A vanished row (change marks) has no record.
@@ -245,7 +240,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     std::map<unsigned, ui::Font> styledFonts_;  // the grid font in each row style
     int blankWidth_ = -1;
     WindowHighlight highlight_{*this};
-    ChangeMarks changeMarks_{grid_};
+    ChangeMarks changeMarks_;
+    std::wstring cellText_;     // the text of the cell being drawn, its storage kept
     std::wstring baseCaption_;  // the caption of the last capture, without notes
 
     ui::Action* copyAction_ = nullptr;

@@ -57,8 +57,7 @@ void MainWindow::TogglePause() {
 // The two handle-copy items show together, exactly where they can act: when the selected cell
 // is in the handle or control-ID column.
 void MainWindow::UpdateHandleCopyItems() {
-    const int col = grid_.Col();
-    const std::wstring header = col < grid_.ColCount() ? grid_.Cell(col, 0) : L"";
+    const std::wstring header = ColumnHeader(grid_.Col());
     const bool canAct = header == kHeaderHandle || header == kHeaderControlID;
     copyHandleHexAction_->SetVisible(canAct);
     copyHandleDecimalAction_->SetVisible(canAct);

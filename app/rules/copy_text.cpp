@@ -1,7 +1,8 @@
 #include "app/rules/copy_text.h"
 
+#include <algorithm>
+
 #include "app/rules/grid_rules.h"
-#include "capture/capture_cycle.h"
 #include "common/text.h"
 
 namespace app {
@@ -40,12 +41,11 @@ std::optional<std::wstring> CopyHandleText(const std::wstring& header,
 }
 
 std::wstring CopyTreeText(int32_t dataRows, const std::vector<Kind>& shownKinds,
+                          const std::function<capture::RowMarks(int32_t row)>& marks,
                           const std::function<std::wstring(int32_t col, int32_t row)>& cell) {
     int64_t maxIndent = 0;
-    for (int32_t r = 1; r <= dataRows; ++r) {
-        maxIndent =
-            std::max(maxIndent, common::TextToInt64(cell(0, r)) >> capture::kRowIndentShift);
-    }
+    for (int32_t r = 1; r <= dataRows; ++r)
+        maxIndent = std::max<int64_t>(maxIndent, marks(r).indent);
     const int rowWidth = static_cast<int>(std::to_wstring(dataRows).size());
     const int depthWidth = static_cast<int>(std::to_wstring(maxIndent).size());
 
@@ -57,11 +57,9 @@ std::wstring CopyTreeText(int32_t dataRows, const std::vector<Kind>& shownKinds,
             const std::wstring t = cell(c, r);
             switch (kind) {
                 case Kind::ClassName: {
-                    const int64_t flags = common::TextToInt64(cell(0, r));
-                    const int32_t depth = IndentBlankCount(flags);
-                    const wchar_t mark = (flags & capture::kRowInvisible)   ? L'-'
-                                         : (flags & capture::kRowFrontmost) ? L'*'
-                                                                            : L' ';
+                    const capture::RowMarks m = marks(r);
+                    const int32_t depth = IndentBlankCount(m.indent);
+                    const wchar_t mark = m.invisible ? L'-' : m.frontmost ? L'*' : L' ';
                     const std::wstring piece =
                         mark + std::wstring(static_cast<size_t>(depth), L' ') + t;
                     line = common::FormatW(L"%*d %*d %ls", rowWidth, r, depthWidth, depth,

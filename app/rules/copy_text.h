@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/rules/grid_columns.h"
+#include "capture/picture.h"
 
 namespace app {
 
@@ -22,9 +23,10 @@ std::optional<std::wstring> CopyHandleText(const std::wstring& header,
                                            const capture::WindowRecord* record, bool hexadecimal);
 
 // F2: every data row as one line with row number, depth, mark and indented class name, then the
-// other shown columns; each line ends with CR LF. `cell(col, row)` reads the grid (column 0 holds
-// the RowFlags).
+// other shown columns; each line ends with CR LF. `marks(row)` gives a row's marks and
+// `cell(col, row)` the text of its shown column `col` (1 for the first), rows counted from 1.
 std::wstring CopyTreeText(int32_t dataRows, const std::vector<Kind>& shownKinds,
+                          const std::function<capture::RowMarks(int32_t row)>& marks,
                           const std::function<std::wstring(int32_t col, int32_t row)>& cell);
 
 }  // namespace app

@@ -173,24 +173,22 @@ ColumnLayout BuildColumnLayout(const ColumnState& state, const std::wstring& api
     return layout;
 }
 
-std::vector<std::wstring> RowTexts(const capture::WindowRecord& record, int32_t flags,
-                                   const ColumnState& state) {
-    const std::vector<Kind> kinds = state.ShownKinds();
-    std::vector<std::wstring> cells(1 + kinds.size());
-    WriteRowTexts(record, flags, kinds, cells);
-    return cells;
-}
-
-void WriteRowTexts(const capture::WindowRecord& record, int32_t flags, std::span<const Kind> kinds,
-                   std::span<std::wstring> cells) {
-    const size_t count = std::min(cells.size(), 1 + kinds.size());
+void WriteRowCellText(Kind kind, const capture::WindowRecord& record, std::wstring& out) {
     if (!record.hwnd) {
-        for (size_t c = 0; c < count; ++c) cells[c].clear();
+        out.clear();
         return;
     }
-    if (count == 0) return;
-    WriteJoined(cells[0], {flags}, {});
-    for (size_t c = 1; c < count; ++c) WriteCellText(kinds[c - 1], record, cells[c]);
+    WriteCellText(kind, record, out);
+}
+
+std::wstring RowCellText(Kind kind, const capture::WindowRecord& record) {
+    std::wstring text;
+    WriteRowCellText(kind, record, text);
+    return text;
+}
+
+const wchar_t* HeaderOf(Kind kind) {
+    return kind == Kind::APITest ? kApiTestTitle : InfoOf(kind).header;
 }
 
 std::wstring ApiTestCaption(bool apiWindowExists, const std::wstring& function,

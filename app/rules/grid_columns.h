@@ -84,15 +84,15 @@ struct ColumnLayout {
 
 ColumnLayout BuildColumnLayout(const ColumnState& state, const std::wstring& apiTestTitle);
 
-// The texts of one grid row: column 0 holds the RowFlags; a record without a handle gives an
-// empty row, flags included.
-std::vector<std::wstring> RowTexts(const capture::WindowRecord& record, int32_t flags,
-                                   const ColumnState& state);
-// The same texts written into the cells of a grid row, column 0 first, for the shown `kinds`;
-// the strings' storage is reused, so that rewriting a row allocates nothing once its cells have
-// held texts as long. Cells beyond the row's texts are left alone.
-void WriteRowTexts(const capture::WindowRecord& record, int32_t flags, std::span<const Kind> kinds,
-                   std::span<std::wstring> cells);
+// The text of a row's cell as a view shows it: a record without a handle (no window under
+// the cursor) gives an empty row.
+std::wstring RowCellText(Kind kind, const capture::WindowRecord& record);
+// The same text written into `out`, whose storage is reused.
+void WriteRowCellText(Kind kind, const capture::WindowRecord& record, std::wstring& out);
+
+// The header that the copy commands recognise a kind's column by (the API test's is its
+// title, whatever the API-test window names).
+const wchar_t* HeaderOf(Kind kind);
 
 // "API Test", or "API Test <function>/<parameter>" once the API-test window exists.
 std::wstring ApiTestCaption(bool apiWindowExists, const std::wstring& function,

@@ -2,25 +2,28 @@
 
 #include <algorithm>
 
-#include "capture/capture_cycle.h"
 #include "common/checked.h"
+#include "common/text.h"
 
 namespace app {
 
-unsigned ClassCellStyle(int64_t rowFlags, unsigned gridStyle) {
+unsigned ClassCellStyle(const capture::RowMarks& marks, unsigned gridStyle) {
     unsigned style = gridStyle;
-    if (rowFlags & capture::kRowOutsideCursor) style = kStyleUnderline;
-    if (rowFlags & capture::kRowInvisible) {
+    if (marks.outsideCursor) style = kStyleUnderline;
+    if (marks.invisible) {
         style = kStyleStrikeOut;
-    } else if (rowFlags & capture::kRowFrontmost) {
+    } else if (marks.frontmost) {
         style = kStyleBold;
     }
     return style;
 }
 
-int32_t IndentBlankCount(int64_t rowFlags) {
-    const int64_t indent = rowFlags >> capture::kRowIndentShift;
-    return static_cast<int32_t>(std::clamp<int64_t>(indent - 1, 0, INT32_MAX));
+int32_t IndentBlankCount(int32_t indent) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{indent} - 1, 0, INT32_MAX));
+}
+
+std::wstring CaptureCaption(const std::wstring& title, bool stayOnTop, common::Point pt) {
+    return common::FormatW(stayOnTop ? L"↑%ls (%d,%d)" : L"%ls (%d,%d)", title.c_str(), pt.x, pt.y);
 }
 
 int32_t FitWidth(const std::vector<int32_t>& columnWidths, int32_t lineWidth, bool border) {

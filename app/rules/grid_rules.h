@@ -2,7 +2,11 @@
 // How grid rows look and how the window fits them: the one font style of a class-name cell, its
 // indentation, and the client sizes that fit the columns and rows exactly.
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "capture/picture.h"
+#include "common/geometry.h"
 
 namespace app {
 
@@ -16,10 +20,15 @@ inline constexpr FontStyle kStyleStrikeOut = 8;
 // The style of a class-name cell: underline for a window without the cursor, then strike-out
 // for an invisible one or else bold for the frontmost; each replaces the whole style, so a row
 // shows at most one mark. A row without marks keeps the grid font's style.
-unsigned ClassCellStyle(int64_t rowFlags, unsigned gridStyle);
+unsigned ClassCellStyle(const capture::RowMarks& marks, unsigned gridStyle);
 
-// Blanks before the class name: one per level below the top-level window's direct children.
-int32_t IndentBlankCount(int64_t rowFlags);
+// Blanks before the class name: one per level below the top-level window's direct children,
+// from the record's indent (0 top-level, 2 its children, then one more per level).
+int32_t IndentBlankCount(int32_t indent);
+
+// The main window's caption after a capture at `pt`: "ウィンドウ情報 (100,100)", with a leading
+// "↑" while the window stays on top.
+std::wstring CaptureCaption(const std::wstring& title, bool stayOnTop, common::Point pt);
 
 // Client width that shows every column exactly: each column's width plus the grid line,
 // plus 2 for a border.

@@ -15,8 +15,8 @@
 
 namespace bench {
 
-// A host with no grid: the rows go nowhere, as in a capture without drawing. Given a provider,
-// it asks it for every record's API-test line, as the main window does.
+// A host with no view: the picture is made and shown nowhere, as in a capture without drawing.
+// Given a provider, it asks it for every record's API-test line, as the main window does.
 class NullHost final : public capture::CaptureHost {
   public:
     explicit NullHost(capture::ApiTestTextProvider apiTest = {}) : apiTest_(std::move(apiTest)) {}
@@ -26,28 +26,12 @@ class NullHost final : public capture::CaptureHost {
     bool FilterUnderCursor() override { return false; }
     bool FilterVisible() override { return false; }
     bool IsPaused() override { return true; }
-    bool IsStayOnTop() override { return false; }
-    std::wstring AppTitle() override { return L"ウィンドウ情報"; }
-    void SetWindowCaption(const std::wstring&) override {}
-    void SetExeLabel(const std::wstring&) override {}
-    void ClearGridCells() override {}
-    void SetRowCount(int32_t n) override { flags_.assign(static_cast<size_t>(n), L""); }
-    void WriteRecordRow(int32_t index, int32_t flags) override {
-        flags_[static_cast<size_t>(index) + 1] = std::to_wstring(flags);
-        ++rows;
-    }
-    std::wstring GetFlagsCell(int32_t row) override { return flags_[static_cast<size_t>(row)]; }
-    void SetFlagsCell(int32_t row, const std::wstring& t) override {
-        flags_[static_cast<size_t>(row)] = t;
-    }
     bool ProvidesApiTest() override { return static_cast<bool>(apiTest_); }
-    std::wstring GetAPITestText(HWND h, common::Point pt) override { return apiTest_(h, pt); }
+    std::wstring GetApiTestText(HWND h, common::Point pt) override { return apiTest_(h, pt); }
     void ReportCaptureError(const std::wstring&) override {}
-    size_t rows = 0;
 
   private:
     capture::ApiTestTextProvider apiTest_;
-    std::vector<std::wstring> flags_;
 };
 
 struct Fixture {

@@ -43,7 +43,7 @@ int main() {
         capture::CaptureCycle cycle(host);
         cycle.CaptureNow();  // warm-up
         volatile size_t sink = CaptureFloor(f.top.get(), {300, 300});
-        const size_t rowsPerCapture = host.rows;
+        const size_t rowsPerCapture = cycle.List().size();  // the top-level window and N more
         if (rowsPerCapture != static_cast<size_t>(sizes[s]) + 1) {
             std::printf("error: a capture of N=%d gave %zu rows, not %d\n", sizes[s],
                         rowsPerCapture, sizes[s] + 1);

@@ -84,7 +84,7 @@ Figures Measure(int n) {
     input.filter = L"all";
     input.shownKinds = app::DefaultColumnState().ShownKinds();
     for (size_t i = 0; i < before.size(); ++i)
-        input.rows.push_back({&before[i], before[i].indent << 16});
+        input.rows.push_back({&before[i], {before[i].indent}});
     size_t bytes = 0;
     f.dumpMs = bench::MedianMs(runs, [&] { bytes += app::TreeJson(input).size(); });
     std::printf("N=%6d diff=%8.3f ms (by handle %8.3f ms) dump=%8.3f ms ratio=%.3f changes=%zu\n",

@@ -34,7 +34,6 @@ constexpr common::Point kCursor{1200, 300};
 void FillRows(ui::StringGrid& grid, int rows) {
     grid.SetRowCount(rows + 1);
     for (int r = 1; r <= rows; ++r) {
-        grid.SetCell(0, r, std::to_wstring(((r % 5) << 16) | (r % 7)));
         for (int c = 1; c < grid.ColCount(); ++c)
             grid.SetCell(c, r, L"Cell " + std::to_wstring(r) + L"," + std::to_wstring(c));
     }
@@ -89,7 +88,8 @@ struct GridFonts {
     unsigned gridStyle = 0;
 };
 
-PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWidth) {
+PreparedPaint Prepare(app::MainWindow& window, const GridFonts& fonts, int blankWidth) {
+    ui::StringGrid& grid = window.Grid();
     PreparedPaint p;
     p.background = ui::ColorToRGB(grid.GetColor());
     const ui::GridGeometry g = grid.Geometry();
@@ -109,14 +109,15 @@ PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWid
             {{0, r.start + r.size, right, r.start + r.size + 1}, r.index == 0 ? fixedLine : line});
     HDC dc = GetDC(grid.Hwnd());
     for (const auto& r : rows) {
-        const int64_t flags = r.index > 0 ? common::TextToInt64(grid.Cell(0, r.index)) : 0;
+        const capture::RowMarks marks =
+            r.index > 0 ? window.Changes().RowAt(r.index).marks : capture::RowMarks{};
         for (const auto& c : cols) {
             PreparedCell cell;
             cell.rect = {c.start, r.start, c.start + c.size, r.start + r.size};
             if (IsRectEmpty(&cell.rect)) continue;
             cell.textRect = cell.rect;
             cell.textRect.left += 2;
-            cell.text = grid.Cell(c.index, r.index);
+            cell.text = window.CellText(c.index, r.index);
             cell.format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
             cell.font = fonts.plain.Handle();
             if (r.index == 0) {
@@ -131,8 +132,8 @@ PreparedPaint Prepare(ui::StringGrid& grid, const GridFonts& fonts, int blankWid
                 cell.color = ui::ColorToRGB(grid.GetFont().GetColor());
                 cell.back = p.background;
                 if (c.index == 1) {
-                    cell.font = fonts.For(app::ClassCellStyle(flags, fonts.gridStyle));
-                    cell.textRect.left += app::IndentBlankCount(flags) * blankWidth;
+                    cell.font = fonts.For(app::ClassCellStyle(marks, fonts.gridStyle));
+                    cell.textRect.left += app::IndentBlankCount(marks.indent) * blankWidth;
                 }
             }
             p.cells.push_back(std::move(cell));
@@ -259,7 +260,7 @@ class TickBench {
         Tick();
         floor_ = CreateFloorPaintWindow(window.Grid().Hwnd(), 0, 510);
         floorWindow_ = floor_.paint;
-        prepared_ = Prepare(window.Grid(), fonts, blankWidth);
+        prepared_ = Prepare(window, fonts, blankWidth);
         g_prepared = &prepared_;
         Floor();
     }
@@ -404,11 +405,28 @@ int main() {
     testing_support::PumpFor(200);
     ui::StringGrid& grid = window.Grid();
 
-    FillRows(grid, 50);
-    const double paint50 = PaintMs(grid);
-    FillRows(grid, 10000);
-    grid.SetTopRow(5000);
-    const double paint10000 = PaintMs(grid);
+    double paint50 = 0, paint10000 = 0;
+    // The grid's own paint, whatever its owner draws: a grid of the main window's size and
+    // columns with texts of its own, drawn by the grid's default drawing.
+    {
+        const common::UniqueWindow host =
+            testing_support::CreateTestWindow({.rect = {0, 0, 900, 500}, .text = L"grid paint"});
+        ui::StringGrid texts;
+        RECT client{};
+        GetClientRect(grid.Hwnd(), &client);
+        texts.Create(host.get(), client);
+        texts.SetColCount(grid.ColCount());
+        for (int c = 0; c < grid.ColCount(); ++c) texts.SetColWidth(c, grid.ColWidth(c));
+        texts.SetDefaultRowHeight(grid.DefaultRowHeight());
+        texts.SetFont(grid.GetFont());
+        ShowWindow(texts.Hwnd(), SW_SHOWNA);
+        testing_support::PumpFor(100);
+        FillRows(texts, 50);
+        paint50 = PaintMs(texts);
+        FillRows(texts, 10000);
+        texts.SetTopRow(5000);
+        paint10000 = PaintMs(texts);
+    }
     std::printf("paint: 50 rows %.3f ms, 10,000 rows %.3f ms, ratio %.2f\n", paint50, paint10000,
                 paint10000 / paint50);
 

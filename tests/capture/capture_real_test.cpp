@@ -155,13 +155,13 @@ TEST_F(RealControls, WholeCaptureOverTheFixture) {
     // A combo box may have child windows of its own (its list); keep the windows we made.
     std::erase_if(names, [](const std::wstring& n) { return n == L"ComboLBox"; });
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(host.rows[1].handle, top_.get());
+    EXPECT_EQ(host.Handle(1), top_.get());
     ASSERT_EQ(host.MarkedRows().size(), 1u);
-    EXPECT_EQ(host.rows[host.MarkedRows()[0]].handle, edit_);
+    EXPECT_EQ(host.Handle(host.MarkedRows()[0]), edit_);
     wchar_t exe[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    EXPECT_EQ(_wcsicmp(host.exeLabel.c_str(), exe), 0);
-    EXPECT_EQ(host.caption, L"ウィンドウ情報 (400,310)");
+    EXPECT_EQ(_wcsicmp(host.Picture().exePath.c_str(), exe), 0);
+    EXPECT_EQ(host.Picture().point, (common::Point{400, 310}));
 }
 
 TEST(RealWindows, RegionThatExcludesTheCursorShowsTheWindowBelow) {
@@ -274,10 +274,11 @@ TEST_P(BareDesktop, CaptureShowsOneEmptyRow) {
     ASSERT_EQ(cycle.List().size(), 1u) << names;
     EXPECT_EQ(cycle.List()[0].hwnd, nullptr);
     EXPECT_EQ(cycle.List()[0].className, L"");
-    EXPECT_EQ(host.rowCount, 2);
+    EXPECT_EQ(host.RowCount(), 2);
     EXPECT_EQ(host.MarkedRows(), std::vector<size_t>{1});
-    EXPECT_EQ(host.exeLabel, L"");
-    EXPECT_EQ(host.caption, common::FormatW(L"ウィンドウ情報 (%d,%d)", pt.x, pt.y));
+    EXPECT_EQ(host.Marks(1), RowMarksOf(0, true)) << "an empty row, marked frontmost only";
+    EXPECT_EQ(host.Picture().exePath, L"");
+    EXPECT_EQ(host.Picture().point, pt);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealAndFake, BareDesktop, testing::Values(true, false),

@@ -62,12 +62,12 @@ TEST_F(CaptureTest, ATickWhoseCursorCannotBeReadCapturesNothing) {
     EXPECT_EQ(Tick(25), (std::vector<int>{}));
     cycle_.CaptureNow();
     EXPECT_EQ(host_.captures, 1);
-    EXPECT_EQ(host_.caption, L"ウィンドウ情報 (50,50)");
+    EXPECT_EQ(host_.Picture().point, (common::Point{50, 50}));
     EXPECT_EQ(cycle_.mousePos, (common::Point{50, 50}));
     EXPECT_TRUE(host_.timerEnabled);
     fake_.cursorFails = false;  // the logical cursor answers again
     EXPECT_EQ(Tick(1), (std::vector<int>{0}));
-    EXPECT_EQ(host_.caption, L"ウィンドウ情報 (60,60)");
+    EXPECT_EQ(host_.Picture().point, (common::Point{60, 60}));
 }
 
 TEST_F(CaptureTest, TickCounterWrapNeitherFailsNorDelays) {
@@ -98,31 +98,31 @@ TEST_F(CaptureTest, NothingHappensOnceTheWindowIsNotLive) {
     EXPECT_EQ(host_.timerChanges, 0);
 }
 
-TEST_F(CaptureTest, TreeOrderIndentsFlagsCaptionAndLabel) {
+TEST_F(CaptureTest, TreeOrderIndentsMarksPointAndExecutable) {
     fake_.SetProcess(9, {.moduleFileName = L"C:\\app\\demo.exe"});
     HWND top = fake_.Add({.className = L"Top", .rect = {0, 0, 300, 300}, .processId = 9});
     HWND a = fake_.Add({.parent = top, .className = L"A", .rect = {10, 10, 200, 200}});
     fake_.Add({.parent = a, .className = L"A1", .rect = {20, 20, 50, 50}});
     fake_.Add({.parent = top, .className = L"H", .rect = {0, 0, 300, 300}, .visible = false});
     fake_.SetCursor({100, 100});
-    host_.stayOnTop = true;
     cycle_.CaptureNow();
 
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"Top", L"A", L"A1", L"H"}));
-    EXPECT_EQ(host_.rows[1].handle, top);
-    EXPECT_EQ(host_.Flags(1),
-              0 + capture::kRowFrontmost * 0);  // A is frontmost, not the top window
-    EXPECT_EQ(host_.Flags(2), (2 << 16) | capture::kRowFrontmost);
-    EXPECT_EQ(host_.Flags(3), (3 << 16) | capture::kRowOutsideCursor);
-    EXPECT_EQ(host_.Flags(4), (2 << 16) | capture::kRowInvisible);
-    EXPECT_EQ(host_.caption, L"↑ウィンドウ情報 (100,100)");
-    EXPECT_EQ(host_.exeLabel, L"C:\\app\\demo.exe");
-    EXPECT_EQ(host_.rowCount, 5);
+    EXPECT_EQ(host_.Handle(1), top);
+    EXPECT_EQ(host_.Marks(1), RowMarksOf(0));  // A is frontmost, not the top window
+    EXPECT_EQ(host_.Marks(2), RowMarksOf(2, true));
+    EXPECT_EQ(host_.Marks(3), RowMarksOf(3, false, true));
+    EXPECT_EQ(host_.Marks(4), RowMarksOf(2, false, false, true));
+    EXPECT_EQ(host_.Picture().frontmost, 1);
+    EXPECT_EQ(host_.Picture().Frontmost()->hwnd, a);
+    EXPECT_EQ(host_.Picture().point, (common::Point{100, 100}));
+    EXPECT_EQ(host_.Picture().top, top);
+    EXPECT_EQ(host_.Picture().exePath, L"C:\\app\\demo.exe");
+    EXPECT_EQ(host_.RowCount(), 5);
 
-    host_.stayOnTop = false;
     fake_.SetCursor({-3, 7});
     cycle_.CaptureNow();
-    EXPECT_EQ(host_.caption, L"ウィンドウ情報 (-3,7)");
+    EXPECT_EQ(host_.Picture().point, (common::Point{-3, 7}));
 }
 
 // A tree named beforehand (the command line's --hwnd and --title) is captured whatever lies
@@ -143,8 +143,8 @@ TEST_F(CaptureTest, CaptureTreeOfAGivenWindowMarksForItsPoint) {
     EXPECT_EQ(host_.timerChanges, 0);
 
     cycle_.CaptureTree({250, 250}, back);  // outside C: the top-level row is marked
-    EXPECT_EQ(host_.Flags(1), capture::kRowFrontmost);
-    EXPECT_EQ(host_.Flags(2), (2 << 16) | capture::kRowOutsideCursor);
+    EXPECT_EQ(host_.Marks(1), RowMarksOf(0, true));
+    EXPECT_EQ(host_.Marks(2), RowMarksOf(2, false, true));
     host_.underCursor = true;
     cycle_.CaptureTree({250, 250}, back);
     EXPECT_EQ(host_.ClassNames(), (std::vector<std::wstring>{L"Back"}));
@@ -184,8 +184,8 @@ TEST_F(CaptureTest, WithoutAQualifyingWindowTheTopLevelRowIsMarked) {
     fake_.Add({.parent = top, .rect = {250, 250, 260, 260}});
     fake_.SetCursor({50, 50});
     cycle_.CaptureNow();
-    ASSERT_EQ(host_.rowCount, 3);
-    EXPECT_EQ(host_.rows[1].handle, top);
+    ASSERT_EQ(host_.RowCount(), 3);
+    EXPECT_EQ(host_.Handle(1), top);
     EXPECT_EQ(host_.MarkedRows(), (std::vector<size_t>{1}));
 }
 
@@ -230,8 +230,10 @@ TEST_F(CaptureTest, FilteringEverythingAwayLeavesTheHeaderAndNoMark) {
     fake_.SetCursor({50, 50});
     host_.underCursor = true;
     cycle_.CaptureNow();
-    EXPECT_EQ(host_.rowCount, 1);
+    EXPECT_EQ(host_.RowCount(), 1);
     EXPECT_TRUE(host_.MarkedRows().empty());
+    EXPECT_EQ(host_.Picture().frontmost, -1);
+    EXPECT_EQ(host_.Picture().Frontmost(), nullptr);
 }
 
 TEST_F(CaptureTest, ErrorInOneChildIsReportedOnceAndEndsTheEnumeration) {
@@ -250,9 +252,9 @@ TEST_F(CaptureTest, ErrorInOneChildIsReportedOnceAndEndsTheEnumeration) {
     EXPECT_TRUE(host_.timerEnabled);
 }
 
-// Every capture is bracketed by BeginCapture and EndCapture with its rows written in between; a
-// failure part-way leaves the cycle but still ends the capture; a tick that captures nothing
-// begins nothing.
+// Every capture is bracketed by BeginCapture and EndCapture, with its picture published before
+// the end; a failure part-way leaves the cycle but still publishes what it read and ends the
+// capture; a tick that captures nothing begins nothing.
 TEST_F(CaptureTest, EveryCaptureIsBracketedAlsoWhenItFails) {
     HWND top = fake_.Add({.rect = {0, 0, 100, 100}});
     fake_.Add({.parent = top, .rect = {0, 0, 10, 10}});
@@ -260,14 +262,17 @@ TEST_F(CaptureTest, EveryCaptureIsBracketedAlsoWhenItFails) {
     cycle_.Tick(true);
     EXPECT_EQ(host_.begins, 1);
     EXPECT_EQ(host_.ends, 1);
-    EXPECT_EQ(host_.rowCount, 3);
-    EXPECT_EQ(host_.rowsOutsideCapture, 0);
+    EXPECT_EQ(host_.RowCount(), 3);
+    const std::shared_ptr<const capture::Picture> first = cycle_.Shared();
     cycle_.Tick(true);  // at rest
     EXPECT_EQ(host_.begins, 1);
-    host_.failExeLabel = true;
+    host_.failMidCapture = true;
     EXPECT_THROW(cycle_.CaptureNow(), std::runtime_error);
     EXPECT_EQ(host_.begins, 2);
     EXPECT_EQ(host_.ends, 2);
+    EXPECT_NE(cycle_.Shared(), first) << "the failed capture's picture is published";
+    EXPECT_EQ(host_.RowCount(), 3) << "with the records it read before the failure";
+    EXPECT_EQ(first->size(), 2u) << "a picture once published never changes";
 }
 
 // A capture that fails part-way from the timer leaves the timer on: the next tick captures again
@@ -275,17 +280,17 @@ TEST_F(CaptureTest, EveryCaptureIsBracketedAlsoWhenItFails) {
 TEST_F(CaptureTest, ACaptureThatFailsFromTheTimerKeepsTheViewLive) {
     fake_.Add({.rect = {0, 0, 100, 100}});
     fake_.SetCursor({50, 50});
-    host_.failExeLabel = true;
+    host_.failMidCapture = true;
     EXPECT_THROW(cycle_.Tick(true), std::runtime_error);
     EXPECT_TRUE(host_.timerEnabled) << "the failed capture left the timer off";
-    host_.failExeLabel = false;
+    host_.failMidCapture = false;
     fake_.SetCursor({60, 50});
     cycle_.Tick(true);
     EXPECT_EQ(host_.captures, 2);
     EXPECT_TRUE(host_.timerEnabled);
     // Paused, a failing forced capture leaves the timer off as a successful one does.
     host_.paused = true;
-    host_.failExeLabel = true;
+    host_.failMidCapture = true;
     EXPECT_THROW(cycle_.CaptureNow(), std::runtime_error);
     EXPECT_FALSE(host_.timerEnabled);
 }
@@ -301,11 +306,11 @@ TEST_F(CaptureTest, WindowVanishingMidCaptureGivesARecordWithItsHandleOnly) {
     };
     fake_.SetCursor({5, 5});
     cycle_.CaptureNow();
-    ASSERT_EQ(host_.rowCount, 4);
-    EXPECT_EQ(host_.rows[3].handle, b);
-    EXPECT_EQ(host_.rows[3].className, L"");
-    EXPECT_EQ(host_.Flags(3) & (capture::kRowInvisible | capture::kRowOutsideCursor),
-              capture::kRowInvisible | capture::kRowOutsideCursor);
+    ASSERT_EQ(host_.RowCount(), 4);
+    EXPECT_EQ(host_.Handle(3), b);
+    EXPECT_EQ(host_.Picture()[2].className, L"");
+    EXPECT_TRUE(host_.Marks(3).invisible);
+    EXPECT_TRUE(host_.Marks(3).outsideCursor);
 }
 
 TEST_F(CaptureTest, IndexOfWindowFindsTheFirstRecordInConstantTime) {

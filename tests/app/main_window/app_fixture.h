@@ -137,6 +137,15 @@ class AppFixture : public testing::Test {
     ui::Action& Action(const wchar_t* name) { return *window_->FindAction(name); }
     bool Checked(const wchar_t* name) { return Action(name).Checked(); }
     ui::StringGrid& grid() { return window_->Grid(); }
+    // The text a grid cell shows (the header row's, or the row's record's).
+    std::wstring ShownCell(int col, int row) { return window_->CellText(col, row); }
+    // The marks of a grid row as one number: the record's indent times 65536, plus 1 for the
+    // frontmost window, 2 outside the cursor, 4 invisible.
+    int64_t MarksCode(int row) {
+        const app::ViewRow view = window_->Changes().RowAt(row);
+        return (int64_t{view.marks.indent} << 16) | (view.marks.frontmost ? 1 : 0) |
+               (view.marks.outsideCursor ? 2 : 0) | (view.marks.invisible ? 4 : 0);
+    }
 
     std::unique_ptr<app::MainWindow> window_;
 };

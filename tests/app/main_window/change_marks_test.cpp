@@ -69,7 +69,7 @@ class ChangeMarksTest : public AppFixture {
     }
     std::vector<std::wstring> Texts() {
         std::vector<std::wstring> texts;
-        for (int row = 1; row < grid().RowCount(); ++row) texts.push_back(grid().Cell(3, row));
+        for (int row = 1; row < grid().RowCount(); ++row) texts.push_back(ShownCell(3, row));
         return texts;
     }
     // The longest horizontal run of dark (text-coloured) pixels in a cell within the middle
@@ -264,9 +264,8 @@ TEST_F(ChangeMarksTest, CommandsActOnTheRowsWindowWithAVanishedRowAboveIt) {
                                                   L"Goes", L"Added"}));
     ASSERT_EQ(Marks(), ".~-..+");
     // The vanished row is not the frontmost window any more, nor drawn as outside the cursor.
-    EXPECT_EQ(common::TextToInt64(grid().Cell(0, 3)) &
-                  (capture::kRowFrontmost | capture::kRowOutsideCursor),
-              0);
+    EXPECT_FALSE(window_->Changes().RowAt(3).marks.frontmost);
+    EXPECT_FALSE(window_->Changes().RowAt(3).marks.outsideCursor);
 
     // Live, Ctrl+M logs the window under the cursor: "Stays", not the row after it.
     Action(L"Action_Window_Messages").Execute();

@@ -114,7 +114,7 @@ class CommandsTest : public app_testing::AppFixture {
 };
 
 TEST_F(CommandsTest, CtrlCCopiesTheSelectedCellAndShiftGivesHexadecimal) {
-    ASSERT_EQ(grid().Cell(1, 2), L"KelvoTestPlain");
+    ASSERT_EQ(ShownCell(1, 2), L"KelvoTestPlain");
     const int32_t handle = app::HandleValue(child_.get());
     grid().SetSelection(2, 2);
     SendKeys({VK_CONTROL, 'C'});
@@ -143,9 +143,8 @@ TEST_F(CommandsTest, LineBreaksInTextsShowAsOneMark) {
     window_->CaptureNow();
     const std::wstring shown = L"one\u21B5two\u21B5three\u21B5four";
     ASSERT_EQ(grid().RowCount(), 3);
-    EXPECT_EQ(grid().Cell(3, 1), shown);
-    EXPECT_NE(grid().Cell(grid().ColCount() - 1, 2).find(L"\"" + shown + L"\""),
-              std::wstring::npos);
+    EXPECT_EQ(ShownCell(3, 1), shown);
+    EXPECT_NE(ShownCell(grid().ColCount() - 1, 2).find(L"\"" + shown + L"\""), std::wstring::npos);
 
     grid().SetSelection(3, 1);
     SendKeys({VK_CONTROL, 'C'});
@@ -226,7 +225,7 @@ TEST_F(CommandsTest, RightButtonGesturesInEveryDirection) {
     RightDrag(c, {c.x + d, c.y});  // right: the API-test window
     EXPECT_TRUE(app::g_apiTestWindow->Visible());
     EXPECT_TRUE(Checked(L"Action_Opt_DispAPITest"));
-    EXPECT_EQ(grid().Cell(grid().ColCount() - 1, 0).substr(0, 8), L"API Test");
+    EXPECT_EQ(ShownCell(grid().ColCount() - 1, 0).substr(0, 8), L"API Test");
     Focus();
     RightDrag(c, {c.x, c.y - d});  // up: stay on top
     EXPECT_TRUE(Checked(L"Action_Opt_StayOnTop"));
@@ -398,18 +397,18 @@ TEST_F(CommandsTest, ApiTestWindowListsDescribesAndFillsTheColumn) {
     Action(L"Action_Opt_DispAPITest").Execute();  // shows the window and the column
     window_->CaptureNow();
     const int apiCol = grid().ColCount() - 1;
-    EXPECT_EQ(grid().Cell(apiCol, 0), L"API Test GetParent/戻り値");
+    EXPECT_EQ(ShownCell(apiCol, 0), L"API Test GetParent/戻り値");
     wchar_t expected[64];
     swprintf(expected, 64, L"0x%.8X %d KelvoTestPlain \"Fixture\"",
              static_cast<uint32_t>(app::HandleValue(fixture_.get())),
              app::HandleValue(fixture_.get()));
-    EXPECT_EQ(grid().Cell(apiCol, 2), expected);
+    EXPECT_EQ(ShownCell(apiCol, 2), expected);
 
     // Closing the window hides it, unchecks the option and keeps the column.
     api.Close();
     EXPECT_FALSE(api.Visible());
     EXPECT_FALSE(Checked(L"Action_Opt_DispAPITest"));
-    EXPECT_EQ(grid().Cell(apiCol, 0), L"API Test GetParent/戻り値");
+    EXPECT_EQ(ShownCell(apiCol, 0), L"API Test GetParent/戻り値");
 }
 
 TEST_F(CommandsTest, ApiTestSelectionsAndHintHeightSurviveARestart) {

@@ -109,13 +109,12 @@ class HighlightTest : public app_testing::AppFixture {
     bool FrameShowing() { return window_->Highlight().FrameShowing(); }
     // What the frame's edge windows cover on the screen now.
     FrameCover Frame() { return FrameCover(window_->Highlight().FrameWindows()); }
-    // The capture as the grid shows it: each row's handle, class name and flags.
-    std::vector<std::tuple<HWND, std::wstring, std::wstring>> Picture() {
-        std::vector<std::tuple<HWND, std::wstring, std::wstring>> rows;
+    // The capture as the grid shows it: each row's handle, class name and marks.
+    std::vector<std::tuple<HWND, std::wstring, int64_t>> Picture() {
+        std::vector<std::tuple<HWND, std::wstring, int64_t>> rows;
         const capture::RecordList& list = window_->Records();
         for (size_t i = 0; i < list.size(); ++i)
-            rows.emplace_back(list[i].hwnd, list[i].className,
-                              grid().Cell(0, static_cast<int>(i) + 1));
+            rows.emplace_back(list[i].hwnd, list[i].className, MarksCode(static_cast<int>(i) + 1));
         return rows;
     }
 
@@ -179,7 +178,7 @@ TEST_F(HighlightTest, F4FramesTheSelectedWindowForTwoSecondsAndAgainRestartsThem
 TEST_F(HighlightTest, CaptureDuringTheFlashEqualsOneWithoutIt) {
     const POINT onEdges[] = {{140, 40}, {140, 239}, {40, 140}, {339, 140}};
     struct Seen {
-        std::vector<std::tuple<HWND, std::wstring, std::wstring>> picture;
+        std::vector<std::tuple<HWND, std::wstring, int64_t>> picture;
         std::wstring caption;
     };
     std::vector<Seen> without;

@@ -32,7 +32,7 @@ class MainWindowTest : public app_testing::AppFixture {
     }
     std::vector<std::wstring> Headers() {
         std::vector<std::wstring> h;
-        for (int c = 0; c < grid().ColCount(); ++c) h.push_back(grid().Cell(c, 0));
+        for (int c = 0; c < grid().ColCount(); ++c) h.push_back(ShownCell(c, 0));
         return h;
     }
 };
@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, StartsWithTheDesignTimeLayout) {
                                                     L"Wサイズ", L"Cサイズ", L"C原点", L"Rect",
                                                     L"ID", L"Unicode", L"Visible", L"Enabled"}));
     for (int r = 1; r < grid().RowCount(); ++r) {
-        for (int c = 0; c < grid().ColCount(); ++c) EXPECT_EQ(grid().Cell(c, r), L"");
+        for (int c = 0; c < grid().ColCount(); ++c) EXPECT_EQ(ShownCell(c, r), L"");
     }
     EXPECT_EQ(window_->ExeLabel().Caption(), L"");
     EXPECT_EQ(window_->Caption(), app::kAppTitle);
@@ -86,19 +86,19 @@ TEST_F(MainWindowTest, CaptureOverAFixtureFillsTheRows) {
     const wchar_t* const texts[] = {L"Fixture", L"A", L"A1", L"H"};
     for (int r = 1; r <= 4; ++r) {
         HWND h = expected[r - 1];
-        EXPECT_EQ(grid().Cell(1, r), L"KelvoTestPlain");
-        EXPECT_EQ(grid().Cell(2, r), ExpectedHandleCell(h));
-        EXPECT_EQ(grid().Cell(3, r), texts[r - 1]);
+        EXPECT_EQ(ShownCell(1, r), L"KelvoTestPlain");
+        EXPECT_EQ(ShownCell(2, r), ExpectedHandleCell(h));
+        EXPECT_EQ(ShownCell(3, r), texts[r - 1]);
     }
-    EXPECT_EQ(grid().Cell(4, 3), L"20,20 100x50");   // A1 in A's client coordinates
-    EXPECT_EQ(grid().Cell(7, 3), L"90,90,190,140");  // A1 on the screen
-    EXPECT_EQ(grid().Cell(8, 3), L"-1");
-    EXPECT_EQ(grid().Cell(10, 4), L"False");
+    EXPECT_EQ(ShownCell(4, 3), L"20,20 100x50");   // A1 in A's client coordinates
+    EXPECT_EQ(ShownCell(7, 3), L"90,90,190,140");  // A1 on the screen
+    EXPECT_EQ(ShownCell(8, 3), L"-1");
+    EXPECT_EQ(ShownCell(10, 4), L"False");
     // Flags: A1 is the frontmost window; H is invisible and away from the cursor.
-    EXPECT_EQ(grid().Cell(0, 1), L"0");
-    EXPECT_EQ(grid().Cell(0, 2), std::to_wstring(2 << 16));
-    EXPECT_EQ(grid().Cell(0, 3), std::to_wstring((3 << 16) | 1));
-    EXPECT_EQ(grid().Cell(0, 4), std::to_wstring((2 << 16) | 6));
+    EXPECT_EQ(MarksCode(1), 0);
+    EXPECT_EQ(MarksCode(2), 2 << 16);
+    EXPECT_EQ(MarksCode(3), (3 << 16) | 1);
+    EXPECT_EQ(MarksCode(4), (2 << 16) | 6);
     EXPECT_EQ(window_->Caption(), L"ウィンドウ情報 (100,100)");
     EXPECT_FALSE(window_->ExeLabel().Caption().empty());
 }
@@ -131,10 +131,10 @@ TEST_F(MainWindowTest, ACaptureOfAThousandWindowsAsksForOneRepaint) {
         window_->CaptureNow();
         EXPECT_EQ(requests, 1);
         ASSERT_EQ(grid().RowCount(), 1001);
-        EXPECT_EQ(grid().Cell(1, 1000), L"KelvoTestPlain");
-        EXPECT_EQ(grid().Cell(3, 1000), L"w998");
+        EXPECT_EQ(ShownCell(1, 1000), L"KelvoTestPlain");
+        EXPECT_EQ(ShownCell(3, 1000), L"w998");
         // w998 lies at (48, 8) in the fixture's client area, left of the cursor.
-        EXPECT_EQ(grid().Cell(0, 1000), std::to_wstring((2 << 16) | 2));
+        EXPECT_EQ(MarksCode(1000), (2 << 16) | 2);
         app_testing::Pump();
     }
     grid().OnInvalidate = nullptr;
@@ -161,12 +161,12 @@ TEST_F(MainWindowTest, HidingAColumnMovesTheLaterOnesLeftAndKeepsTheirWidths) {
     const int sizeWidth = window_->ColumnWidth(3);
     columns.Items()[2]->Click();  // テキスト
     EXPECT_EQ(grid().ColCount(), 11);
-    EXPECT_EQ(grid().Cell(3, 0), L"Wサイズ");
+    EXPECT_EQ(ShownCell(3, 0), L"Wサイズ");
     EXPECT_EQ(grid().ColWidth(3), sizeWidth);
     columns.Items()[0]->Click();  // the class name cannot be hidden
-    EXPECT_EQ(grid().Cell(1, 0), L"クラス名");
+    EXPECT_EQ(ShownCell(1, 0), L"クラス名");
     columns.Items()[2]->Click();
-    EXPECT_EQ(grid().Cell(3, 0), L"テキスト");
+    EXPECT_EQ(ShownCell(3, 0), L"テキスト");
 }
 
 TEST_F(MainWindowTest, SizeFitMakesTheClientAreaExactlyTheGrid) {

@@ -1,6 +1,7 @@
-// The change marks' row layout as a table: vanished rows stand between, after and before the
-// records' rows, live and while comparing with a snapshot, and every grid row maps to the record
-// it shows, or to none for a vanished row.
+// The change marks' row layout (RowAt, the one map from a view row to what it shows) as a table:
+// vanished rows stand between, after and before the picture's rows, live and while comparing
+// with a snapshot, and every grid row maps to the record it shows, or to a vanished window as it
+// was.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,38 +11,54 @@
 #include <vector>
 
 #include "app/main_window/change_marks.h"
-#include "capture/record_list.h"
-#include "ui/string_grid.h"
+#include "capture/picture.h"
 
 namespace {
 
-// A tree as text: the first letter is the top-level window, every other letter a child of it;
-// the letter stands for the window's handle.
-capture::RecordList Tree(const std::string& windows) {
-    capture::RecordList list;
+// A picture as text: the first letter is the top-level window, every other letter a child of
+// it; the letter stands for the window's handle, and the child after the top-level window is
+// the frontmost.
+std::shared_ptr<const capture::Picture> Tree(const std::string& windows) {
+    auto picture = std::make_shared<capture::Picture>();
     for (size_t i = 0; i < windows.size(); ++i) {
         auto r = std::make_unique<capture::WindowRecord>();
         r->indent = i == 0 ? 0 : 2;
         r->hwnd = reinterpret_cast<HWND>(static_cast<intptr_t>(windows[i]));
         r->className = r->realClassName = L"Static";
-        list.Append(std::move(r));
+        r->visible = true;
+        picture->records.Append(std::move(r));
+        picture->marks.push_back({i == 0 ? 0 : 2, i == 1, i != 1, false});
     }
-    return list;
+    picture->frontmost = windows.size() > 1 ? 1 : 0;
+    return picture;
 }
 
-// The grid rows as text: each record's letter, and "-" for a vanished row.
-std::string Layout(const app::ChangeMarks& marks, const capture::RecordList& list) {
+// The grid rows as text: each record's letter, and "-" for a vanished row. A vanished row
+// shows its window as it was, with no mark of the cursor.
+std::string Layout(const app::ChangeMarks& marks, const capture::Picture& picture) {
     std::string rows;
     for (int32_t row = 1; row <= marks.DataRows(); ++row) {
-        const int32_t index = marks.RecordIndex(row);
-        EXPECT_EQ(index < 0, marks.IsVanished(row)) << "row " << row;
-        rows += index < 0 ? '-'
-                          : static_cast<char>(
-                                reinterpret_cast<intptr_t>(list[static_cast<size_t>(index)].hwnd));
+        const app::ViewRow view = marks.RowAt(row);
+        EXPECT_EQ(view.recordIndex < 0, view.vanished) << "row " << row;
+        if (!view.record) {
+            ADD_FAILURE() << "row " << row << " shows nothing";
+            rows += '?';
+            continue;
+        }
+        if (view.vanished) {
+            EXPECT_FALSE(view.marks.frontmost || view.marks.outsideCursor) << "row " << row;
+            EXPECT_EQ(view.marks.indent, view.record->indent) << "row " << row;
+            rows += '-';
+            continue;
+        }
+        const auto index = static_cast<size_t>(view.recordIndex);
+        EXPECT_EQ(view.record, &picture[index]) << "row " << row;
+        EXPECT_EQ(view.marks, picture.marks[index]) << "row " << row;
+        rows += static_cast<char>(reinterpret_cast<intptr_t>(view.record->hwnd));
     }
     // Each record's grid row maps back to that record.
-    for (size_t i = 0; i < list.size(); ++i)
-        EXPECT_EQ(marks.RecordIndex(marks.GridRow(static_cast<int32_t>(i) + 1)),
+    for (size_t i = 0; i < picture.size(); ++i)
+        EXPECT_EQ(marks.RowAt(marks.GridRow(static_cast<int32_t>(i) + 1)).recordIndex,
                   static_cast<int32_t>(i));
     return rows;
 }
@@ -54,7 +71,7 @@ struct Case {
     std::string rows;    // the grid's data rows
 };
 
-TEST(RowMapTest, EveryGridRowMapsToItsRecordOrToNone) {
+TEST(RowMapTest, EveryGridRowMapsToItsRecordOrToAVanishedWindow) {
     const Case cases[] = {
         {"nothing vanished", false, "TABC", "TABC", "TABC"},
         {"between live rows", false, "TABC", "TAC", "TA-C"},
@@ -68,21 +85,20 @@ TEST(RowMapTest, EveryGridRowMapsToItsRecordOrToNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui::StringGrid grid;  // the layout reads no cell: the grid is never created
-        app::ChangeMarks marks(grid);
-        const capture::RecordList before = Tree(c.before);
-        const capture::RecordList after = Tree(c.after);
+        app::ChangeMarks marks;
+        const auto before = Tree(c.before);
+        const auto after = Tree(c.after);
         if (c.comparing) {
-            marks.SaveSnapshot(before, {});
+            marks.SaveSnapshot(before);
             marks.SetComparing(true);
         } else {
             marks.Plan(before, 1000);
         }
         const int32_t rows = marks.Plan(after, 1500);
-        EXPECT_EQ(Layout(marks, after), c.rows);
+        EXPECT_EQ(Layout(marks, *after), c.rows);
         EXPECT_EQ(rows, static_cast<int32_t>(c.rows.size()) + 1) << "with the header row";
-        EXPECT_EQ(marks.RecordIndex(0), -1) << "the header row";
-        EXPECT_EQ(marks.RecordIndex(rows), -1) << "past the last row";
+        EXPECT_EQ(marks.RowAt(0).record, nullptr) << "the header row";
+        EXPECT_EQ(marks.RowAt(rows).record, nullptr) << "past the last row";
     }
 }
 

@@ -90,13 +90,8 @@ class MessagesWindowTest : public app_testing::AppFixture {
         Open();
         SetCursorPos(kTargetPlace.x + 60, kTargetPlace.y + 160);
         EXPECT_TRUE(WaitFor([&] {
-            for (int row = 1; row < grid().RowCount(); ++row) {
-                const size_t index = static_cast<size_t>(row) - 1;
-                if (index < window_->Records().size() && window_->Records()[index].hwnd == top &&
-                    (common::TextToInt64(grid().Cell(0, row)) & capture::kRowFrontmost))
-                    return true;
-            }
-            return false;
+            const capture::WindowRecord* frontmost = window_->Picture().Frontmost();
+            return frontmost && frontmost->hwnd == top;
         })) << "the main window did not capture the target";
         Action(L"Action_Window_Messages").Execute();
         // Paused, the main window's captures leave the target alone.

@@ -55,49 +55,31 @@ TEST(CellTexts, HandleUsesItsSigned32BitValue) {
     EXPECT_EQ(HandleCellText(nullptr), L"00000000 0");
 }
 
-TEST(RowTexts, FollowTheShownKindsAndKeepFlagsInColumnZero) {
-    ColumnState state = DefaultColumnState();
+// A view's row: each shown kind's text of the record, and an empty row for a record without a
+// window; written into a string whose storage is kept.
+TEST(RowTexts, FollowTheKindAndARecordWithoutAWindowIsEmpty) {
     const capture::WindowRecord r = SampleRecord();
-    std::vector<std::wstring> cells = RowTexts(r, 65541, state);
-    ASSERT_EQ(cells.size(), 12u);  // column 0 and the eleven kinds shown at start
-    EXPECT_EQ(cells[0], L"65541");
-    EXPECT_EQ(cells[1], L"Button");
-    EXPECT_EQ(cells[3], L" OK ");
-    state.checked[2] = false;  // hide the text
-    cells = RowTexts(r, 4, state);
-    EXPECT_EQ(cells[3], L"-8,-8 1936x1056");
+    EXPECT_EQ(RowCellText(Kind::ClassName, r), L"Button");
+    EXPECT_EQ(RowCellText(Kind::Text, r), L" OK ");
+    EXPECT_EQ(RowCellText(Kind::WindowSize, r), L"-8,-8 1936x1056");
+    for (const KindInfo& info : kKinds)
+        EXPECT_EQ(RowCellText(info.kind, capture::WindowRecord{}), L"") << info.settingsKey;
 
-    capture::WindowRecord empty;
-    cells = RowTexts(empty, 65537, state);
-    for (const auto& c : cells) EXPECT_EQ(c, L"");
+    std::wstring cell(40, L'#');
+    const wchar_t* storage = cell.data();
+    WriteRowCellText(Kind::Handle, r, cell);
+    EXPECT_EQ(cell, L"000A0B2C 658220");
+    EXPECT_EQ(cell.data(), storage);
+    EXPECT_EQ(HeaderOf(Kind::Handle), std::wstring(kHeaderHandle));
+    EXPECT_EQ(HeaderOf(Kind::APITest), std::wstring(kApiTestTitle));
 }
 
-// A grid row rewritten in place holds the texts RowTexts gives, its strings keep their storage,
-// and cells beyond the shown kinds are left alone.
-TEST(RowTexts, RewrittenInPlaceInTheCellsOfARow) {
-    ColumnState state = DefaultColumnState();
-    state.checked[2] = false;  // no text column
-    const std::vector<Kind> kinds = state.ShownKinds();
-    const capture::WindowRecord r = SampleRecord();
-    std::vector<std::wstring> cells(kinds.size() + 2, std::wstring(40, L'#'));
-    std::vector<const wchar_t*> storage;
-    for (const std::wstring& c : cells) storage.push_back(c.data());
-    WriteRowTexts(r, 65541, kinds, cells);
-    const std::vector<std::wstring> expected = RowTexts(r, 65541, state);
-    for (size_t c = 0; c < expected.size(); ++c) {
-        EXPECT_EQ(cells[c], expected[c]) << c;
-        EXPECT_EQ(cells[c].data(), storage[c]) << c;
-    }
-    EXPECT_EQ(cells.back(), std::wstring(40, L'#'));
+TEST(Caption, PointAndStayOnTopArrow) {
+    EXPECT_EQ(CaptureCaption(L"ウィンドウ情報", false, {100, 100}), L"ウィンドウ情報 (100,100)");
+    EXPECT_EQ(CaptureCaption(L"ウィンドウ情報", true, {-3, 7}), L"↑ウィンドウ情報 (-3,7)");
+}
 
-    // Fewer cells than kinds: those there are written; a record without a handle empties them.
-    std::vector<std::wstring> three(3, L"old");
-    WriteRowTexts(r, -1, kinds, three);
-    EXPECT_EQ(three, (std::vector<std::wstring>{L"-1", L"Button", L"000A0B2C 658220"}));
-    WriteRowTexts(capture::WindowRecord{}, 65537, kinds, three);
-    EXPECT_EQ(three, (std::vector<std::wstring>{L"", L"", L""}));
-
-    // The extremes of the 32-bit numbers.
+TEST(RowTexts, TheExtremesOfThe32BitNumbers) {
     capture::WindowRecord extreme = SampleRecord();
     extreme.screenRect = {INT32_MIN, INT32_MAX, 0, -10};
     EXPECT_EQ(CellText(Kind::Rect, extreme), L"-2147483648,2147483647,0,-10");
@@ -137,28 +119,30 @@ TEST(ColumnLayout, ApiTestCaption) {
 TEST(CellStyle, OneMarkPerRowWithStrikeOutBeforeBoldBeforeUnderline) {
     const unsigned italic = kStyleItalic;
     struct Case {
-        int64_t flags;
+        capture::RowMarks marks;  // indent, frontmost, outside the cursor, invisible
         unsigned base;
         unsigned expected;
     };
     const Case cases[] = {
-        {0, italic, italic},
-        {capture::kRowFrontmost, italic, kStyleBold},
-        {capture::kRowOutsideCursor, italic, kStyleUnderline},
-        {capture::kRowInvisible, 0, kStyleStrikeOut},
-        {capture::kRowFrontmost | capture::kRowInvisible, 0, kStyleStrikeOut},
-        {capture::kRowFrontmost | capture::kRowOutsideCursor, 0, kStyleBold},
-        {capture::kRowInvisible | capture::kRowOutsideCursor, kStyleBold, kStyleStrikeOut},
-        {(5 << 16) | capture::kRowFrontmost, 0, kStyleBold},
+        {{0, false, false, false}, italic, italic},
+        {{0, true, false, false}, italic, kStyleBold},
+        {{0, false, true, false}, italic, kStyleUnderline},
+        {{0, false, false, true}, 0, kStyleStrikeOut},
+        {{0, true, false, true}, 0, kStyleStrikeOut},
+        {{0, true, true, false}, 0, kStyleBold},
+        {{0, false, true, true}, kStyleBold, kStyleStrikeOut},
+        {{5, true, false, false}, 0, kStyleBold},
     };
-    for (const auto& c : cases) EXPECT_EQ(ClassCellStyle(c.flags, c.base), c.expected) << c.flags;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(ClassCellStyle(cases[i].marks, cases[i].base), cases[i].expected) << i;
 }
 
 TEST(CellStyle, IndentationIsOneBlankPerLevelBelowTheDirectChildren) {
     EXPECT_EQ(IndentBlankCount(0), 0);
-    EXPECT_EQ(IndentBlankCount(1 << 16), 0);
-    EXPECT_EQ(IndentBlankCount((2 << 16) | 7), 1);
-    EXPECT_EQ(IndentBlankCount(5 << 16), 4);
+    EXPECT_EQ(IndentBlankCount(1), 0);
+    EXPECT_EQ(IndentBlankCount(2), 1);
+    EXPECT_EQ(IndentBlankCount(5), 4);
+    EXPECT_EQ(IndentBlankCount(-4), 0);
 }
 
 TEST(Fits, WidthAndHeight) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/rules/copy_text.h"
-#include "capture/capture_cycle.h"
+#include "capture/picture.h"
 
 namespace {
 
@@ -40,24 +40,31 @@ TEST(CopyHandle, OnlyTheHandleAndIdColumnsAct) {
     EXPECT_EQ(CopyHandleText(kHeaderClassName, &r, false), std::nullopt);
 }
 
-// A grid for the tree copy: column 0 holds flags, the rest is made up per row.
+// The marks a row may have, for the table below.
+constexpr int kFrontmost = 1;
+constexpr int kOutsideCursor = 2;
+constexpr int kInvisible = 4;
+
+// Rows for the tree copy: each with its marks and its made-up cells.
 class TreeGrid {
   public:
-    void AddRow(int32_t indent, int32_t bits, std::vector<std::wstring> cells) {
-        rows_.push_back({std::to_wstring((indent << 16) | bits), std::move(cells)});
+    void AddRow(int32_t indent, int marks, std::vector<std::wstring> cells) {
+        rows_.push_back({{indent, (marks & kFrontmost) != 0, (marks & kOutsideCursor) != 0,
+                          (marks & kInvisible) != 0},
+                         std::move(cells)});
     }
     std::wstring Cell(int32_t col, int32_t row) const {
-        const auto& r = rows_.at(static_cast<size_t>(row) - 1);
-        if (col == 0) return r.first;
-        return r.second.at(static_cast<size_t>(col) - 1);
+        return rows_.at(static_cast<size_t>(row) - 1).second.at(static_cast<size_t>(col) - 1);
     }
     int32_t Rows() const { return static_cast<int32_t>(rows_.size()); }
     std::wstring Copy(const std::vector<Kind>& kinds) const {
-        return CopyTreeText(Rows(), kinds, [this](int32_t c, int32_t r) { return Cell(c, r); });
+        return CopyTreeText(
+            Rows(), kinds, [this](int32_t r) { return rows_.at(static_cast<size_t>(r) - 1).first; },
+            [this](int32_t c, int32_t r) { return Cell(c, r); });
     }
 
   private:
-    std::vector<std::pair<std::wstring, std::vector<std::wstring>>> rows_;
+    std::vector<std::pair<capture::RowMarks, std::vector<std::wstring>>> rows_;
 };
 
 std::vector<std::wstring> Lines(const std::wstring& text) {
@@ -82,7 +89,7 @@ TEST(CopyTree, TheWorkedLine) {
         L"False"};
     for (int i = 1; i <= 12; ++i) {
         const int indent = i == 1 ? 0 : i == 4 ? 3 : 2;
-        grid.AddRow(indent, i == 4 ? capture::kRowFrontmost : 0, cells);
+        grid.AddRow(indent, i == 4 ? kFrontmost : 0, cells);
     }
     const auto lines = Lines(grid.Copy(kElevenKinds));
     ASSERT_EQ(lines.size(), 12u);
@@ -106,9 +113,9 @@ TEST(CopyTree, RowNumberWidthFollowsTheRowCount) {
 
 TEST(CopyTree, MarksAndHiddenColumns) {
     TreeGrid grid;
-    grid.AddRow(0, capture::kRowOutsideCursor, {L"Top", L""});
-    grid.AddRow(2, capture::kRowFrontmost | capture::kRowInvisible, {L"Hidden", L"x"});
-    grid.AddRow(3, capture::kRowFrontmost, {L"Front", L"y"});
+    grid.AddRow(0, kOutsideCursor, {L"Top", L""});
+    grid.AddRow(2, kFrontmost | kInvisible, {L"Hidden", L"x"});
+    grid.AddRow(3, kFrontmost, {L"Front", L"y"});
     const auto lines = Lines(grid.Copy({Kind::ClassName, Kind::Text}));
     EXPECT_EQ(lines, (std::vector<std::wstring>{L"1 0  Top \"\"", L"2 1 - Hidden \"x\"",
                                                 L"3 2 *  Front \"y\""}));
