@@ -1,7 +1,9 @@
 // The properties of real windows: the fixture's windows in another process (a class of known
 // styles and extra bytes, string and atom properties, a button, an edit, a list view, a hung
-// window, a window destroyed in the middle of the read) and windows of this process, whose
-// window procedure can be named.
+// window, a window destroyed in the middle of the read, and the staged windows of
+// fixture_staged_properties.h: minimized, maximized, topmost, owned, DPI unaware, scrolled) and
+// windows of this process, whose window procedure can be named and whose scroll bars and class
+// handles every system answers. Each value is compared with the test's own query of the system.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
