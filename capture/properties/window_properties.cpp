@@ -263,10 +263,10 @@ void ReadClassGroup(PropertyList& list, HWND hwnd, const PropertyReadOptions& op
     const auto handle = [&](const wchar_t* name, int index) {
         ULONG_PTR h = 0;
         DWORD handleError = 0;
-        if (ReadClassLong(hwnd, index, h, handleError)) {
-            w.Add(name, HexAddress(h));
+        if (!ReadClassLong(hwnd, index, h, handleError)) {
+            w.Add(name, w.Fail(handleError));
         } else {
-            w.Add(name, handleError == 0 ? L"なし" : w.Fail(handleError));
+            w.Add(name, h != 0 ? HexAddress(h) : L"なし");
         }
     };
     handle(L"Background brush", GCLP_HBRBACKGROUND);

@@ -2,9 +2,10 @@
 pointer (Notepad's edit control), its caption names that window, and F2 in it copies every
 section. The tool then ends as the end of a session ends it (WM_CLOSE to each of its windows)
 and by Alt+F4, each time with exit code 0 and the properties window's bounds, their DPI and that
-it was open in Kelvo.ini; started again, the window opens again where it was. Paused with the
-Edit row selected, F2 names the edit control's styles and the process that an independent query
-names, and at 192 DPI the window is about twice its size at 96 DPI."""
+it was open in Kelvo.ini; started again with the saved place moved in the file, the window opens
+there, and saves that place again. Paused with the Edit row selected, F2 names the edit control's
+styles and the process that an independent query names, and at 192 DPI the window is about twice
+its size at 96 DPI."""
 import re
 import time
 
@@ -62,7 +63,26 @@ def assert_saved_open(tool, how):
         assert f"App_TOOL_Properties_{key}" in bounds, f"{how}: no {key}: {bounds}"
     assert ini.get("Option", {}).get("PropertiesWindow") == "1", f"{how}: {ini.get('Option')}"
     assert "App_TOOLKelvo_Left" in bounds, f"{how}: the main window's bounds are missing"
-    return tuple(int(bounds[f"App_TOOL_Properties_{k}"]) for k in ("Left", "Top"))
+    return tuple(int(bounds[f"App_TOOL_Properties_{k}"])
+                 for k in ("Left", "Top", "Right", "Bottom"))
+
+
+def move_saved_place(tool, dx, dy):
+    """Moves the properties window's saved bounds in Kelvo.ini by (dx, dy), as by hand: its
+    (left, top, width, height) there afterwards."""
+    with open(tool.ini, "rb") as f:
+        text = f.read()
+    moved = {}
+    for key, delta in (("Left", dx), ("Right", dx), ("Top", dy), ("Bottom", dy)):
+        pattern = re.compile(rb"(App_TOOL_Properties_" + key.encode() + rb"=)(-?\d+)")
+        m = pattern.search(text)
+        assert m, f"no App_TOOL_Properties_{key} in Kelvo.ini"
+        moved[key] = int(m.group(2)) + delta
+        text = pattern.sub(lambda m: m.group(1) + str(moved[key]).encode(), text, count=1)
+    with open(tool.ini, "wb") as f:
+        f.write(text)
+    return (moved["Left"], moved["Top"], moved["Right"] - moved["Left"],
+            moved["Bottom"] - moved["Top"])
 
 
 def properties_window_close_and_restart(s):
@@ -85,13 +105,20 @@ def properties_window_close_and_restart(s):
         # At once, with the properties window active after Alt+Enter, closed as the end of a
         # session closes it: WM_CLOSE to every window of the program.
         tool.close_by_message()
-        place = assert_saved_open(tool, "WM_CLOSE")
+        saved = assert_saved_open(tool, "WM_CLOSE")
 
+        # Started again, the window opens where the file puts it: moved there by hand, away from
+        # the place it takes without a file.
+        left, top, width, height = move_saved_place(tool, 300, 60)
         tool.start()
         wid = wait_for(lambda: properties_window(), 10)
         assert wid, "the properties window did not open again at start"
-        x, y, _, _ = driver.window_geometry(wid)
-        s.note(f"{caption}: saved at {place}, opened again at {(x, y)}")
+        x, y, w, h = driver.window_geometry(wid)
+        assert abs(x - left) <= 8 and abs(y - top) <= 40 and abs(w - width) <= 8 \
+            and abs(h - height) <= 40, \
+            f"opened at {(x, y, w, h)}, the file puts it at {(left, top, width, height)}"
+        s.note(f"{caption}: saved at {saved[:2]}, moved in the file to {(left, top)}, "
+               f"opened again at {(x, y)} {w}x{h}")
         move(*OVER_EDIT)
         assert wait_for(lambda: driver.window_name(wid) == caption, 10), driver.window_name(wid)
         lines = copy_properties(tool, wid)
@@ -104,8 +131,10 @@ def properties_window_close_and_restart(s):
 
         # Alt+F4 in the main window ends the program with the properties window open.
         tool.key("alt+F4")
-        assert_saved_open(tool, "Alt+F4")
-        s.note("WM_CLOSE and Alt+F4: exit 0, bounds and PropertiesWindow=1 kept, reopened")
+        kept = assert_saved_open(tool, "Alt+F4")
+        assert kept == (left, top, left + width, top + height), \
+            f"saved at {kept} after opening at {(left, top, left + width, top + height)}"
+        s.note("WM_CLOSE and Alt+F4: exit 0, bounds and PropertiesWindow=1 kept, reopened in place")
     finally:
         tool.stop()
         notepad.stop()
