@@ -8,7 +8,7 @@ export KELVO_ROOT KELVO_BUILD_DIR
 KELVO_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest nlohmann-json3-dev
                 wine wine64
                 xvfb xdotool xclip x11-apps imagemagick fonts-ipafont-gothic python3 procps
-                clang-format-14 ccache)
+                clang-format-14 ccache yamllint)
 
 log() { printf '[kelvo] %s\n' "$*" >&2; }
 
@@ -41,6 +41,18 @@ kelvo_check_format() {
     if [ -n "$bad" ]; then
         log "not formatted (run clang-format-14 -i on them):"
         printf '  %s\n' $bad >&2
+        return 1
+    fi
+}
+
+# The GitHub workflows (.github/workflows/*.yml), which only run on GitHub, checked here with
+# yamllint and the repository's .yamllint: a syntax error, a key given twice or any warning fails.
+kelvo_check_workflows() {
+    local files=()
+    mapfile -t files < <(cd "$KELVO_ROOT" && ls .github/workflows/*.yml .github/workflows/*.yaml 2>/dev/null)
+    [ ${#files[@]} -gt 0 ] || return 0
+    if ! (cd "$KELVO_ROOT" && yamllint --strict -c .yamllint "${files[@]}") >&2; then
+        log "the workflow files above do not pass yamllint"
         return 1
     fi
 }

@@ -2,7 +2,9 @@
 // waits for (the capture, the API test of every row, the rows written, the paint of the visible
 // rows) over 1,000 and 5,000 real windows, against its floor: the bare Win32 queries of the
 // capture, the bare call of the same API test for every window, and one paint of the same
-// visible cells with bare GDI calls, their texts, fonts and places prepared beforehand.
+// visible cells with bare GDI calls, their texts, fonts and places prepared beforehand. The
+// windows are the benchmark's own; the tick over 1,000 windows of another program (the fixture
+// program) follows, as it runs in real use, without and with the properties window open.
 //
 // Tick and floor runs alternate, and the ratio is the median of the ratios of each pair, so that
 // a change of the machine's load falls on both alike. The tick is also taken apart into its
@@ -20,9 +22,11 @@
 #include "app/main_window/font_metrics.h"
 #include "app/rules/grid_rules.h"
 #include "app/main_window/main_window.h"
+#include "app/properties_window/properties_window.h"
 #include "common/text.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/bench/bench_util.h"
+#include "tests/bench/properties_floor.h"
 #include "ui/application.h"
 #include "ui/paint.h"
 #include "winsys/system_library.h"
@@ -266,6 +270,9 @@ class TickBench {
     }
     ~TickBench() { g_prepared = nullptr; }
 
+    // Work the floor does after the capture's, such as the bare queries of a properties read.
+    void SetExtraFloor(std::function<size_t()> work) { extraFloor_ = std::move(work); }
+
     // Tick and floor in turn, each going first every other time, so that what one run leaves
     // for the next to handle touches both alike.
     TickFigures Measure(int runs) {
@@ -371,6 +378,7 @@ class TickBench {
     }
     void Floor() {
         sink_ = sink_ + CaptureFloor([&](HWND h) { return Api(h); });
+        if (extraFloor_) sink_ = sink_ + extraFloor_();
         Repaint(floorWindow_);
     }
 
@@ -380,8 +388,80 @@ class TickBench {
     std::optional<winsys::SystemFunction<DwmFn>> dwm_;
     HWND top_;
     PreparedPaint prepared_;
+    std::function<size_t()> extraFloor_;
     volatile size_t sink_ = 0;
 };
+
+struct OtherProcessFigures {
+    TickFigures plain;       // the ticks over the fixture program's window
+    TickFigures properties;  // the same with the properties window open
+    bool ok = false;
+};
+
+// The tick over another program's window, as in real use: the fixture program's window of 1,000
+// descendants, first as it is, then with the properties window open. Each capture then ends
+// with a read of the shown window (the selected row: the fixture's top-level window), whose bare
+// queries (properties_floor.h) the floor makes too.
+OtherProcessFigures MeasureOtherProcess(app::MainWindow& window, const GridFonts& fonts,
+                                        int blankWidth) {
+    constexpr int kWindows = 1000;
+    OtherProcessFigures out;
+    testing_support::ChildProcess fixture(
+        L"\"" + testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") + L"\" --many " +
+        std::to_wstring(kWindows));
+    const HWND top = testing_support::WaitForWindow(L"KelvoFixture", L"Fixture Many", 20000);
+    auto descendants = [top] {
+        int n = 0;
+        EnumChildWindows(
+            top, [](HWND, LPARAM p) { return ++*reinterpret_cast<int*>(p), TRUE; },
+            reinterpret_cast<LPARAM>(&n));
+        return n;
+    };
+    for (int i = 0; top && i < 200 && descendants() < kWindows; ++i) Sleep(50);
+    if (!top || descendants() != kWindows) {
+        std::printf("error: the fixture program's window of %d descendants did not come\n",
+                    kWindows);
+        return out;
+    }
+    SetWindowPos(top, HWND_TOPMOST, 950, 50, 800, 600, SWP_NOACTIVATE);
+    testing_support::PumpFor(300);
+    SetCursorPos(kCursor.x, kCursor.y);
+    testing_support::PumpFor(100);
+    TickBench ticks(window, fonts, blankWidth, top);
+    out.plain = ticks.Measure(25);
+    std::printf(
+        "N=%5d in another process: tick=%8.2f ms floor=%8.2f ms ratio=%.3f (pairs %.3f to "
+        "%.3f)\n",
+        kWindows, out.plain.tick, out.plain.floor, out.plain.ratio, out.plain.ratioMin,
+        out.plain.ratioMax);
+    std::fflush(stdout);
+
+    ui::Action& properties = *window.FindAction(L"Action_Window_Properties");
+    properties.Execute();
+    testing_support::PumpFor(100);
+    const HWND shown = app::g_propertiesWindow ? app::g_propertiesWindow->ShownWindow() : nullptr;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(shown, &pid);
+    if (!shown || pid == GetCurrentProcessId()) {
+        std::printf("error: the properties window shows no window of another process\n");
+        properties.Execute();
+        return out;
+    }
+    const bench::PropertiesFloor propertiesFloor;
+    ticks.SetExtraFloor([&] { return propertiesFloor.Run(shown); });
+    out.properties = ticks.Measure(25);
+    properties.Execute();
+    std::printf(
+        "N=%5d in another process, with the properties window (of 0x%08llX): tick=%8.2f ms "
+        "floor=%8.2f ms ratio=%.3f (pairs %.3f to %.3f)\n",
+        kWindows, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(shown)),
+        out.properties.tick, out.properties.floor, out.properties.ratio, out.properties.ratioMin,
+        out.properties.ratioMax);
+    std::fflush(stdout);
+    out.ok = out.plain.rows == kWindows + 1 && out.properties.rows == kWindows + 1;
+    if (!out.ok) std::printf("error: the ticks did not capture %d rows\n", kWindows + 1);
+    return out;
+}
 
 // The benchmark's own settings file would carry one run's choices into the next.
 void ForgetSettings() {
@@ -448,7 +528,6 @@ int main() {
 
     const int sizes[] = {1000, 5000};
     TickFigures figures[2];
-    TickFigures withProperties;
     for (int s = 0; s < 2; ++s) {
         bench::Fixture fixture = bench::BuildFixture(sizes[s]);
         SetWindowPos(fixture.top.get(), HWND_TOPMOST, 950, 50, 800, 600, SWP_NOACTIVATE);
@@ -469,31 +548,20 @@ int main() {
             std::printf("error: the tick captured %zu rows, not %d\n", f.rows, sizes[s] + 1);
             return 1;
         }
-        if (s == 0) {
-            // The same ticks with the properties window open: each capture ends with a read of
-            // the selected window's properties.
-            ui::Action& properties = *window.FindAction(L"Action_Window_Properties");
-            properties.Execute();
-            testing_support::PumpFor(100);
-            withProperties = ticks.Measure(25);
-            properties.Execute();
-            std::printf(
-                "N=%5d with the properties window: tick=%8.2f ms ratio=%.3f (pairs %.3f "
-                "to %.3f)\n",
-                sizes[s], withProperties.tick, withProperties.ratio, withProperties.ratioMin,
-                withProperties.ratioMax);
-            std::fflush(stdout);
-        }
     }
+    const OtherProcessFigures other = MeasureOtherProcess(window, fonts, blankWidth);
+    if (!other.ok) return 1;
     std::printf(
         "result grid paint_ratio=%.2f tick_ratio=%.3f tick_ratio_min=%.3f "
         "tick_ratio_max=%.3f tick1000_ms=%.2f floor1000_ms=%.2f tick_ratio5000=%.3f "
         "tick_ratio5000_min=%.3f tick_ratio5000_max=%.3f tick5000_ms=%.2f "
         "floor5000_ms=%.2f us_per_row_above1000=%.2f us_per_row_above5000=%.2f "
-        "paint50_ms=%.3f paint10000_ms=%.3f tick_ratio_properties=%.3f\n",
+        "paint50_ms=%.3f paint10000_ms=%.3f tick_ratio_other_process=%.3f "
+        "tick_ratio_properties=%.3f tick_properties_ms=%.2f floor_properties_ms=%.2f\n",
         paint10000 / paint50, figures[0].ratio, figures[0].ratioMin, figures[0].ratioMax,
         figures[0].tick, figures[0].floor, figures[1].ratio, figures[1].ratioMin,
         figures[1].ratioMax, figures[1].tick, figures[1].floor, figures[0].usPerRowAbove,
-        figures[1].usPerRowAbove, paint50, paint10000, withProperties.ratio);
+        figures[1].usPerRowAbove, paint50, paint10000, other.plain.ratio, other.properties.ratio,
+        other.properties.tick, other.properties.floor);
     return 0;
 }

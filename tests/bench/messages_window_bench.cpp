@@ -1,10 +1,12 @@
 // The messages window under load, in this process as in the tool: the main window captures at
 // its pace and the messages window logs the fixture program's window while the target sends
 // itself messages as fast as it can (kFlood). Figures: whether the window kept up (every message
-// a line, none dropped), the longest time the window thread took to answer a message sent from
-// another thread meanwhile (which is what a key waits for), and the memory the lines take.
+// a line, none dropped), the longest time a key waits meanwhile (a key posted to the messages
+// window's grid until the grid has handled it, through the message loop the tool runs:
+// ui::Application::Run), and the memory the lines take.
 #include "tests/bench/messages_window_bench.h"
 
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "app/main_window/main_window.h"
 #include "app/messages_window/messages_window.h"
+#include "common/handles.h"
 #include "storage/app_link.h"
 #include "tests/bench/bench_util.h"
 #include "ui/application.h"
@@ -39,6 +42,46 @@ void Pump(DWORD ms) {
         Sleep(1);
     } while (GetTickCount64() < until);
 }
+
+// A key the tool has no command for, posted to a window of the tool (as the system posts a
+// typed key to the focus window's thread), timed from the post until the window's procedure
+// has handled it.
+class KeyProbe {
+  public:
+    explicit KeyProbe(HWND hwnd)
+        : hwnd_(hwnd), handled_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+        SetWindowSubclass(hwnd_, Proc, kId, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~KeyProbe() { RemoveWindowSubclass(hwnd_, Proc, kId); }
+    KeyProbe(const KeyProbe&) = delete;
+    KeyProbe& operator=(const KeyProbe&) = delete;
+
+    // Milliseconds until the key was handled; -1 when it was not within 10 s.
+    double Press() {
+        const double start = NowMs();
+        PostMessageW(hwnd_, WM_KEYDOWN, kKey, 1);
+        if (WaitForSingleObject(handled_.get(), 10000) != WAIT_OBJECT_0) return -1;
+        return handledAt_.load() - start;
+    }
+
+  private:
+    static constexpr UINT_PTR kId = 0x4B4559;  // "KEY"
+    static constexpr WPARAM kKey = VK_F24;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR self) {
+        const LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        if (msg == WM_KEYDOWN && wParam == kKey) {
+            auto* probe = reinterpret_cast<KeyProbe*>(self);
+            probe->handledAt_ = NowMs();
+            SetEvent(probe->handled_.get());
+        }
+        return result;
+    }
+
+    HWND hwnd_;
+    common::UniqueKernelHandle handled_;
+    std::atomic<double> handledAt_{0};
+};
 
 double ProcessMb() {
     PROCESS_MEMORY_COUNTERS counters{sizeof counters};
@@ -109,17 +152,21 @@ MessagesWindowFigures RunMessagesWindowBench(HWND target, DWORD floodMs) {
         sent = static_cast<long long>(answer);
         flooding = false;
     });
+    // Keys while the flood lasts, every 20 ms; this thread meanwhile runs the tool's own loop,
+    // which the prober ends when the flood is over.
+    KeyProbe key(window.Grid().Hwnd());
     std::atomic<double> longest{0};
+    const DWORD loopThread = GetCurrentThreadId();
     std::thread prober([&] {
         while (flooding) {
-            const double start = NowMs();
-            DWORD_PTR answer = 0;
-            SendMessageTimeoutW(main->Hwnd(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
-            longest = std::max(longest.load(), NowMs() - start);
+            const double waited = key.Press();
+            longest = std::max(longest.load(), waited < 0 ? 10000.0 : waited);
             Sleep(20);
         }
+        PostThreadMessageW(loopThread, WM_QUIT, 0, 0);
     });
-    while (flooding) Pump(50);
+    ui::Application::Instance().Run(*main);
+    ui::Application::Instance().SetMainForm(nullptr);
     flood.join();
     prober.join();
     // The rest of the ring, until the lines stop growing.
