@@ -1,7 +1,11 @@
 #include "app/cli/snapshot_rows.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "common/handles.h"
 #include "common/text.h"
 
 namespace app {
@@ -75,6 +79,40 @@ capture::TreeRow ReadRow(const Json& row) {
 }
 
 }  // namespace
+
+FileRead ReadBoundedFile(const std::wstring& path, uint64_t maxBytes, std::string& bytes,
+                         unsigned long& error) {
+    const common::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        error = ::GetLastError();
+        return FileRead::CannotRead;
+    }
+    // The size decides before anything is read; a pipe or a device has none and is read up to
+    // the bound.
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(file.get(), &size) && static_cast<uint64_t>(size.QuadPart) > maxBytes)
+        return FileRead::TooLarge;
+    std::string read;
+    read.reserve(static_cast<size_t>(std::min<uint64_t>(
+        maxBytes, size.QuadPart > 0 ? static_cast<uint64_t>(size.QuadPart) : 0)));
+    constexpr DWORD kChunk = 1 << 20;
+    std::string chunk(kChunk, '\0');
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), chunk.data(), kChunk, &got, nullptr)) {
+            error = ::GetLastError();
+            if (error == ERROR_BROKEN_PIPE) break;  // a pipe's writer is done
+            return FileRead::CannotRead;
+        }
+        if (got == 0) break;
+        if (read.size() + got > maxBytes) return FileRead::TooLarge;
+        read.append(chunk.data(), got);
+    }
+    bytes = std::move(read);
+    return FileRead::Read;
+}
 
 const char* CellJsonKey(ChangeCell cell) {
     return kJsonKeys[capture::Index(cell)];
