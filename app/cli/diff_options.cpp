@@ -73,8 +73,9 @@ std::wstring DiffUsage() {
            L"                      document\r\n"
            L"  --help              this text\r\n"
            L"\r\n"
-           L"Exit codes: 0 equal, 3 different, 1 no window matches, 2 bad argument or a FILE\r\n"
-           L"that cannot be read or is no saved tree.\r\n";
+           L"Exit codes: 0 equal, 3 different, 1 no window matches or a failure, 2 bad\r\n"
+           L"argument or a FILE that cannot be read, is larger than 256 MiB or is no saved\r\n"
+           L"tree.\r\n";
 }
 
 }  // namespace app

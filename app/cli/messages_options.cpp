@@ -122,8 +122,9 @@ std::wstring MessagesUsage() {
            L"  --count N            stops after N messages\r\n"
            L"  --format text|json   tab-separated text lines (default) or JSON Lines\r\n"
            L"  It also stops on Ctrl+C or Ctrl+Break and when the window is gone.\r\n"
-           L"  Exit codes: 0 logged, 1 no such window or it cannot be logged, 2 a bad "
-           L"argument.\r\n";
+           L"  Exit codes: 0 logged, 1 no such window, it cannot be logged or a failure, 2 a "
+           L"bad\r\n"
+           L"  argument.\r\n";
 }
 
 }  // namespace app

@@ -78,6 +78,34 @@ capture::TreeRow ReadRow(const Json& row) {
     return out;
 }
 
+// A saved tree nests five levels deep (document, rows, row, details, section); a file nested
+// far deeper is none, and would take the parser's memory level by level.
+constexpr int kMaxNesting = 64;
+
+// Whether arrays and objects nest deeper than `limit`, counted outside strings.
+bool NestedDeeperThan(std::string_view json, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 FileRead ReadBoundedFile(const std::wstring& path, uint64_t maxBytes, std::string& bytes,
@@ -120,6 +148,10 @@ const char* CellJsonKey(ChangeCell cell) {
 
 bool ReadSnapshot(std::string_view utf8, Snapshot& snapshot, std::wstring& error) {
     if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);  // an editor's mark
+    if (NestedDeeperThan(utf8, kMaxNesting)) {
+        error = common::FormatW(L"nested deeper than %d levels", kMaxNesting);
+        return false;
+    }
     const Json doc = Json::parse(utf8, nullptr, false);
     if (doc.is_discarded()) {
         error = L"not a JSON document";

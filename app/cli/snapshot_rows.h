@@ -21,8 +21,8 @@ struct Snapshot {
 // `match`, else from `class` and `controlId`.
 bool ReadSnapshot(std::string_view utf8, Snapshot& snapshot, std::wstring& error);
 
-// The largest saved tree that --diff reads: 256 MiB. A tree of 5,000 windows takes about
-// 2 MB; the bound keeps a wrong or hostile file from taking the memory of the machine.
+// The largest saved tree that --diff reads: 256 MiB, far above any real tree; the bound keeps
+// a wrong or hostile file from taking the memory of the machine.
 inline constexpr uint64_t kMaxSnapshotBytes = uint64_t{256} << 20;
 
 enum class FileRead { Read, CannotRead, TooLarge };

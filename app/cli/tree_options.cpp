@@ -152,8 +152,8 @@ std::wstring TreeUsage() {
            L"                      point at (or of window H with --hwnd H)\r\n"
            L"  --help              this text\r\n"
            L"\r\n"
-           L"Exit codes: 0 printed, 1 no window matches or the cursor cannot be read,\r\n"
-           L"2 bad argument.\r\n"
+           L"Exit codes: 0 printed, 1 no window matches, the cursor cannot be read or a\r\n"
+           L"failure, 2 bad argument.\r\n"
            L"\r\n"
            L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n";
 }

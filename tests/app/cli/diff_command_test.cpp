@@ -161,6 +161,8 @@ TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
     };
     const std::wstring stale = Decimal(reinterpret_cast<HWND>(static_cast<intptr_t>(0x7ff0)));
     const std::string ok = R"({"filter":"all","rows":[{"row":1,"depth":0,"class":"X"}]})";
+    const std::string noTree =
+        "Kelvo: " + common::WideToUtf8(file_.wstring()) + " is no saved tree: ";
     const std::vector<Case> cases = {
         {"-", {}, 2, "Kelvo: "},
         {"{not json", {}, 2, "Kelvo: "},
@@ -169,6 +171,12 @@ TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
         {R"({"rows":[{"row":1,"depth":-1,"class":"X"}]})", {}, 2, "Kelvo: "},
         {R"({"rows":[{"depth":0,"class":"X","rect":{"left":1}}]})", {}, 2, "Kelvo: "},
         {R"({"filter":"odd","rows":[]})", {}, 2, "Kelvo: "},
+        // Nested deeper than any saved tree (65 levels): refused before the parser builds it.
+        {std::string(1 << 20, '['), {}, 2, noTree + "nested deeper than 64 levels\r\n"},
+        {R"({"rows":[],"x":)" + std::string(64, '[') + std::string(64, ']') + "}",
+         {},
+         2,
+         noTree + "nested deeper than 64 levels\r\n"},
         {ok,
          {L"--ignore", L"Handle,Nothing"},
          2,
