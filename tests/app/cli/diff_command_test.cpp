@@ -203,9 +203,10 @@ TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
         std::vector<std::wstring> args = {L"--diff", file_.wstring()};
         args.insert(args.end(), c.more.begin(), c.more.end());
         const DumpRun run = RunArgs(args);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.content << " " << run.err;
-        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.content;
-        EXPECT_EQ(run.out, "");
+        const std::string shown = c.content.substr(0, 100);  // not the whole of a long file
+        EXPECT_EQ(run.exitCode, c.exitCode) << shown << " " << run.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << shown;
+        EXPECT_EQ(run.out, "") << shown;
     }
     // The file itself compared with a tree of one window: a top-level row that differs.
     Write(ok);
