@@ -23,8 +23,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     bool commandLine = kConsoleCompanion;
     try {
         const std::vector<std::wstring> args = app::ProgramArguments();
-        commandLine = app::IsCommandLineRequest(args) || kConsoleCompanion;
         if (app::IsCommandLineRequest(args)) {
+            commandLine = true;
             app::GuardCommandLineExit();
             app::StdSink out(app::StdStream::Output);
             app::StdSink err(app::StdStream::Error);
