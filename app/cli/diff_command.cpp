@@ -1,16 +1,12 @@
 #include "app/cli/diff_command.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
-#include <sstream>
 
+#include "app/cli/diff_options.h"
 #include "app/cli/snapshot_rows.h"
 #include "app/cli/tree_dump.h"
 #include "app/cli/tree_options.h"
-#include "common/errors.h"
 #include "common/text.h"
 
 namespace app {
@@ -21,126 +17,12 @@ using capture::TreeRow;
 
 constexpr int kEqual = 0;
 constexpr int kNoWindow = 1;
+constexpr int kFailure = 1;
 constexpr int kBadArgument = 2;
 constexpr int kDiffer = 3;
 
-struct DiffOptions {
-    bool help = false;
-    std::wstring file;
-    std::optional<common::Point> at;
-    std::optional<HWND> hwnd;
-    std::optional<std::wstring> title;
-    bool slowText = false;
-    bool json = false;
-    capture::CellSet ignored;
-};
-
 bool WriteWide(TextSink& sink, const std::wstring& text) {
     return sink.Write(common::WideToUtf8(text));
-}
-
-// Reads the arguments; an empty result with `error` set when they are bad.
-std::optional<DiffOptions> ParseDiffArguments(const std::vector<std::wstring>& args,
-                                              std::wstring& error) {
-    DiffOptions options;
-    std::set<std::wstring> seen;
-    for (const std::wstring& arg : args) {
-        if (arg == L"--help" || arg == L"-h" || arg == L"-?" || arg == L"/?") {
-            options.help = true;
-            return options;
-        }
-    }
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::wstring name = args[i];
-        std::optional<std::wstring> value;
-        if (const size_t eq = name.find(L'='); name.rfind(L"--", 0) == 0 && eq != name.npos) {
-            value = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        const bool takesValue = name == L"--diff" || name == L"--at" || name == L"--hwnd" ||
-                                name == L"--title" || name == L"--format" || name == L"--ignore";
-        if (!takesValue && name != L"--slow-text") {
-            error = name.rfind(L"-", 0) == 0 ? L"unknown option for --diff: " + name
-                                             : L"unexpected argument: " + args[i];
-            return std::nullopt;
-        }
-        if (!seen.insert(name).second) {
-            error = name + L" is given twice";
-            return std::nullopt;
-        }
-        if (takesValue && !value) {
-            if (i + 1 >= args.size()) {
-                error = name + L" needs a value";
-                return std::nullopt;
-            }
-            value = args[++i];
-        } else if (!takesValue && value) {
-            error = name + L" takes no value";
-            return std::nullopt;
-        }
-        const std::wstring v = value.value_or(L"");
-        if (name == L"--diff") {
-            if (v.empty()) {
-                error = L"--diff needs a file name";
-                return std::nullopt;
-            }
-            options.file = v;
-        } else if (name == L"--at") {
-            common::Point pt;
-            if (!ParsePoint(v, pt)) {
-                error = L"malformed point for --at: \"" + v + L"\" (expected X,Y)";
-                return std::nullopt;
-            }
-            options.at = pt;
-        } else if (name == L"--hwnd") {
-            HWND h = nullptr;
-            if (!ParseHandle(v, h)) {
-                error = L"malformed window handle for --hwnd: \"" + v + L"\"";
-                return std::nullopt;
-            }
-            options.hwnd = h;
-        } else if (name == L"--title") {
-            options.title = v;
-        } else if (name == L"--format") {
-            if (v != L"text" && v != L"json") {
-                error = L"unknown format: \"" + v + L"\" (text or json)";
-                return std::nullopt;
-            }
-            options.json = v == L"json";
-        } else if (name == L"--ignore") {
-            size_t start = 0;
-            while (start <= v.size()) {
-                size_t end = v.find(L',', start);
-                if (end == std::wstring::npos) end = v.size();
-                const std::wstring item(common::TrimControls(v.substr(start, end - start)));
-                start = end + 1;
-                if (item.empty()) continue;
-                const std::optional<ChangeCell> cell = capture::ChangeCellFromName(item);
-                if (!cell) {
-                    error = L"unknown column for --ignore: \"" + item + L"\"";
-                    return std::nullopt;
-                }
-                options.ignored.set(capture::Index(*cell));
-            }
-        } else {
-            options.slowText = true;
-        }
-    }
-    if (options.hwnd && options.title) {
-        error = L"--hwnd and --title cannot be combined";
-        return std::nullopt;
-    }
-    return options;
-}
-
-bool ReadFileBytes(const std::wstring& file, std::string& bytes) {
-    std::ifstream in(std::filesystem::path(file), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = buffer.str();
-    return true;
 }
 
 std::wstring CellShown(ChangeCell cell, const std::wstring& value) {
@@ -228,6 +110,12 @@ std::string JsonReport(const capture::TreeChanges& changes, const std::vector<Tr
     return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// "256 MiB", or the bytes of a bound that is no whole number of MiB.
+std::wstring SizeText(uint64_t bytes) {
+    const unsigned long long value = bytes % (1 << 20) == 0 ? bytes >> 20 : bytes;
+    return common::FormatW(bytes % (1 << 20) == 0 ? L"%llu MiB" : L"%llu bytes", value);
+}
+
 std::optional<TreeFilter> FilterOf(const std::wstring& name) {
     if (name == L"all") return TreeFilter::All;
     if (name == L"under") return TreeFilter::Under;
@@ -237,94 +125,65 @@ std::optional<TreeFilter> FilterOf(const std::wstring& name) {
 
 }  // namespace
 
-bool IsDiffRequest(const std::vector<std::wstring>& args) {
-    for (const std::wstring& arg : args) {
-        if (arg == L"--diff" || arg.rfind(L"--diff=", 0) == 0) return true;
-    }
-    return false;
-}
-
-int RunDiffCommand(const std::vector<std::wstring>& args, TextSink& out, TextSink& err) {
-    std::wstring error;
-    const std::optional<DiffOptions> options = ParseDiffArguments(args, error);
-    if (!options) {
-        WriteWide(err, L"Kelvo: " + error + L"\r\n" + DiffUsage());
+int RunDiffCommand(const std::vector<std::wstring>& args, TextSink& out, TextSink& err,
+                   uint64_t maxSnapshotBytes) {
+    const DiffArguments parsed = ParseDiffArguments(args);
+    if (!parsed.options) {
+        WriteWide(err, L"Kelvo: " + parsed.error + L"\r\n" + DiffUsage());
         return kBadArgument;
     }
-    if (options->help) return WriteWide(out, DiffUsage()) ? kEqual : kNoWindow;
+    const DiffOptions& options = *parsed.options;
+    if (options.help) return WriteWide(out, DiffUsage()) ? kEqual : kFailure;
 
     std::string bytes;
-    if (!ReadFileBytes(options->file, bytes)) {
-        WriteWide(err, L"Kelvo: " + options->file + L" cannot be read\r\n");
-        return kBadArgument;
+    unsigned long readError = 0;
+    switch (ReadBoundedFile(options.file, maxSnapshotBytes, bytes, readError)) {
+        case FileRead::Read:
+            break;
+        case FileRead::CannotRead:
+            WriteWide(err, common::FormatW(L"Kelvo: %ls cannot be read (error %lu)\r\n",
+                                           options.file.c_str(), readError));
+            return kBadArgument;
+        case FileRead::TooLarge:
+            WriteWide(err, L"Kelvo: " + options.file + L" is no saved tree: larger than " +
+                               SizeText(maxSnapshotBytes) + L"\r\n");
+            return kBadArgument;
     }
+    std::wstring error;
     Snapshot snapshot;
     std::optional<TreeFilter> filter;
     if (!ReadSnapshot(bytes, snapshot, error) || !(filter = FilterOf(snapshot.filter))) {
         if (error.empty()) error = L"unknown filter \"" + snapshot.filter + L"\"";
-        WriteWide(err, L"Kelvo: " + options->file + L" is no saved tree: " + error + L"\r\n");
+        WriteWide(err, L"Kelvo: " + options.file + L" is no saved tree: " + error + L"\r\n");
         return kBadArgument;
     }
+    bytes = std::string();  // the file's bytes are not needed beside the live tree
 
     // The live tree as the saved one was taken: by the same filter, every column, as JSON.
     TreeOptions tree;
-    tree.at = options->at;
-    tree.hwnd = options->hwnd;
-    tree.title = options->title;
+    static_cast<WindowTarget&>(tree) = options;
     tree.filter = *filter;
-    tree.slowText = options->slowText;
+    tree.slowText = options.slowText;
     tree.format = TreeFormat::Json;
-    TreeDump dump;
-    try {
-        dump = DumpTree(tree);
-    } catch (...) {
-        WriteWide(err, L"Kelvo: " + common::CurrentExceptionMessage() + L"\r\n");
-        return kNoWindow;
-    }
+    const TreeDump dump = DumpTree(tree);
     for (const std::wstring& e : dump.errors) WriteWide(err, L"Kelvo: " + e + L"\r\n");
     if (dump.exitCode != 0) return kNoWindow;
     Snapshot live;
     if (!ReadSnapshot(dump.output, live, error)) {
         WriteWide(err, L"Kelvo: the live tree cannot be read: " + error + L"\r\n");
-        return kNoWindow;
+        return kFailure;
     }
 
     const capture::TreeChanges changes =
-        capture::CompareTrees(snapshot.rows, live.rows, capture::MatchBy::Path, options->ignored);
+        capture::CompareTrees(snapshot.rows, live.rows, capture::MatchBy::Path, options.ignored);
     const std::string report =
-        options->json ? JsonReport(changes, snapshot.rows, live.rows)
-                      : common::WideToUtf8(TextReport(changes, snapshot.rows, live.rows));
+        options.json ? JsonReport(changes, snapshot.rows, live.rows)
+                     : common::WideToUtf8(TextReport(changes, snapshot.rows, live.rows));
     if (!report.empty() && !out.Write(report)) {
         WriteWide(err, L"Kelvo: the output could not be written\r\n");
-        return kNoWindow;
+        return kFailure;
     }
     return changes.Empty() ? kEqual : kDiffer;
-}
-
-std::wstring DiffUsage() {
-    return L"Usage: Kelvo --diff FILE [options]\r\n"
-           L"Captures the window tree once and compares it with FILE, a tree saved by\r\n"
-           L"Kelvo --tree --format json. Rows are matched by their path from the top-level\r\n"
-           L"window: real class, control ID and index among the siblings alike in both.\r\n"
-           L"\r\n"
-           L"Which tree (none of these: the tree under the mouse cursor):\r\n"
-           L"  --at X,Y            the top-level window under the screen point X,Y\r\n"
-           L"  --hwnd H            the top-level window that contains window H\r\n"
-           L"  --title TEXT        the first visible top-level window whose title contains TEXT\r\n"
-           L"How it compares and prints:\r\n"
-           L"  --ignore LIST       columns left out, by their INI names, separated by commas:\r\n"
-           L"                      Class, Handle, Text, WindowSize, ClientSize, ClientOrigin,\r\n"
-           L"                      Rect, Control-ID, Unicode, Visible, Enabled\r\n"
-           L"  --slow-text         also asks windows for their texts by message (500 ms each)\r\n"
-           L"  --format text|json  lines \"+ row depth class [id] \"text\"\" for a new row, "
-           L"\"-\"\r\n"
-           L"                      for a row gone (its row in FILE), \"~\" for a changed row\r\n"
-           L"                      with each cell's old and new value (default), or one JSON\r\n"
-           L"                      document\r\n"
-           L"  --help              this text\r\n"
-           L"\r\n"
-           L"Exit codes: 0 equal, 3 different, 1 no window matches, 2 bad argument or a FILE\r\n"
-           L"that cannot be read or is no saved tree.\r\n";
 }
 
 }  // namespace app

@@ -1,26 +1,11 @@
 #include "app/cli/messages_options.h"
 
 #include <cwctype>
-#include <set>
 
-#include "app/cli/tree_options.h"
-#include "app/cli/option_scan.h"
 #include "common/text.h"
 
 namespace app {
 namespace {
-
-enum class Option { Messages, Help, Hwnd, At, Title, Children, Hide, Duration, Count, Format };
-
-using OptionInfo = OptionEntry<Option>;
-
-constexpr OptionInfo kOptions[] = {
-    {L"--messages", Option::Messages, false}, {L"--help", Option::Help, false},
-    {L"--hwnd", Option::Hwnd, true},          {L"--at", Option::At, true},
-    {L"--title", Option::Title, true},        {L"--children", Option::Children, false},
-    {L"--hide", Option::Hide, true},          {L"--duration", Option::Duration, true},
-    {L"--count", Option::Count, true},        {L"--format", Option::Format, true},
-};
 
 // A decimal number without sign: digits with at most one point among them.
 std::optional<double> ParsePositive(const std::wstring& text) {
@@ -44,150 +29,77 @@ std::optional<double> ParsePositive(const std::wstring& text) {
     return value;
 }
 
-class Parser {
-  public:
-    MessagesArguments Run(const std::vector<std::wstring>& args) {
-        // A help argument counts where an option stands, never as an option's value
-        // (--title -h searches for "-h").
-        if (AsksForHelp(args, kOptions)) {
-            options_.help = true;
-            return {options_, L""};
+// GROUP,GROUP,...: the names of capture::GroupName, in any case.
+std::wstring ApplyHide(const std::wstring& value, MessagesOptions& options) {
+    size_t start = 0;
+    bool any = false;
+    while (start <= value.size()) {
+        size_t end = value.find(L',', start);
+        if (end == std::wstring::npos) end = value.size();
+        std::wstring item(common::TrimControls(value.substr(start, end - start)));
+        start = end + 1;
+        while (!item.empty() && item.back() == L' ') item.pop_back();
+        while (!item.empty() && item.front() == L' ') item.erase(0, 1);
+        for (wchar_t& c : item) c = static_cast<wchar_t>(towlower(c));
+        if (item.empty()) continue;
+        const std::optional<capture::MessageGroup> group = capture::GroupFromName(item);
+        if (!group) {
+            std::wstring names;
+            for (int g = 0; g < capture::kMessageGroupCount; ++g) {
+                if (g > 0) names += L", ";
+                names += capture::GroupName(static_cast<capture::MessageGroup>(g));
+            }
+            return L"unknown group for --hide: \"" + item + L"\" (" + names + L")";
         }
-        const std::wstring formError = ScanOptions(
-            args, kOptions, seen_,
-            [this](Option option, const std::wstring& value) { Apply(option, value); },
-            [this] { return !error_.empty(); });
-        if (!formError.empty()) Fail(formError);
-        if (error_.empty()) Check();
-        if (!error_.empty()) return {std::nullopt, error_};
-        return {options_, L""};
+        options.hidden[static_cast<size_t>(*group)] = true;
+        any = true;
     }
+    return any ? L"" : L"--hide needs at least one group";
+}
 
-  private:
-    void Fail(std::wstring message) {
-        if (error_.empty()) error_ = std::move(message);
-    }
-
-    void Apply(Option option, const std::wstring& value) {
-        switch (option) {
-            case Option::Messages:
-            case Option::Help:
-                break;
-            case Option::Hwnd: {
-                HWND h = nullptr;
-                if (ParseHandle(value, h)) {
-                    options_.hwnd = h;
-                } else {
-                    Fail(L"malformed window handle for --hwnd: \"" + value + L"\"");
-                }
-                break;
+std::wstring Apply(MessagesOptions& options, Option option, const std::wstring& value) {
+    switch (option) {
+        case Option::Children:
+            options.children = true;
+            return L"";
+        case Option::Hide:
+            return ApplyHide(value, options);
+        case Option::Duration: {
+            const std::optional<double> seconds = ParsePositive(value);
+            if (!seconds || *seconds <= 0 || *seconds > 31536000) {
+                return L"malformed duration for --duration: \"" + value +
+                       L"\" (expected seconds, more than 0)";
             }
-            case Option::At: {
-                common::Point pt;
-                if (ParsePoint(value, pt)) {
-                    options_.at = pt;
-                } else {
-                    Fail(L"malformed point for --at: \"" + value + L"\" (expected X,Y)");
-                }
-                break;
-            }
-            case Option::Title:
-                if (value.empty()) Fail(L"--title needs a text");
-                options_.title = value;
-                break;
-            case Option::Children:
-                options_.children = true;
-                break;
-            case Option::Hide:
-                ApplyHide(value);
-                break;
-            case Option::Duration: {
-                const std::optional<double> seconds = ParsePositive(value);
-                if (!seconds || *seconds <= 0 || *seconds > 31536000) {
-                    Fail(L"malformed duration for --duration: \"" + value +
-                         L"\" (expected seconds, more than 0)");
-                } else {
-                    options_.durationSeconds = seconds;
-                }
-                break;
-            }
-            case Option::Count: {
-                const std::optional<double> count = ParsePositive(value);
-                if (!count || *count < 1 || value.find(L'.') != std::wstring::npos) {
-                    Fail(L"malformed count for --count: \"" + value + L"\" (expected 1 or more)");
-                } else {
-                    options_.count = static_cast<uint64_t>(*count);
-                }
-                break;
-            }
-            case Option::Format:
-                if (value == L"text") {
-                    options_.format = MessagesFormat::Text;
-                } else if (value == L"json") {
-                    options_.format = MessagesFormat::Json;
-                } else {
-                    Fail(L"unknown format: \"" + value + L"\" (text or json)");
-                }
-                break;
+            options.durationSeconds = seconds;
+            return L"";
         }
-    }
-
-    // GROUP,GROUP,...: the names of capture::GroupName, in any case.
-    void ApplyHide(const std::wstring& value) {
-        size_t start = 0;
-        bool any = false;
-        while (start <= value.size()) {
-            size_t end = value.find(L',', start);
-            if (end == std::wstring::npos) end = value.size();
-            std::wstring item(common::TrimControls(value.substr(start, end - start)));
-            start = end + 1;
-            while (!item.empty() && item.back() == L' ') item.pop_back();
-            while (!item.empty() && item.front() == L' ') item.erase(0, 1);
-            for (wchar_t& c : item) c = static_cast<wchar_t>(towlower(c));
-            if (item.empty()) continue;
-            const std::optional<capture::MessageGroup> group = capture::GroupFromName(item);
-            if (!group) {
-                std::wstring names;
-                for (int g = 0; g < capture::kMessageGroupCount; ++g) {
-                    if (g > 0) names += L", ";
-                    names += capture::GroupName(static_cast<capture::MessageGroup>(g));
-                }
-                Fail(L"unknown group for --hide: \"" + item + L"\" (" + names + L")");
-                return;
+        case Option::Count: {
+            const std::optional<double> count = ParsePositive(value);
+            if (!count || *count < 1 || value.find(L'.') != std::wstring::npos)
+                return L"malformed count for --count: \"" + value + L"\" (expected 1 or more)";
+            options.count = static_cast<uint64_t>(*count);
+            return L"";
+        }
+        case Option::Format:
+            if (value == L"text") {
+                options.format = MessagesFormat::Text;
+            } else if (value == L"json") {
+                options.format = MessagesFormat::Json;
+            } else {
+                return L"unknown format: \"" + value + L"\" (text or json)";
             }
-            options_.hidden[static_cast<size_t>(*group)] = true;
-            any = true;
-        }
-        if (!any) Fail(L"--hide needs at least one group");
+            return L"";
+        default:  // --messages and --help
+            return L"";
     }
-
-    void Check() {
-        if (!seen_.count(Option::Messages)) {
-            Fail(L"--messages is missing");
-            return;
-        }
-        const int targets =
-            (options_.hwnd ? 1 : 0) + (options_.at ? 1 : 0) + (options_.title ? 1 : 0);
-        if (targets == 0) Fail(L"the window is missing: give --hwnd, --at or --title");
-        if (targets > 1) Fail(L"--hwnd, --at and --title cannot be combined");
-    }
-
-    MessagesOptions options_;
-    std::set<Option> seen_;
-    std::wstring error_;
-};
+}
 
 }  // namespace
 
-bool IsMessagesRequest(const std::vector<std::wstring>& args) {
-    for (const std::wstring& arg : args) {
-        if (arg == L"--messages") return true;
-    }
-    return false;
-}
-
 MessagesArguments ParseMessagesArguments(const std::vector<std::wstring>& args) {
-    return Parser().Run(args);
+    return ParseCommandArguments<MessagesOptions>(args, Command::Messages, TargetRule::ExactlyOne,
+                                                  Apply,
+                                                  [](MessagesOptions&) { return std::wstring(); });
 }
 
 std::wstring MessagesUsage() {
@@ -210,8 +122,9 @@ std::wstring MessagesUsage() {
            L"  --count N            stops after N messages\r\n"
            L"  --format text|json   tab-separated text lines (default) or JSON Lines\r\n"
            L"  It also stops on Ctrl+C or Ctrl+Break and when the window is gone.\r\n"
-           L"  Exit codes: 0 logged, 1 no such window or it cannot be logged, 2 a bad "
-           L"argument.\r\n";
+           L"  Exit codes: 0 logged, 1 no such window, it cannot be logged or a failure, 2 a "
+           L"bad\r\n"
+           L"  argument.\r\n";
 }
 
 }  // namespace app

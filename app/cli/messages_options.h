@@ -9,19 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/option_scan.h"
 #include "capture/messages/message_names.h"
-#include "common/geometry.h"
 
 namespace app {
 
 enum class MessagesFormat { Text, Json };
 
-struct MessagesOptions {
+// Which window: exactly one of the target's (TargetRule::ExactlyOne): `hwnd`, the window under
+// the screen point `at`, or the first visible top-level window whose title contains `title`.
+struct MessagesOptions : WindowTarget {
     bool help = false;
-    // Which window: exactly one of these.
-    std::optional<HWND> hwnd;
-    std::optional<common::Point> at;    // the window under the screen point
-    std::optional<std::wstring> title;  // the first visible top-level window whose title has it
     bool children = false;
     std::array<bool, capture::kMessageGroupCount> hidden{};  // by capture::MessageGroup
     std::optional<double> durationSeconds;
@@ -29,13 +27,7 @@ struct MessagesOptions {
     MessagesFormat format = MessagesFormat::Text;
 };
 
-struct MessagesArguments {
-    std::optional<MessagesOptions> options;  // none when the arguments are bad
-    std::wstring error;                      // one line saying what is wrong
-};
-
-// Whether the arguments ask for the message log: one of them is "--messages".
-bool IsMessagesRequest(const std::vector<std::wstring>& args);
+using MessagesArguments = ParsedArguments<MessagesOptions>;
 
 // Reads the arguments after the program name, in the manner of the tree's: values as the next
 // argument or after "=", each option once.

@@ -1,78 +1,128 @@
 #pragma once
-// The walk over a command's arguments that every command of the command line shares: options
-// as "--name value" or "--name=value", each at most once, and help only where an option can
-// stand, so that an option's value is never taken for another option (--title -h searches
-// for "-h").
+// The options of the command line, one table for its three commands (--tree, --messages,
+// --diff), the one walk over the arguments that they share, and the one reader of the options
+// that name a window (--at, --hwnd, --title). An option is "--name value" or "--name=value",
+// each at most once. Only an argument that stands where an option can stand is read as an
+// option: an option's value is never taken for another option, for help or for another
+// command (--title -h searches for "-h", --title --diff for "--diff").
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/geometry.h"
 
 namespace app {
 
-template <typename Option>
-struct OptionEntry {
-    const wchar_t* name;
-    Option option;
-    bool takesValue;
+enum class Command { Tree, Messages, Diff };
+
+enum class Option {
+    Tree,
+    Messages,
+    Diff,
+    Help,
+    At,
+    Hwnd,
+    Title,
+    Filter,
+    SlowText,
+    Api,
+    Columns,
+    Format,
+    Details,
+    Children,
+    Hide,
+    Duration,
+    Count,
+    Ignore,
 };
 
-[[nodiscard]] inline bool IsHelpArgument(const std::wstring& arg) {
-    return arg == L"--help" || arg == L"-h" || arg == L"-?" || arg == L"/?";
+// What the arguments ask for, read only where options stand: the command (--messages, else
+// --diff, else the tree) and whether "--help", "-h", "-?" or "/?" asks for its usage.
+struct CommandRequest {
+    Command command = Command::Tree;
+    bool help = false;
+};
+CommandRequest ReadCommandRequest(const std::vector<std::wstring>& args);
+
+// Whether the arguments ask for the command line rather than the main window: any argument
+// that begins with "--", or "-h", "-?" or "/?". Other arguments never started anything before,
+// so the main window still ignores them. (An option's value always follows an argument that
+// begins with "--", so no value decides this alone.)
+bool IsCommandLineRequest(const std::vector<std::wstring>& args);
+
+// Takes the value of one option; returns what is wrong with it, empty when it is good.
+using ApplyOption = std::function<std::wstring(Option option, const std::wstring& value)>;
+
+// Hands every option with its value ("" for an option without one) to `apply`, in order, and
+// stops at the first error: one that `apply` returns, or one of the arguments' form (an option
+// that `command` does not have, one given twice, a missing value, a value for an option that
+// takes none, an argument that is no option, the command's own option missing). Returns that
+// error as one line, empty when there was none.
+std::wstring ScanOptions(const std::vector<std::wstring>& args, Command command,
+                         const ApplyOption& apply);
+
+// The window a command acts on. For --tree and --diff: under `at`, or the one containing
+// `hwnd`, or the first visible top-level window whose title contains `title`; none of them:
+// under the cursor; with `hwnd` or `title`, `at` (when given) is the point the marks and
+// filters look at. For --messages: exactly one of them names the window.
+struct WindowTarget {
+    std::optional<common::Point> at;
+    std::optional<HWND> hwnd;
+    std::optional<std::wstring> title;
+};
+
+enum class TargetRule { PointBesideWindow, ExactlyOne };
+
+// Whether the option is one of --at, --hwnd and --title.
+bool IsTargetOption(Option option);
+// Reads the value of --at, --hwnd or --title into `target`; returns what is wrong with it.
+std::wstring ApplyTargetOption(Option option, const std::wstring& value, WindowTarget& target);
+// What is wrong with the options given together, empty when nothing.
+std::wstring CheckTarget(const WindowTarget& target, TargetRule rule);
+
+// The reading of one command's arguments: its options, or the one line that says what is
+// wrong.
+template <typename Options>
+struct ParsedArguments {
+    std::optional<Options> options;  // none when the arguments are bad
+    std::wstring error;              // one line saying what is wrong
+};
+
+// The frame of every command's reader: help where an option stands; else the window options
+// read here and every other option handed to `apply`, then the window rule and `check` over
+// the whole. `Options` is a WindowTarget with a `help` member; `apply` and `check` return what
+// is wrong, empty when nothing.
+template <typename Options>
+ParsedArguments<Options> ParseCommandArguments(
+    const std::vector<std::wstring>& args, Command command, TargetRule rule,
+    const std::function<std::wstring(Options&, Option, const std::wstring&)>& apply,
+    const std::function<std::wstring(Options&)>& check) {
+    Options options;
+    if (ReadCommandRequest(args).help) {
+        options.help = true;
+        return {options, L""};
+    }
+    std::wstring error = ScanOptions(args, command, [&](Option option, const std::wstring& value) {
+        return IsTargetOption(option) ? ApplyTargetOption(option, value, options)
+                                      : apply(options, option, value);
+    });
+    if (error.empty()) error = CheckTarget(options, rule);
+    if (error.empty()) error = check(options);
+    if (!error.empty()) return {std::nullopt, error};
+    return {options, L""};
 }
 
-template <typename Option, size_t N>
-[[nodiscard]] const OptionEntry<Option>* FindOption(const OptionEntry<Option> (&table)[N],
-                                                    const std::wstring& name) {
-    for (const OptionEntry<Option>& entry : table) {
-        if (name == entry.name) return &entry;
-    }
-    return nullptr;
-}
-
-// Whether a help option stands where an option can stand.
-template <typename Option, size_t N>
-[[nodiscard]] bool AsksForHelp(const std::vector<std::wstring>& args,
-                               const OptionEntry<Option> (&table)[N]) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (IsHelpArgument(args[i])) return true;
-        const OptionEntry<Option>* entry = FindOption(table, args[i]);
-        if (entry && entry->takesValue) ++i;  // "--name=value" is no name: it is not found
-    }
-    return false;
-}
-
-// Hands every option with its value ("" for none) to `apply`, in order, until `failed()` says
-// that applying one found an error; the options met go into `seen`. Returns the first error of
-// the arguments' form, empty when there was none.
-template <typename Option, size_t N, typename Apply, typename Failed>
-[[nodiscard]] std::wstring ScanOptions(const std::vector<std::wstring>& args,
-                                       const OptionEntry<Option> (&table)[N],
-                                       std::set<Option>& seen, Apply apply, Failed failed) {
-    for (size_t i = 0; i < args.size() && !failed(); ++i) {
-        std::wstring name = args[i];
-        std::optional<std::wstring> value;
-        if (name.rfind(L"--", 0) == 0) {
-            if (const size_t eq = name.find(L'='); eq != std::wstring::npos) {
-                value = name.substr(eq + 1);
-                name.resize(eq);
-            }
-        }
-        const OptionEntry<Option>* entry = FindOption(table, name);
-        if (!entry) {
-            return name.rfind(L"-", 0) == 0 ? L"unknown option: " + name
-                                            : L"unexpected argument: " + args[i];
-        }
-        if (!seen.insert(entry->option).second) return name + L" is given twice";
-        if (entry->takesValue && !value) {
-            if (i + 1 >= args.size()) return name + L" needs a value";
-            value = args[++i];
-        } else if (!entry->takesValue && value) {
-            return name + L" takes no value";
-        }
-        apply(entry->option, value.value_or(L""));
-    }
-    return L"";
-}
+// Decimal digits with an optional minus sign, at most 10 digits, within [min, max].
+bool ParseDecimal(std::wstring_view text, int64_t min, int64_t max, int64_t& value);
+// "X,Y" as two signed 32-bit decimals; false for anything else.
+bool ParsePoint(const std::wstring& text, common::Point& point);
+// A window handle as decimal (the grid's signed 32-bit value) or hexadecimal after "0x"; the
+// 32-bit value is sign-extended as the system does for handles. False for anything else.
+bool ParseHandle(const std::wstring& text, HWND& hwnd);
 
 }  // namespace app

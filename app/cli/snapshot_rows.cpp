@@ -1,7 +1,11 @@
 #include "app/cli/snapshot_rows.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "common/handles.h"
 #include "common/text.h"
 
 namespace app {
@@ -74,7 +78,69 @@ capture::TreeRow ReadRow(const Json& row) {
     return out;
 }
 
+// A saved tree nests five levels deep (document, rows, row, details, section); a file nested
+// far deeper is none, and would take the parser's memory level by level.
+constexpr int kMaxNesting = 64;
+
+// Whether arrays and objects nest deeper than `limit`, counted outside strings.
+bool NestedDeeperThan(std::string_view json, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+FileRead ReadBoundedFile(const std::wstring& path, uint64_t maxBytes, std::string& bytes,
+                         unsigned long& error) {
+    const common::UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        error = ::GetLastError();
+        return FileRead::CannotRead;
+    }
+    // The size decides before anything is read; a pipe or a device has none and is read up to
+    // the bound.
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(file.get(), &size) && static_cast<uint64_t>(size.QuadPart) > maxBytes)
+        return FileRead::TooLarge;
+    std::string read;
+    read.reserve(static_cast<size_t>(std::min<uint64_t>(
+        maxBytes, size.QuadPart > 0 ? static_cast<uint64_t>(size.QuadPart) : 0)));
+    constexpr DWORD kChunk = 1 << 20;
+    std::string chunk(kChunk, '\0');
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), chunk.data(), kChunk, &got, nullptr)) {
+            error = ::GetLastError();
+            if (error == ERROR_BROKEN_PIPE) break;  // a pipe's writer is done
+            return FileRead::CannotRead;
+        }
+        if (got == 0) break;
+        if (read.size() + got > maxBytes) return FileRead::TooLarge;
+        read.append(chunk.data(), got);
+    }
+    bytes = std::move(read);
+    return FileRead::Read;
+}
 
 const char* CellJsonKey(ChangeCell cell) {
     return kJsonKeys[capture::Index(cell)];
@@ -82,6 +148,10 @@ const char* CellJsonKey(ChangeCell cell) {
 
 bool ReadSnapshot(std::string_view utf8, Snapshot& snapshot, std::wstring& error) {
     if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);  // an editor's mark
+    if (NestedDeeperThan(utf8, kMaxNesting)) {
+        error = common::FormatW(L"nested deeper than %d levels", kMaxNesting);
+        return false;
+    }
     const Json doc = Json::parse(utf8, nullptr, false);
     if (doc.is_discarded()) {
         error = L"not a JSON document";

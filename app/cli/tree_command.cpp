@@ -3,8 +3,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "app/cli/diff_command.h"
 #include "app/cli/messages_command.h"
@@ -111,24 +114,16 @@ std::vector<std::wstring> ProgramArguments() {
     return args;
 }
 
-int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSink& err) {
-    if (IsMessagesRequest(args)) return RunMessagesCommandLine(args, out, err);
-    if (IsDiffRequest(args)) return RunDiffCommand(args, out, err);
+namespace {
+
+int RunTreeCommand(const std::vector<std::wstring>& args, TextSink& out, TextSink& err) {
     const TreeArguments parsed = ParseTreeArguments(args);
     if (!parsed.options) {
         WriteWide(err, L"Kelvo: " + parsed.error + L"\r\n" + TreeUsage());
         return 2;
     }
     if (parsed.options->help) return WriteWide(out, TreeUsage()) ? 0 : 1;
-
-    TreeDump dump;
-    try {
-        dump = DumpTree(*parsed.options);
-    } catch (...) {
-        // The program's edge: whatever went wrong is said in one line, never a crash dialog.
-        WriteWide(err, L"Kelvo: " + common::CurrentExceptionMessage() + L"\r\n");
-        return 1;
-    }
+    const TreeDump dump = DumpTree(*parsed.options);
     for (const std::wstring& error : dump.errors) WriteWide(err, L"Kelvo: " + error + L"\r\n");
     if (dump.exitCode != 0) return dump.exitCode;
     if (!out.Write(dump.output)) {
@@ -136,6 +131,55 @@ int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSin
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+void ReportUnexpectedFailure(TextSink& err) noexcept {
+    try {
+        std::wstring message = common::CurrentExceptionMessage();
+        for (wchar_t& c : message) {
+            if (c == L'\r' || c == L'\n') c = L' ';
+        }
+        WriteWide(err, L"Kelvo: " + message + L"\r\n");
+        return;
+    } catch (...) {
+    }
+    try {
+        err.Write("Kelvo: an unexpected failure (out of memory)\r\n");
+    } catch (...) {
+    }
+}
+
+void GuardCommandLineExit() {
+    // MinGW's abort() says so in a dialog or on standard error and exits with 3, which --diff
+    // gives for "different": a command line that ends this way exits with 1 instead.
+    static const auto end = [] {
+        StdSink err(StdStream::Error);
+        err.Write("Kelvo: an unexpected failure ended the program\r\n");
+        ::TerminateProcess(::GetCurrentProcess(), 1);
+    };
+    std::set_terminate([] { end(); });
+    std::signal(SIGABRT, [](int) { end(); });
+}
+
+int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSink& err) {
+    // The program's edge: whatever goes wrong (out of memory included) is said in one line and
+    // ends with 1, never with a crash dialog or abort's 3, which --diff gives for "different".
+    try {
+        switch (ReadCommandRequest(args).command) {
+            case Command::Messages:
+                return RunMessagesCommandLine(args, out, err);
+            case Command::Diff:
+                return RunDiffCommand(args, out, err);
+            case Command::Tree:
+                return RunTreeCommand(args, out, err);
+        }
+        return 1;
+    } catch (...) {
+        ReportUnexpectedFailure(err);
+        return 1;
+    }
 }
 
 int StartMainProgram(TextSink& err) {

@@ -64,6 +64,20 @@ def diff_over_the_fixture(s):
         assert (code, out) == (2, b""), (code, err)
         code, out, err, _ = cli.dump("--diff", before, "--title", "No Such Window")
         assert (code, out) == (1, b""), (code, err)
+        # A value that looks like help is the title searched for: no window (1), never the
+        # usage with 0, which a script reads as "equal".
+        for value in ("-h", "/?", "--help"):
+            code, out, err, _ = cli.dump("--diff", before, "--title", value)
+            assert (code, out) == (1, b"") and f'contains "{value}"' in err, (value, code, err)
+        # A file over the bound (sparse: nothing is written) is refused before it is read.
+        big = os.path.join(cli.folder, "big.json")
+        with open(big, "wb") as f:
+            f.truncate((256 << 20) + 1)
+        code, out, err, took = cli.dump("--diff", big, "--title", TITLE)
+        os.remove(big)
+        assert (code, out, err) == (2, b"", f"Kelvo: {big} is no saved tree: larger than "
+                                            "256 MiB\r\n"), (code, out, err)
+        s.note(f"diff: --title -h exits 1, a file of 256 MiB + 1 exits 2 after {took:.1f} s")
     finally:
         fixture.stop()
 

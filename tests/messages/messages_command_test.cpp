@@ -92,8 +92,9 @@ TEST(MessagesOptions, BadArgumentsSayWhatIsWrong) {
         EXPECT_THAT(parsed.error, testing::HasSubstr(c.error))
             << testing::PrintToString(std::wstring(c.args));
     }
-    EXPECT_TRUE(app::IsMessagesRequest(Split(L"--title x --messages")));
-    EXPECT_FALSE(app::IsMessagesRequest(Split(L"--tree --messagesx")));
+    EXPECT_EQ(app::ReadCommandRequest(Split(L"--title x --messages")).command,
+              app::Command::Messages);
+    EXPECT_EQ(app::ReadCommandRequest(Split(L"--tree --messagesx")).command, app::Command::Tree);
 }
 
 // Kelvo.com started with its standard output on a pipe; everything it wrote and its exit code.

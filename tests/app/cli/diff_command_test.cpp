@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/cli/diff_command.h"
 #include "capture/window_facts.h"
 #include "common/text.h"
 #include "tests/app/cli/dump_util.h"
@@ -159,6 +161,8 @@ TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
     };
     const std::wstring stale = Decimal(reinterpret_cast<HWND>(static_cast<intptr_t>(0x7ff0)));
     const std::string ok = R"({"filter":"all","rows":[{"row":1,"depth":0,"class":"X"}]})";
+    const std::string noTree =
+        "Kelvo: " + common::WideToUtf8(file_.wstring()) + " is no saved tree: ";
     const std::vector<Case> cases = {
         {"-", {}, 2, "Kelvo: "},
         {"{not json", {}, 2, "Kelvo: "},
@@ -167,6 +171,12 @@ TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
         {R"({"rows":[{"row":1,"depth":-1,"class":"X"}]})", {}, 2, "Kelvo: "},
         {R"({"rows":[{"depth":0,"class":"X","rect":{"left":1}}]})", {}, 2, "Kelvo: "},
         {R"({"filter":"odd","rows":[]})", {}, 2, "Kelvo: "},
+        // Nested deeper than any saved tree (65 levels): refused before the parser builds it.
+        {std::string(1 << 20, '['), {}, 2, noTree + "nested deeper than 64 levels\r\n"},
+        {R"({"rows":[],"x":)" + std::string(64, '[') + std::string(64, ']') + "}",
+         {},
+         2,
+         noTree + "nested deeper than 64 levels\r\n"},
         {ok,
          {L"--ignore", L"Handle,Nothing"},
          2,
@@ -175,6 +185,16 @@ TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
         {ok, {L"--bogus"}, 2, "Kelvo: unknown option for --diff: --bogus"},
         {ok, {L"--title", L"x", L"--hwnd", L"1"}, 2, "Kelvo: --hwnd and --title"},
         {ok, {L"--hwnd", stale}, 1, "Kelvo: no window with the handle"},
+        // A value that looks like help or like another command is a value: never the usage
+        // with 0, which a script reads as "equal".
+        {ok,
+         {L"--title", L"-h"},
+         1,
+         "Kelvo: no visible top-level window whose title contains \"-h\""},
+        {ok, {L"--title", L"--help"}, 1, "Kelvo: no visible top-level window whose title"},
+        {ok, {L"--title", L"--tree"}, 1, "Kelvo: no visible top-level window whose title"},
+        {"-", {L"--title", L"/?"}, 2, "Kelvo: "},
+        {ok, {L"--title", L""}, 2, "Kelvo: --title needs a text to search for"},
     };
     for (const Case& c : cases) {
         std::error_code ignored;
@@ -183,16 +203,85 @@ TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
         std::vector<std::wstring> args = {L"--diff", file_.wstring()};
         args.insert(args.end(), c.more.begin(), c.more.end());
         const DumpRun run = RunArgs(args);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.content << " " << run.err;
-        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.content;
-        EXPECT_EQ(run.out, "");
+        const std::string shown = c.content.substr(0, 100);  // not the whole of a long file
+        EXPECT_EQ(run.exitCode, c.exitCode) << shown << " " << run.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << shown;
+        EXPECT_EQ(run.out, "") << shown;
     }
     // The file itself compared with a tree of one window: a top-level row that differs.
     Write(ok);
     const DumpRun run = Diff();
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(Lines(run.out).front().substr(0, 2), "+ ");
-    EXPECT_EQ(RunArgs({L"--diff", L"--help"}).exitCode, 0);
+    const DumpRun help = RunArgs({L"--help", L"--diff"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: Kelvo --diff FILE", 0), 0u) << help.out;
+    // After --diff, --help is the file's name.
+    const DumpRun file = RunArgs({L"--diff", L"--help"});
+    EXPECT_EQ(file.exitCode, 2);
+    EXPECT_EQ(file.err, "Kelvo: --help cannot be read (error 2)\r\n");
+}
+
+// A saved tree cut short (a copy that stopped, a full disk): no saved tree, 2, one line.
+TEST_F(DiffCommandTest, ATruncatedSnapshotExitsWithTwo) {
+    const std::string whole = Save();
+    for (const size_t size : {whole.size() / 2, whole.size() - 3, size_t{1}, size_t{0}}) {
+        Write(whole.substr(0, size));
+        const DumpRun run = Diff();
+        EXPECT_EQ(run.exitCode, 2) << size;
+        EXPECT_EQ(run.err, "Kelvo: " + common::WideToUtf8(file_.wstring()) +
+                               " is no saved tree: not a JSON document\r\n")
+            << size;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// A file over the bound is refused before it is read: 2 and one line. The real bound (256 MiB)
+// with a sparse file; the edges with a small bound, also for a file that is read in more than
+// one piece.
+TEST_F(DiffCommandTest, ASnapshotOverTheSizeBoundExitsWithTwo) {
+    {
+        common::UniqueFile file(CreateFileW(file_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(file);
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(app::kMaxSnapshotBytes) + 1;
+        ASSERT_TRUE(SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(SetEndOfFile(file.get()));
+    }
+    const DumpRun run = Diff();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "Kelvo: " + common::WideToUtf8(file_.wstring()) +
+                           " is no saved tree: larger than 256 MiB\r\n");
+    EXPECT_EQ(run.out, "");
+
+    const std::string saved = Save();
+    const std::vector<std::wstring> args = {L"--diff", file_.wstring(), L"--at",
+                                            PointText(DumpWindows::kLeaf)};
+    for (const std::string& bytes : {saved, saved + std::string(3 << 20, ' ')}) {
+        Write(bytes);
+        StringSink out, err, tooLarge;
+        EXPECT_EQ(app::RunDiffCommand(args, out, err, bytes.size()), 0) << err.text;
+        EXPECT_EQ(app::RunDiffCommand(args, out, tooLarge, bytes.size() - 1), 2);
+        EXPECT_EQ(tooLarge.text, "Kelvo: " + common::WideToUtf8(file_.wstring()) +
+                                     " is no saved tree: larger than " +
+                                     std::to_string(bytes.size() - 1) + " bytes\r\n");
+    }
+}
+
+// An output that fails unexpectedly while the differences are printed: 1 with one line, never
+// the 3 of "different".
+TEST_F(DiffCommandTest, AFailureWhileReportingExitsWithOneNotThree) {
+    Write(R"({"filter":"all","rows":[{"row":1,"depth":0,"class":"X"}]})");
+    class ThrowingSink final : public app::TextSink {
+      public:
+        bool Write(std::string_view) override { throw std::runtime_error("the pipe broke"); }
+    } out;
+    StringSink err;
+    EXPECT_EQ(app::RunCommandLine(
+                  {L"--diff", file_.wstring(), L"--at", PointText(DumpWindows::kLeaf)}, out, err),
+              1);
+    EXPECT_EQ(err.text, "Kelvo: the pipe broke\r\n");
 }
 
 }  // namespace
