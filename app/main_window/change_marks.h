@@ -53,7 +53,9 @@ class ChangeMarks {
     // vanished windows.
     int32_t Plan(std::shared_ptr<const capture::Picture> picture, DWORD now, int64_t key = 0);
     // The picture the view shows, never null.
-    [[nodiscard]] const std::shared_ptr<const capture::Picture>& ShownPicture() const { return picture_; }
+    [[nodiscard]] const std::shared_ptr<const capture::Picture>& ShownPicture() const {
+        return picture_;
+    }
 
     // The one map from a grid row (1 for the first data row) to what it shows.
     [[nodiscard]] ViewRow RowAt(int32_t gridRow) const;

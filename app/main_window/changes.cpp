@@ -60,7 +60,8 @@ void MainWindow::SaveSnapshot() {
 // Without a snapshot, switching on takes one first.
 void MainWindow::ToggleSnapshotCompare() {
     const bool comparing = !compareSnapshotAction_->Checked();
-    if (comparing && !changeMarks_.HasSnapshot()) changeMarks_.SaveSnapshot(changeMarks_.ShownPicture());
+    if (comparing && !changeMarks_.HasSnapshot())
+        changeMarks_.SaveSnapshot(changeMarks_.ShownPicture());
     compareSnapshotAction_->SetChecked(comparing);
     changeMarks_.SetComparing(comparing);
     cycle_.CaptureNow();
