@@ -11,6 +11,8 @@
 #include "app/properties_window/properties_window.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
+#include "storage/file_replace.h"
+#include "storage/ini_support.h"
 #include "ui/application.h"
 #include "winsys/winsys.h"
 
@@ -38,6 +40,8 @@ KelvoProgram::~KelvoProgram() {
 }
 
 MainWindow& KelvoProgram::Start() {
+    // What a save killed half-way left beside the settings file (or the file its link leads to).
+    storage::RemoveLeftoverTempFiles(storage::ChangeExtension(storage::GetOwnExePath(), L".ini"));
     mainWindow_ = std::make_unique<MainWindow>();
     mainWindow_->Initialize();
     mainWindow_->Show();

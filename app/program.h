@@ -20,8 +20,9 @@ class KelvoProgram {
     KelvoProgram(const KelvoProgram&) = delete;
     KelvoProgram& operator=(const KelvoProgram&) = delete;
 
-    // Creates and shows the main window, which loads the settings, creates the API-test window
-    // and starts capturing. Throws when the window cannot be created.
+    // Removes the leftovers of killed saves of the settings file, then creates and shows the
+    // main window, which loads the settings, creates the API-test window and starts capturing.
+    // Throws when the window cannot be created.
     MainWindow& Start();
     // The message loop until the main window is closed; the exit code.
     int Run();

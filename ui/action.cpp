@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/window.h"
+
 namespace ui {
 namespace {
 
@@ -119,13 +121,22 @@ Action& Action::SetOnExecute(ExecuteEvent handler) {
 
 bool Action::Execute() {
     if (!enabled_) return false;
-    if (list_.gate_ && !list_.gate_(*this)) return true;
-    if (autoCheck_ && (!checked_ || groupIndex_ == 0)) SetChecked(!checked_);
-    if (!onExecute_) return false;
-    // A copy: the handler may replace itself.
-    const ExecuteEvent handler = onExecute_;
-    handler(*this);
-    return true;
+    // Every command runs from here, by its shortcut, its menu item or a deferred call: what it
+    // throws is reported and ends nothing else, and the command counts as run.
+    bool ran = false;
+    RunReported([this, &ran] {
+        if (list_.gate_ && !list_.gate_(*this)) {
+            ran = true;
+            return;
+        }
+        if (autoCheck_ && (!checked_ || groupIndex_ == 0)) SetChecked(!checked_);
+        if (!onExecute_) return;
+        ran = true;
+        // A copy: the handler may replace itself.
+        const ExecuteEvent handler = onExecute_;
+        handler(*this);
+    });
+    return ran;
 }
 
 Action& ActionList::Add() {

@@ -68,7 +68,8 @@ class Action {
 
     // Runs the command as a click of its menu item or its shortcut does: nothing when disabled;
     // an action that checks itself toggles its check first, except that a checked action of a
-    // radio group stays checked; then the handler runs. True when a handler ran.
+    // radio group stays checked; then the handler runs. True when a handler ran. Nothing thrown
+    // by the handler (or the list's gate) leaves: it is reported (ReportCurrentException).
     bool Execute();
 
   private:

@@ -152,11 +152,26 @@ void Application::ProcessMessages() {
     }
 }
 
-bool Application::PreTranslate(MSG& msg) {
+bool Application::PreTranslate(MSG& msg) noexcept {
+    bool used = false;
+    // The actions report what they throw themselves; anything else on the way is reported here,
+    // and the message is used up.
+    if (!RunReported([&] { used = PreTranslateForm(msg); })) return true;
+    return used;
+}
+
+bool Application::PreTranslateForm(MSG& msg) {
     if (!msg.hwnd) return false;
     Form* form = FormOf(msg.hwnd);
     if (!form) return false;
     if (SwallowAltRelease(msg)) return true;
+    // A form disabled behind a modal one (an error report shown from inside a command) takes no
+    // key: one queued before the modal form appeared would otherwise run the form's commands
+    // inside the modal loop, even the command whose failure is being reported.
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && form->Hwnd() &&
+        !::IsWindowEnabled(form->Hwnd())) {
+        return true;
+    }
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
         ShortCut key{static_cast<UINT>(msg.wParam), 0};
         if (::GetKeyState(VK_SHIFT) < 0) key.modifiers |= ShortCut::kShift;

@@ -49,8 +49,9 @@ class Application {
     // What every message loop of the program does before it dispatches a message: a key goes
     // first to the action lists of the form that holds the focus, then the form's dialog keys
     // (Tab, Enter for the default button, Esc for the cancel button). True when the message was
-    // used up.
-    bool PreTranslate(MSG& msg);
+    // used up. A key for a form that is disabled (behind a modal form) is used up unseen. Nothing
+    // thrown on the way leaves: it is reported (ReportCurrentException).
+    bool PreTranslate(MSG& msg) noexcept;
 
     // Forms whose windows exist, in order of creation.
     const std::vector<Form*>& Forms() const { return forms_; }
@@ -87,6 +88,7 @@ class Application {
     void SetActiveForm(Form* form) { activeForm_ = form; }
     // Gives the focus to the form the user worked in last (the main form when none).
     void FocusActiveForm();
+    bool PreTranslateForm(MSG& msg);
     // True for the release of Alt after an Alt shortcut that an action used up.
     bool SwallowAltRelease(const MSG& msg);
 

@@ -2,6 +2,7 @@
 
 #include "ui/action.h"
 #include "ui/application.h"
+#include "ui/window.h"
 
 namespace ui {
 namespace {
@@ -124,7 +125,7 @@ void MenuItem::Click() {
     if (autoCheck_) checked_ = !checked_;
     if (onClick_) {
         const ClickEvent handler = onClick_;
-        handler(*this);
+        RunReported([&] { handler(*this); });
     }
 }
 
@@ -183,7 +184,7 @@ MenuItem* PopupMenu::ItemFromCommand(UINT id) const {
 bool PopupMenu::Popup(HWND owner, int x, int y) {
     if (OnPopup) {
         const auto handler = OnPopup;
-        handler(*this);
+        RunReported([&] { handler(*this); });
     }
     HMENU menu = Refresh();
     if (!menu) return false;

@@ -58,7 +58,7 @@ void Timer::Fire() {
     if (!enabled_ || !OnTimer) return;
     // A copy: the handler may replace itself or stop the timer.
     const auto handler = OnTimer;
-    handler(*this);
+    RunReported([&] { handler(*this); });
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <utility>
 
@@ -21,16 +23,38 @@ ExceptionHandler SetExceptionHandler(ExceptionHandler handler) {
 }
 
 void ReportCurrentException() noexcept {
+    // The reports that came while one was shown, to be shown after it, at most a few.
+    static bool showing = false;
+    static std::deque<std::wstring> waiting;
+    constexpr size_t kMaxWaiting = 8;
     try {
-        const std::wstring message = common::CurrentExceptionMessage();
-        if (Handler()) {
-            Handler()(message);
-        } else {
-            ::MessageBoxW(nullptr, message.c_str(), L"ウィンドウ情報", MB_OK | MB_ICONERROR);
+        std::wstring message = common::CurrentExceptionMessage();
+        if (showing) {
+            if (waiting.size() < kMaxWaiting &&
+                std::find(waiting.begin(), waiting.end(), message) == waiting.end()) {
+                waiting.push_back(std::move(message));
+            }
+            return;
         }
+        showing = true;
+        for (;;) {
+            if (Handler()) {
+                Handler()(message);
+            } else {
+                ::MessageBoxW(nullptr, message.c_str(), L"ウィンドウ情報", MB_OK | MB_ICONERROR);
+            }
+            // A report of the text just dismissed that came meanwhile is not shown again.
+            std::erase(waiting, message);
+            if (waiting.empty()) break;
+            message = std::move(waiting.front());
+            waiting.pop_front();
+        }
+        showing = false;
     } catch (...) {
         // Reporting failed (out of memory, or the handler itself threw): nothing more can be
         // done safely here.
+        showing = false;
+        waiting.clear();
     }
 }
 

@@ -19,8 +19,25 @@ using ExceptionHandler = std::function<void(const std::wstring& message)>;
 // box shows the text.
 ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
 
-// Reports the exception being handled through the application-wide handler. Never throws.
+// Reports the exception being handled through the application-wide handler. Never throws. A
+// report made while another one is shown (the handler's modal dialog runs a message loop, in
+// which a timer or a queued message may fail too) is not shown inside it: it waits until that one
+// has been dismissed, and a report of the text already shown or waiting is dropped.
 void ReportCurrentException() noexcept;
+
+// Runs the body of an event at one of the points where the program is entered from the message
+// loop (a command, a menu item, a timer): what it throws is reported and goes no further. False
+// when it threw.
+template <class Work>
+bool RunReported(Work&& work) noexcept {
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
 
 struct WindowClass {
     const wchar_t* name;

@@ -53,7 +53,7 @@ constexpr const wchar_t* kControlClasses[] = {
 HANDLE g_stop = nullptr;  // set by the console control handler
 HANDLE g_done = nullptr;  // set once the hooks are gone and the last line is written
 
-BOOL WINAPI OnConsoleControl(DWORD type) {
+BOOL WINAPI OnConsoleControl(DWORD type) noexcept {
     if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT && type != CTRL_CLOSE_EVENT) return FALSE;
     ::SetEvent(g_stop);
     // The main thread unhooks and ends the output; the process ends after it.

@@ -42,11 +42,7 @@ void MainWindow::RunDeferred() {
     for (auto& step : work) {
         // A step may end the window (a deferred close): the rest then has nothing to act on.
         if (!Hwnd()) break;
-        try {
-            step();
-        } catch (...) {
-            ui::ReportCurrentException();
-        }
+        ui::RunReported(step);
     }
 }
 

@@ -31,7 +31,7 @@ from scene import Suite  # noqa: E402
 SCENARIOS = (
     user.first_start_live_capture_and_tree, user.copy_handle_cells, user.filters,
     user.pause_and_size_fit, user.column_menu, user.gestures_and_api_window, user.version_dialog,
-    user.exit_saves_and_restart_restores, user.shift_ctrl_skips_settings,
+    user.exit_saves_and_restart_restores, user.shift_ctrl_skips_settings, user.held_clipboard,
     code_pages.settings_in_other_code_pages,
     grid_drawing.what_the_grid_draws,
     command_line.command_line_over_the_fixture, command_line.command_line_over_notepad,

@@ -315,3 +315,50 @@ def shift_ctrl_skips_settings(s):
     assert open(tool.ini, "rb").read() == before, "the file was touched"
     s.note("Shift+Ctrl: defaults at start, file untouched at exit")
     s.fixture.stop()
+
+
+def error_dialog_shown():
+    """Whether the program's message dialog (class TMessageForm) shows, as seen inside Wine."""
+    out = driver.run(["wine", driver.FIXTURE_EXE, "--client-rect", "TMessageForm"], timeout=30)
+    return len(out.split()) == 4
+
+
+def dismiss_error_dialog(tool, command):
+    """Waits for the error dialog that `command` opened and closes it with Enter, as a user
+    does; the tool must still run, its main window there."""
+    assert wait_for(error_dialog_shown, 30), f"{command} showed no error dialog"
+    s_shot = driver.screenshot(f"clipboard-held-{command.replace('+', '-')}.png")
+    xdotool("key", "Return")  # the modal dialog has the keyboard; OK is its default button
+    assert wait_for(lambda: not error_dialog_shown(), 30), "Enter did not close the dialog"
+    assert tool.process.running() and tool.main_window(), f"the tool ended after {command}"
+    return s_shot
+
+
+def held_clipboard(s):
+    """Another program holds the clipboard open: Ctrl+C and F2 each say that the clipboard
+    cannot be opened, in the error dialog, and the tool keeps running; the clipboard keeps what
+    it held. Once the clipboard is free, F2 copies the tree."""
+    tool = main_tool(s, "clipboard")
+    holder = Fixture("--hold-clipboard", "40", title="Clipboard Holder")
+    try:
+        assert wait_for(lambda: "held" in open(holder.process.log.name).read(), 30), \
+            "the fixture did not hold the clipboard"
+        tool.key("ctrl+c")
+        shot = dismiss_error_dialog(tool, "ctrl+c")
+        tool.key("F2")
+        dismiss_error_dialog(tool, "F2")
+        assert holder.process.running(), "the clipboard was freed before the copies were tried"
+        # The tool goes on capturing.
+        move(*LISTBOX)
+        assert wait_for(lambda: "(100,175)" in tool.caption(), 30), tool.caption()
+        assert holder.process.wait(60) == 0, "the fixture did not free the clipboard"
+        assert "released" in open(holder.process.log.name).read()
+        assert driver.clipboard() == "before the hold", \
+            f"the failed copies changed the clipboard: {driver.clipboard()!r}"
+    finally:
+        holder.stop()
+    move(*DEEP)
+    rows = parse_tree(tool.tree())
+    expect_fixture_tree(rows, fast_text=True)
+    s.note(f"clipboard held: two error dialogs ({shot}), the tool ran on, the clipboard kept its "
+           f"text; freed, F2 copied {len(rows)} rows")
