@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bitset>
 #include <climits>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "storage/app_link.h"
 #include "storage/byte_scans.h"
 #include "storage/error_mode.h"
+#include "storage/file_replacement.h"
 
 namespace storage {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 constexpr int kReadAttempts = 4;
 constexpr DWORD kRetryDelayMs = 200;
 constexpr size_t kDetectionBytes = 1024;
-constexpr DWORD kIoChunk = 1u << 26;  // 64 MB per ReadFile / WriteFile call
+constexpr DWORD kIoChunk = 1u << 26;  // 64 MB per ReadFile call
 
 enum class ReadResult { Ok, Failed, NotFound, TooLarge };
 
@@ -132,64 +132,11 @@ size_t LengthToZero(const uint8_t* p, size_t count) {
 
 // Writes each part in turn to a new file beside the target and moves it over the target.
 bool ReplaceWithParts(const std::wstring& fileName, std::initializer_list<std::string_view> parts) {
-    static std::atomic<unsigned> counter{0};
-    if (fileName.empty()) return false;
-    const DWORD fullLength = GetFullPathNameW(fileName.c_str(), 0, nullptr, nullptr);
-    if (fullLength == 0) return false;
-    std::wstring full(fullLength, L'\0');
-    const DWORD written = GetFullPathNameW(fileName.c_str(), fullLength, full.data(), nullptr);
-    if (written == 0 || written >= fullLength) return false;
-    full.resize(written);
-    const size_t slash = full.find_last_of(L"\\/");
-    if (slash == std::wstring::npos || slash + 1 == full.size()) return false;
-    const std::wstring folder = full.substr(0, slash + 1);
-
-    const DWORD oldAttributes = GetFileAttributesW(full.c_str());
-    // A folder is no file to replace, and a read-only file is not to be replaced (opening it for
-    // writing would fail as well; some systems would let the move replace it).
-    if (oldAttributes != INVALID_FILE_ATTRIBUTES &&
-        (oldAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
-        return false;
-    }
-
-    std::wstring temp;
-    common::UniqueFile file;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        wchar_t name[40];
-        swprintf(name, 40, L"~kelvo%lx-%x.tmp", GetCurrentProcessId(), counter++);
-        temp = folder + name;
-        file.reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file && GetLastError() != ERROR_FILE_EXISTS &&
-            GetLastError() != ERROR_ALREADY_EXISTS) {
-            return false;
-        }
-    }
-    if (!file) return false;
-
-    bool ok = true;
+    FileReplacement replacement(fileName);
     for (std::string_view part : parts) {
-        size_t done = 0;
-        while (ok && done < part.size()) {
-            const DWORD want = static_cast<DWORD>(std::min<size_t>(part.size() - done, kIoChunk));
-            DWORD put = 0;
-            ok = WriteFile(file.get(), part.data() + done, want, &put, nullptr) && put == want;
-            done += put;
-        }
+        if (!replacement.Write(part)) return false;
     }
-    // The new contents reach the disk before they replace the old ones.
-    ok = ok && FlushFileBuffers(file.get());
-    file.reset();
-    if (ok && oldAttributes != INVALID_FILE_ATTRIBUTES) {
-        const DWORD keep =
-            oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-        if (keep) SetFileAttributesW(temp.c_str(), keep);
-    }
-    ok = ok && MoveFileExW(temp.c_str(), full.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) DeleteFileW(temp.c_str());
-    return ok;
+    return replacement.Commit();
 }
 
 std::string_view Bytes(std::wstring_view text) {
