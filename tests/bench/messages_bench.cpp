@@ -9,8 +9,8 @@
 //     the records dropped.
 //   - filter: the message numbers the hooks drop, worked out for a log with children of a
 //     window whose descendants have 1,000 classes (what every start, group toggle and children
-//     toggle computes) with four groups hidden, against the same without the descendants (the floor: the control
-//     classes and the window's own); the median of five runs each.
+//     toggle computes) with four groups hidden, against the same without the descendants (the
+//     floor: the control classes and the window's own); the median of five runs each.
 // Ends with "result messages overhead_ratio=... hooked_us=... floor_us=... drain_per_s=...
 // dropped=... window_keeps_up=... key_ms=... mb_per_100k_lines=... filter_ms_1000=...
 // filter_floor_ms=..."; window_keeps_up, key_ms and mb_per_100k_lines come from the messages
