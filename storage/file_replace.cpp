@@ -134,63 +134,94 @@ std::wstring ResolveFileName(const std::wstring& fileName, bool createTarget, bo
     return FinalPath(target.get());
 }
 
-bool ReplaceWithParts(const std::wstring& fileName, std::initializer_list<std::string_view> parts) {
+FileReplacement::FileReplacement(const std::wstring& fileName) {
     static std::atomic<unsigned> counter{0};
-    bool createdTarget = false;
-    const std::wstring full = ResolveFileName(fileName, true, &createdTarget);
-    const std::wstring folder = FolderOf(full);
-    if (folder.empty()) return false;
-
-    const DWORD oldAttributes = GetFileAttributesW(full.c_str());
+    target_ = ResolveFileName(fileName, true, &createdTarget_);
+    const std::wstring folder = FolderOf(target_);
+    if (folder.empty()) {
+        Fail(ERROR_INVALID_NAME);
+        return;
+    }
+    oldAttributes_ = ::GetFileAttributesW(target_.c_str());
     // A folder is no file to replace, and a read-only file is not to be replaced (opening it for
     // writing would fail as well; some systems would let the move replace it).
-    if (oldAttributes != INVALID_FILE_ATTRIBUTES &&
-        (oldAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
-        return false;
+    if (oldAttributes_ != INVALID_FILE_ATTRIBUTES &&
+        (oldAttributes_ & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
+        Fail(ERROR_ACCESS_DENIED);
+        return;
     }
-
-    std::wstring temp;
-    common::UniqueFile file;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
         wchar_t name[40];
-        swprintf(name, 40, L"~kelvo%lx-%x.tmp", GetCurrentProcessId(), counter++);
-        temp = folder + name;
-        file.reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file && GetLastError() != ERROR_FILE_EXISTS &&
-            GetLastError() != ERROR_ALREADY_EXISTS) {
-            break;
+        swprintf(name, 40, L"~kelvo%lx-%x.tmp", ::GetCurrentProcessId(), counter++);
+        temp_ = folder + name;
+        file_.reset(::CreateFileW(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file_) break;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            temp_.clear();
+            Fail(error);
+            return;
         }
     }
-    bool ok = static_cast<bool>(file);
-    for (std::string_view part : parts) {
-        size_t done = 0;
-        while (ok && done < part.size()) {
-            const DWORD want = static_cast<DWORD>(std::min<size_t>(part.size() - done, kIoChunk));
-            DWORD put = 0;
-            ok = WriteFile(file.get(), part.data() + done, want, &put, nullptr) && put == want;
-            done += put;
-        }
+    if (!file_) {
+        temp_.clear();
+        Fail(ERROR_FILE_EXISTS);
     }
+}
+
+FileReplacement::~FileReplacement() {
+    file_.reset();
+    if (committed_) return;
+    if (!temp_.empty()) ::DeleteFileW(temp_.c_str());
+    if (createdTarget_) ::DeleteFileW(target_.c_str());
+}
+
+bool FileReplacement::Fail(DWORD error) {
+    if (error_ == 0) error_ = error != 0 ? error : ERROR_GEN_FAILURE;
+    return false;
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+    if (error_ != 0 || !file_) return Fail(ERROR_INVALID_HANDLE);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, kIoChunk));
+        DWORD put = 0;
+        if (!::WriteFile(file_.get(), bytes.data() + done, want, &put, nullptr))
+            return Fail(::GetLastError());
+        if (put != want) return Fail(ERROR_DISK_FULL);
+        done += put;
+    }
+    return true;
+}
+
+bool FileReplacement::Commit() {
+    if (error_ != 0 || !file_) return Fail(ERROR_INVALID_HANDLE);
     // The new contents reach the disk before they replace the old ones.
-    ok = ok && FlushFileBuffers(file.get());
-    const bool tempMade = static_cast<bool>(file);
-    file.reset();
-    if (ok && oldAttributes != INVALID_FILE_ATTRIBUTES) {
+    if (!::FlushFileBuffers(file_.get())) return Fail(::GetLastError());
+    file_.reset();
+    if (oldAttributes_ != INVALID_FILE_ATTRIBUTES) {
         const DWORD keep =
-            oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-        if (keep) SetFileAttributesW(temp.c_str(), keep);
-        ok = CopySecurity(full, temp);
+            oldAttributes_ & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (keep) ::SetFileAttributesW(temp_.c_str(), keep);
+        if (!CopySecurity(target_, temp_)) return Fail(::GetLastError());
     }
     // One rename, which either happens whole or not at all: never a moment without the file.
-    ok = ok && MoveFileExW(temp.c_str(), full.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) {
-        if (tempMade) DeleteFileW(temp.c_str());
-        if (createdTarget) DeleteFileW(full.c_str());  // the empty file made through the link
+    if (!::MoveFileExW(temp_.c_str(), target_.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Fail(::GetLastError());
+    committed_ = true;
+    return true;
+}
+
+bool ReplaceWithParts(const std::wstring& fileName, std::initializer_list<std::string_view> parts) {
+    FileReplacement replacement(fileName);
+    for (std::string_view part : parts) {
+        if (!replacement.Write(part)) return false;
     }
-    return ok;
+    return replacement.Commit();
 }
 
 bool IsReplaceTempName(std::wstring_view name) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/handles.h"
+
 namespace storage {
 
 // The file that `fileName` stands for, as an absolute path: a symbolic link (or a chain of them)
@@ -23,6 +25,43 @@ std::wstring ResolveFileName(const std::wstring& fileName, bool createTarget, bo
 inline std::wstring ResolveFileName(const std::wstring& fileName) {
     return ResolveFileName(fileName, false, nullptr);
 }
+
+// A file's new contents written beside the file it replaces (the resolved one) and then put in
+// its place in one step. Until the replacement is committed the old file stays as it was; a
+// replacement that fails or is given up leaves the old file whole and no new file behind.
+class FileReplacement {
+  public:
+    // Resolves the name and creates the new file in the resolved file's folder (named
+    // ~kelvo<process>-<n>.tmp). A folder or a read-only file in its place is not replaced
+    // (ERROR_ACCESS_DENIED).
+    explicit FileReplacement(const std::wstring& fileName);
+    // Removes the new file unless it was committed.
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // The first failure's Win32 code; 0 while nothing failed.
+    [[nodiscard]] DWORD Error() const noexcept { return error_; }
+    // Appends the bytes to the new file; false after a failure (nothing more is written then).
+    bool Write(std::string_view bytes);
+    // Brings the new file to the disk, gives it the old file's access rules and its hidden,
+    // system, archive and not-indexed attributes, and moves it over the target in one rename.
+    // False when any step fails: the old file is then as it was and the new one is removed.
+    bool Commit();
+    // The new file's full path (for tests: what a failed replacement removes).
+    [[nodiscard]] const std::wstring& TemporaryPath() const noexcept { return temp_; }
+
+  private:
+    bool Fail(DWORD error);
+
+    std::wstring target_;
+    std::wstring temp_;
+    common::UniqueFile file_;
+    DWORD oldAttributes_ = INVALID_FILE_ATTRIBUTES;
+    DWORD error_ = 0;
+    bool committed_ = false;
+    bool createdTarget_ = false;  // the empty file made through a link to nothing
+};
 
 // Writes each part in turn to a new file in the resolved file's folder and puts it in that
 // file's place, with the old file's access rules and its hidden, system, archive and

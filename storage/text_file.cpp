@@ -23,7 +23,7 @@ namespace {
 constexpr int kReadAttempts = 4;
 constexpr DWORD kRetryDelayMs = 200;
 constexpr size_t kDetectionBytes = 1024;
-constexpr DWORD kIoChunk = 1u << 26;  // 64 MB per ReadFile / WriteFile call
+constexpr DWORD kIoChunk = 1u << 26;  // 64 MB per ReadFile call
 
 enum class ReadResult { Ok, Failed, NotFound, TooLarge };
 

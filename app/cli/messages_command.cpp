@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <bitset>
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/rules/grid_columns.h"
 #include "capture/messages/message_names.h"
@@ -146,36 +148,62 @@ const capture::WindowClassLookup& RealClasses() {
     return lookup;
 }
 
-capture::MessageFilter RingFilter(const std::array<bool, capture::kMessageGroupCount>& hiddenGroups,
-                                  bool children, HWND target) {
+capture::MessageFilter FilterForClasses(
+    const std::array<bool, capture::kMessageGroupCount>& hiddenGroups,
+    const std::vector<std::wstring>& classes) {
     capture::MessageFilter filter;
     bool any = false;
     for (bool h : hiddenGroups) any = any || h;
     if (!any) return filter;
-    std::vector<std::wstring> classes(std::begin(kControlClasses), std::end(kControlClasses));
-    classes.push_back(ClassOf(target, true));
+    // A message's group depends on the class only through its family: each class is looked up
+    // once. A message is its own class's control message or in the group it has for any window
+    // (the family None), so it is hidden for every family when the families that name it are
+    // all there are or its group for any window is hidden, and when none names it or the control
+    // group is hidden.
+    std::bitset<256> seen;
+    size_t families = 0;
+    std::vector<uint8_t> naming(65536, 0);  // how many of the families name the message
+    for (const std::wstring& cls : classes) {
+        const capture::ControlFamily family = capture::FamilyOfClass(cls);
+        if (seen.test(static_cast<size_t>(family))) continue;
+        seen.set(static_cast<size_t>(family));
+        ++families;
+        for (uint32_t m : capture::ClassMessageNumbers(family)) ++naming[m];
+    }
+    const bool controlHidden = hiddenGroups[static_cast<size_t>(capture::MessageGroup::Control)];
+    for (uint32_t m = 0; m < 65536; ++m) {
+        const bool plainHidden =
+            hiddenGroups[static_cast<size_t>(capture::GroupOf(m, capture::ControlFamily::None))];
+        filter[m] = (naming[m] == families || plainHidden) && (naming[m] == 0 || controlHidden);
+    }
+    return filter;
+}
+
+capture::MessageFilter RingFilter(const std::array<bool, capture::kMessageGroupCount>& hiddenGroups,
+                                  bool children, HWND target) {
+    bool any = false;
+    for (bool h : hiddenGroups) any = any || h;
+    if (!any) return {};
+    struct Classes {
+        std::vector<std::wstring> list;
+        std::unordered_set<std::wstring> known;
+        void Add(std::wstring cls) {
+            if (known.insert(cls).second) list.push_back(std::move(cls));
+        }
+    } classes;
+    for (const wchar_t* cls : kControlClasses) classes.Add(cls);
+    classes.Add(ClassOf(target, true));
     if (children) {
         ::EnumChildWindows(
             target,
             [](HWND hwnd, LPARAM param) -> BOOL {
-                auto* list = reinterpret_cast<std::vector<std::wstring>*>(param);
-                std::wstring cls = ClassOf(hwnd, true);
-                if (std::find(list->begin(), list->end(), cls) == list->end()) list->push_back(cls);
-                return list->size() < 1000;
+                auto* found = reinterpret_cast<Classes*>(param);
+                found->Add(ClassOf(hwnd, true));
+                return found->list.size() < 1000;
             },
             reinterpret_cast<LPARAM>(&classes));
     }
-    for (uint32_t m = 0; m < 65536; ++m) {
-        bool hidden = true;
-        for (const std::wstring& cls : classes) {
-            if (!hiddenGroups[static_cast<size_t>(capture::GroupOf(m, cls))]) {
-                hidden = false;
-                break;
-            }
-        }
-        filter[m] = hidden;
-    }
-    return filter;
+    return FilterForClasses(hiddenGroups, classes.list);
 }
 
 std::string FormatMessageText(const capture::MessageEvent& event, const MessageLine& window) {

@@ -39,5 +39,9 @@ const capture::WindowClassLookup& RealClasses();
 // descendants' classes).
 capture::MessageFilter RingFilter(const std::array<bool, capture::kMessageGroupCount>& hiddenGroups,
                                   bool children, HWND target);
+// The message numbers hidden for every one of these real classes (none when no group is hidden).
+capture::MessageFilter FilterForClasses(
+    const std::array<bool, capture::kMessageGroupCount>& hiddenGroups,
+    const std::vector<std::wstring>& classes);
 
 }  // namespace app

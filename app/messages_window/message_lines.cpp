@@ -142,56 +142,65 @@ std::optional<size_t> MessageLines::Find(std::wstring_view text, std::optional<s
 
 namespace {
 
-std::wstring HeaderLine(wchar_t separator) {
-    std::wstring line;
-    for (const wchar_t* header : kMessageHeaders) {
-        if (!line.empty()) line += separator;
-        line += header;
-    }
-    return line;
-}
-
-bool NeedsQuotes(std::wstring_view cell) {
+bool NeedsQuotes(std::string_view cell) {
     if (cell.empty()) return false;
-    return cell.find_first_of(L",\"\r\n") != std::wstring_view::npos || cell.front() == L' ' ||
-           cell.back() == L' ';
+    return cell.find_first_of(",\"\r\n") != std::string_view::npos || cell.front() == ' ' ||
+           cell.back() == ' ';
 }
 
 }  // namespace
 
-std::wstring LinesAsText(const MessageLines& lines, const std::vector<size_t>& indices) {
-    std::wstring text;
-    if (indices.size() > 1) text = HeaderLine(L'\t') + L"\r\n";
-    for (size_t i : indices) {
-        if (i >= lines.Size()) continue;
-        text += lines.At(i).Text();
-        text += L"\r\n";
+std::string HeaderRecord(bool csv) {
+    std::string line;
+    for (const wchar_t* header : kMessageHeaders) {
+        if (!line.empty()) line += csv ? ',' : '\t';
+        line += common::WideToUtf8(header);
     }
-    return text;
+    return line + "\r\n";
+}
+
+void AppendTextRecord(std::string& out, std::string_view cells) {
+    out += cells;
+    out += "\r\n";
+}
+
+// The separators and quotes are ASCII, which no byte of a longer UTF-8 sequence is: the cells
+// are quoted byte by byte as their characters would be.
+void AppendCsvRecord(std::string& out, std::string_view cells) {
+    for (int c = 0; c < kMessageColumnCount; ++c) {
+        const size_t tab = cells.find('\t');
+        const std::string_view cell = cells.substr(0, tab);
+        cells = tab == std::string_view::npos ? std::string_view() : cells.substr(tab + 1);
+        if (c > 0) out += ',';
+        if (!NeedsQuotes(cell)) {
+            out += cell;
+            continue;
+        }
+        out += '"';
+        for (char ch : cell) {
+            if (ch == '"') out += '"';
+            out += ch;
+        }
+        out += '"';
+    }
+    out += "\r\n";
+}
+
+std::wstring LinesAsText(const MessageLines& lines, const std::vector<size_t>& indices) {
+    std::string text;
+    if (indices.size() > 1) text = HeaderRecord(false);
+    for (size_t i : indices) {
+        if (i < lines.Size()) AppendTextRecord(text, lines.At(i).utf8);
+    }
+    return common::Utf8ToWide(text);
 }
 
 std::wstring LinesAsCsv(const MessageLines& lines, const std::vector<size_t>& indices) {
-    std::wstring text = HeaderLine(L',') + L"\r\n";
+    std::string text = HeaderRecord(true);
     for (size_t i : indices) {
-        if (i >= lines.Size()) continue;
-        const MessageRow& line = lines.At(i);
-        for (int c = 0; c < kMessageColumnCount; ++c) {
-            if (c > 0) text += L',';
-            const std::wstring cell = line.Cell(static_cast<MessageColumn>(c));
-            if (!NeedsQuotes(cell)) {
-                text += cell;
-                continue;
-            }
-            text += L'"';
-            for (wchar_t ch : cell) {
-                if (ch == L'"') text += L'"';
-                text += ch;
-            }
-            text += L'"';
-        }
-        text += L"\r\n";
+        if (i < lines.Size()) AppendCsvRecord(text, lines.At(i).utf8);
     }
-    return text;
+    return common::Utf8ToWide(text);
 }
 
 bool IsCsvFileName(std::wstring_view path) noexcept {

@@ -103,6 +103,11 @@ std::wstring LinesAsText(const MessageLines& lines, const std::vector<size_t>& i
 // CSV (RFC 4180): the header line, then one record per line, each ending with CR LF; a cell
 // with a comma, a quote, a blank at either end or a line break is quoted, its quotes doubled.
 std::wstring LinesAsCsv(const MessageLines& lines, const std::vector<size_t>& indices);
+// The same line by line in UTF-8, for a save that streams them: the header line (CSV or
+// tab-separated), and one line's cells (MessageRow::utf8) as a record, each ending with CR LF.
+std::string HeaderRecord(bool csv);
+void AppendTextRecord(std::string& out, std::string_view cells);
+void AppendCsvRecord(std::string& out, std::string_view cells);
 // Whether a file name asks for CSV (its extension is .csv in any case).
 bool IsCsvFileName(std::wstring_view path) noexcept;
 

@@ -6,7 +6,6 @@
 
 #include "app/messages_window/messages_window.h"
 #include "common/errors.h"
-#include "common/handles.h"
 #include "common/text.h"
 #include "ui/clipboard.h"
 
@@ -181,25 +180,31 @@ void MessagesWindow::CopySelection() {
 }
 
 bool MessagesWindow::SaveTo(const std::wstring& path) {
-    std::vector<size_t> all(lines_.Size());
-    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
-    const std::wstring text =
-        IsCsvFileName(path) ? LinesAsCsv(lines_, all) : LinesAsText(lines_, all);
-    // UTF-8 with its mark, which spreadsheet programs need to read a CSV file as UTF-8.
-    const std::string bytes = "\xEF\xBB\xBF" + common::WideToUtf8(text);
-    common::UniqueKernelHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    const bool ok = file.get() != INVALID_HANDLE_VALUE && file.get() &&
-                    ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
-                                &written, nullptr) &&
-                    written == bytes.size();
-    if (!ok) {
-        SetStatus(common::FormatW(L"保存できません (エラー %lu): ", ::GetLastError()) + path);
+    if (save_) {
+        SetStatus(L"保存中です: " + save_->Path());
         return false;
     }
-    SetStatus(L"保存しました: " + path);
+    try {
+        save_ = std::make_unique<LinesSave>(path, CopyLines(lines_), Hwnd(), kMsgSaveDone);
+    } catch (...) {
+        SetStatus(L"保存できません (" + common::CurrentExceptionMessage() + L"): " + path);
+        return false;
+    }
+    SetStatus(L"保存中: " + path + L" (" + GroupedNumber(save_->Count()) + L" 行)");
     return true;
+}
+
+void MessagesWindow::OnSaveDone() {
+    if (!save_ || !save_->Finished()) return;
+    const std::unique_ptr<LinesSave> save = std::move(save_);
+    const DWORD error = save->Error();
+    if (error != 0) {
+        const std::wstring text = common::SystemErrorText(error);
+        SetStatus(common::FormatW(L"保存できません (エラー %lu", error) +
+                  (text.empty() ? L"" : L": " + text) + L"): " + save->Path());
+        return;
+    }
+    SetStatus(L"保存しました: " + save->Path());
 }
 
 void MessagesWindow::SaveLog() {
@@ -212,6 +217,10 @@ void MessagesWindow::SaveLog() {
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = L"txt";
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (save_) {
+        SetStatus(L"保存中です: " + save_->Path());
+        return;
+    }
     // The dialog lets messages in; the drain goes on meanwhile and the lines are taken after it.
     if (!::GetSaveFileNameW(&ofn)) return;
     SaveTo(path);

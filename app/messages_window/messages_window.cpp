@@ -287,6 +287,10 @@ LRESULT MessagesWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         SaveSettings();
         return TRUE;
     }
+    if (msg == kMsgSaveDone) {
+        OnSaveDone();
+        return 0;
+    }
     return Form::HandleMessage(msg, wParam, lParam);
 }
 
@@ -299,6 +303,7 @@ void MessagesWindow::OnClose(ui::CloseAction& action) {
 
 void MessagesWindow::OnDestroyForm() {
     drainTimer_.SetEnabled(false);
+    save_.reset();  // a save that has begun ends first
     if (session_) {
         session_->Stop();
         session_.reset();

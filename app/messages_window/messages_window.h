@@ -14,6 +14,7 @@
 
 #include "app/main_window/window_highlight.h"
 #include "app/messages_window/message_lines.h"
+#include "app/messages_window/message_save.h"
 #include "capture/messages/message_names.h"
 #include "capture/messages/message_session.h"
 #include "ui/action.h"
@@ -66,9 +67,13 @@ class MessagesWindow final : public ui::Form {
     void SelectAll();
     // The text Ctrl+C puts on the clipboard.
     [[nodiscard]] std::wstring SelectionText() const;
-    // Saves every line: CSV for a name ending in .csv, else the copy format; UTF-8 either way.
-    // False with the error shown in the status line.
+    // Starts saving every line: CSV for a name ending in .csv, else the copy format; UTF-8 either
+    // way. The lines are copied and written on a thread of their own, so the window goes on
+    // answering and logging; the status line says when the save has ended, or why it failed
+    // (the old file then stays as it was). False when it cannot start (a save is running, no
+    // memory for the copy), with why in the status line.
     bool SaveTo(const std::wstring& path);
+    [[nodiscard]] bool Saving() const { return save_ != nullptr; }
     // Find from the selected line; false when no line holds the text.
     bool FindNext(const std::wstring& text, bool forward);
     void SetLineLimit(size_t limit);
@@ -107,6 +112,7 @@ class MessagesWindow final : public ui::Form {
     ui::Action& NewAction(const wchar_t* name);
     void CopySelection();
     void SaveLog();
+    void OnSaveDone();
     void ShowFind();
     void HighlightSelected();
     void ClearLog();
@@ -134,6 +140,8 @@ class MessagesWindow final : public ui::Form {
     WindowHighlight highlight_{*this};
 
     std::unique_ptr<capture::MessageSession> session_;
+    std::unique_ptr<LinesSave> save_;
+    static constexpr UINT kMsgSaveDone = WM_APP + 0x4C;
     HWND target_ = nullptr;
     std::wstring targetClass_;
     std::wstring status_ = L"停止";

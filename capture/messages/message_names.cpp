@@ -316,8 +316,11 @@ bool IsCommonControl(ControlFamily family) noexcept {
 }
 
 std::wstring_view ClassMessageName(uint32_t message, std::wstring_view realClass) noexcept {
+    return ClassMessageName(message, FamilyOfClass(realClass));
+}
+
+std::wstring_view ClassMessageName(uint32_t message, ControlFamily family) noexcept {
     if (message > 0xFFFF) return {};
-    ControlFamily family = FamilyOfClass(realClass);
     for (std::span<const NamedValue> table : FamilyMessages(family)) {
         std::wstring_view name = FindName(table, static_cast<int32_t>(message));
         if (!name.empty()) return name;
@@ -325,6 +328,21 @@ std::wstring_view ClassMessageName(uint32_t message, std::wstring_view realClass
     if (IsCommonControl(family))
         return FindName(tables::CommonControlMessages(), static_cast<int32_t>(message));
     return {};
+}
+
+std::vector<uint32_t> ClassMessageNumbers(ControlFamily family) {
+    std::vector<uint32_t> numbers;
+    const auto add = [&](std::span<const NamedValue> table) {
+        for (const NamedValue& entry : table) {
+            if (entry.value >= 0 && entry.value <= 0xFFFF)
+                numbers.push_back(static_cast<uint32_t>(entry.value));
+        }
+    };
+    for (std::span<const NamedValue> table : FamilyMessages(family)) add(table);
+    if (IsCommonControl(family)) add(tables::CommonControlMessages());
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 std::wstring_view GroupName(MessageGroup group) noexcept {
@@ -360,7 +378,11 @@ std::optional<MessageGroup> GroupFromName(std::wstring_view name) noexcept {
 }
 
 MessageGroup GroupOf(uint32_t message, std::wstring_view realClass) noexcept {
-    if (!ClassMessageName(message, realClass).empty()) return MessageGroup::Control;
+    return GroupOf(message, FamilyOfClass(realClass));
+}
+
+MessageGroup GroupOf(uint32_t message, ControlFamily family) noexcept {
+    if (!ClassMessageName(message, family).empty()) return MessageGroup::Control;
     if (message < kWmUser) return WindowMessageGroup(message);
     if (message <= kLastRegistered) return MessageGroup::RegisteredUser;
     return MessageGroup::Other;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "capture/messages/message_event.h"
+#include "capture/messages/message_tables.h"
 
 namespace capture {
 
@@ -38,6 +39,11 @@ std::optional<MessageGroup> GroupFromName(std::wstring_view name) noexcept;
 
 // The group of a message sent to a window of the given real class (RealGetWindowClassW).
 MessageGroup GroupOf(uint32_t message, std::wstring_view realClass) noexcept;
+// The same by the class's family (FamilyOfClass), for callers that look at many messages: the
+// group depends on the class only through its family.
+MessageGroup GroupOf(uint32_t message, ControlFamily family) noexcept;
+// The message numbers that the family names (its control group), ascending, each once.
+std::vector<uint32_t> ClassMessageNumbers(ControlFamily family);
 
 // "WM_SETTEXT", "LB_ADDSTRING" (by the real class), a registered message's name, "WM_USER+5",
 // "WM_APP+1", or "0x1234" for a number nothing names.

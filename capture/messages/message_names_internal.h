@@ -12,6 +12,7 @@ namespace capture {
 // The name of a message in the family of the window's real class (LB_ADDSTRING for a list box,
 // CCM_ for any common control); empty when the class does not name it.
 std::wstring_view ClassMessageName(uint32_t message, std::wstring_view realClass) noexcept;
+std::wstring_view ClassMessageName(uint32_t message, ControlFamily family) noexcept;
 
 // The text on one line and without invisible controls: C0 controls and DEL become their control
 // pictures (CR "␍", LF "␊", ESC "␛"), C1 controls, line and paragraph separators and the

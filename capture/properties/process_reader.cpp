@@ -2,6 +2,7 @@
 
 #include <psapi.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -125,12 +126,24 @@ std::wstring ProcessReader::Elevated() {
     return common::BoolToText(elevation.TokenIsElevated != 0);
 }
 
+namespace {
+
 // The module lists read before, by process (its ID and creation time, so that a new process
 // with a reused ID is not taken for the old one). Listing another process's modules costs a
-// read of its memory per module; an address outside every listed module lists them afresh.
+// read of its memory per module. An address outside every listed module lists them afresh (a
+// module may have been loaded since), but an address that a listing missed lately is taken as
+// outside every module without a new listing: procedures in generated code (thunks) are always
+// outside, and the properties are read up to ten times a second.
+
+struct ModuleList {
+    uint64_t created = 0;
+    std::vector<ProcessModule> modules;
+    std::map<uint64_t, ULONGLONG> misses;  // address -> when a listing missed it
+};
+
 struct ModuleCache {
     std::mutex lock;
-    std::map<DWORD, std::pair<uint64_t, std::vector<ProcessModule>>> lists;
+    std::map<DWORD, ModuleList> lists;
 };
 
 ModuleCache& Cache() {
@@ -138,10 +151,38 @@ ModuleCache& Cache() {
     return cache;
 }
 
+std::atomic<uint64_t> g_listings{0};
+
 uint64_t CreationTime(HANDLE process) {
     FILETIME created{}, exited{}, kernel{}, user{};
     if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
     return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+const ProcessModule* ModuleHolding(const std::vector<ProcessModule>& modules, uint64_t address) {
+    for (const ProcessModule& module : modules) {
+        if (address >= module.base && address - module.base < module.size) return &module;
+    }
+    return nullptr;
+}
+
+// The misses of this process's listings under the cache's lock; null when its list is not cached.
+template <typename Work>
+void WithMisses(HANDLE process, Work work) {
+    const DWORD processId = ::GetProcessId(process);
+    const uint64_t created = CreationTime(process);
+    ModuleCache& cache = Cache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    const auto found = cache.lists.find(processId);
+    const bool cached =
+        found != cache.lists.end() && found->second.created == created && created != 0;
+    work(cached ? &found->second.misses : nullptr);
+}
+
+}  // namespace
+
+uint64_t ModuleListings() noexcept {
+    return g_listings.load(std::memory_order_relaxed);
 }
 
 DWORD ProcessReader::LoadModules(bool fresh) {
@@ -150,14 +191,17 @@ DWORD ProcessReader::LoadModules(bool fresh) {
     const DWORD processId = ::GetProcessId(process_.get());
     const uint64_t created = CreationTime(process_.get());
     ModuleCache& cache = Cache();
+    listed_ = false;
     if (!fresh) {
         std::lock_guard<std::mutex> guard(cache.lock);
         const auto found = cache.lists.find(processId);
-        if (found != cache.lists.end() && found->second.first == created && created != 0) {
-            modules_ = found->second.second;
+        if (found != cache.lists.end() && found->second.created == created && created != 0) {
+            modules_ = found->second.modules;
             return 0;
         }
     }
+    listed_ = true;
+    g_listings.fetch_add(1, std::memory_order_relaxed);
     std::vector<HMODULE> handles(256);
     for (int attempt = 0; attempt < 4; ++attempt) {
         DWORD needed = 0;
@@ -182,22 +226,47 @@ DWORD ProcessReader::LoadModules(bool fresh) {
     }
     std::lock_guard<std::mutex> guard(cache.lock);
     if (cache.lists.size() > 64) cache.lists.clear();
-    cache.lists[processId] = {created, modules_};
+    ModuleList& list = cache.lists[processId];
+    if (list.created != created) list.misses.clear();
+    list.created = created;
+    list.modules = modules_;
     return 0;
 }
 
+bool ProcessReader::MissedLately(uint64_t address) {
+    bool missed = false;
+    WithMisses(process_.get(), [&](std::map<uint64_t, ULONGLONG>* misses) {
+        if (!misses) return;
+        const auto miss = misses->find(address);
+        missed = miss != misses->end() && ::GetTickCount64() - miss->second < kModuleMissHoldMs;
+    });
+    return missed;
+}
+
+void ProcessReader::NoteMiss(uint64_t address) {
+    WithMisses(process_.get(), [&](std::map<uint64_t, ULONGLONG>* misses) {
+        if (!misses) return;
+        if (misses->size() >= 256) misses->clear();
+        (*misses)[address] = ::GetTickCount64();
+    });
+}
+
 std::wstring ProcessReader::ModuleAndOffset(uint64_t address) {
-    for (bool fresh : {false, true}) {
-        if (const DWORD error = LoadModules(fresh); error != 0)
+    if (const DWORD error = LoadModules(false); error != 0)
+        return HexAddress(address) + L" (" + Failure(error) + L")";
+    const ProcessModule* module = ModuleHolding(modules_, address);
+    // A list taken from the cache may be older than the module; one just read is not.
+    if (!module && !listed_ && !MissedLately(address)) {
+        if (const DWORD error = LoadModules(true); error != 0)
             return HexAddress(address) + L" (" + Failure(error) + L")";
-        for (const ProcessModule& module : modules_) {
-            if (address >= module.base && address - module.base < module.size)
-                return FileName(module.path) +
-                       common::FormatW(L"+0x%llX",
-                                       static_cast<unsigned long long>(address - module.base));
-        }
+        module = ModuleHolding(modules_, address);
     }
-    return HexAddress(address);
+    if (!module) {
+        NoteMiss(address);
+        return HexAddress(address);
+    }
+    return FileName(module->path) +
+           common::FormatW(L"+0x%llX", static_cast<unsigned long long>(address - module->base));
 }
 
 std::wstring ProcessReader::ModulePath(uint64_t base) {

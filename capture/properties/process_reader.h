@@ -32,7 +32,8 @@ class ProcessReader {
     // "True" or "False".
     [[nodiscard]] std::wstring Elevated();
     // "comctl32.dll+0x1A2B0"; the bare address when no module holds it, with the reason when
-    // the module list cannot be read.
+    // the module list cannot be read. An address that no module held in a listing of the last
+    // kModuleMissHoldMs is not listed for again in that time.
     [[nodiscard]] std::wstring ModuleAndOffset(uint64_t address);
     // The full path of the module loaded at `base` (GetModuleFileNameExW, no list needed).
     [[nodiscard]] std::wstring ModulePath(uint64_t base);
@@ -40,13 +41,23 @@ class ProcessReader {
   private:
     // The module list, from the cache unless `fresh`; an error code when it cannot be read.
     DWORD LoadModules(bool fresh);
+    // Whether a listing missed the address less than kModuleMissHoldMs ago; noting a miss now.
+    bool MissedLately(uint64_t address);
+    void NoteMiss(uint64_t address);
     std::wstring Failure(DWORD error) const;
 
     common::UniqueProcess process_;
     bool canReadMemory_ = false;
     DWORD openError_ = 0;
     std::vector<ProcessModule> modules_;
+    bool listed_ = false;  // the last LoadModules read the list rather than the cache
 };
+
+// How long a listing's miss of an address stands.
+inline constexpr ULONGLONG kModuleMissHoldMs = 5000;
+
+// How many module lists were read from processes so far (all readers together).
+[[nodiscard]] uint64_t ModuleListings() noexcept;
 
 // "0x00007FF6A1B20000": at least eight hexadecimal digits.
 [[nodiscard]] std::wstring HexAddress(uint64_t value);

@@ -7,17 +7,24 @@
 //   - drain: the target sends itself messages as fast as it can for 5 s into a ring of 65,536
 //     records while this program drains it as fast as it can: the records per second taken and
 //     the records dropped.
+//   - filter: the message numbers the hooks drop, worked out for a log with children of a
+//     window whose descendants have 1,000 classes (what every start, group toggle and children
+//     toggle computes) with four groups hidden, against the same without the descendants (the
+//     floor: the control classes and the window's own); the median of five runs each.
 // Ends with "result messages overhead_ratio=... hooked_us=... floor_us=... drain_per_s=...
-// dropped=... window_keeps_up=... key_ms=... mb_per_100k_lines=..."; the last three come from
-// the messages window (messages_window_bench.cpp).
+// dropped=... window_keeps_up=... key_ms=... mb_per_100k_lines=... filter_ms_1000=...
+// filter_floor_ms=..."; window_keeps_up, key_ms and mb_per_100k_lines come from the messages
+// window (messages_window_bench.cpp).
 #include <windows.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/cli/messages_command.h"
 #include "capture/messages/message_session.h"
 #include "tests/bench/bench_util.h"
 #include "tests/bench/messages_window_bench.h"
@@ -72,6 +79,49 @@ double PerMessageUs(HWND target, const std::wstring& library) {
     return static_cast<double>(us) / g_messages;
 }
 
+struct FilterFigures {
+    double ms1000 = 0;
+    double floorMs = 0;
+};
+
+// A window of this process with children of 1,000 classes of their own (with the control
+// classes and its own, the log looks at 1,000 classes in all).
+FilterFigures FilterTimes() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 1000; ++i) {
+        names.push_back(L"KelvoBenchFilter" + std::to_wstring(i));
+        WNDCLASSEXW wc{sizeof wc};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = instance;
+        wc.lpszClassName = names.back().c_str();
+        RegisterClassExW(&wc);
+    }
+    common::UniqueWindow parent(CreateWindowExW(0, names[0].c_str(), L"filter", WS_POPUP, 0, 0, 100,
+                                                100, nullptr, nullptr, instance, nullptr));
+    for (size_t i = 1; i < names.size(); ++i) {
+        CreateWindowExW(0, names[i].c_str(), L"", WS_CHILD, 0, 0, 1, 1, parent.get(), nullptr,
+                        instance, nullptr);
+    }
+    std::array<bool, capture::kMessageGroupCount> hidden{};
+    hidden[static_cast<size_t>(capture::MessageGroup::MouseMove)] = true;
+    hidden[static_cast<size_t>(capture::MessageGroup::Paint)] = true;
+    // The numbers of these two are hidden for most classes: each is looked at for every class.
+    hidden[static_cast<size_t>(capture::MessageGroup::RegisteredUser)] = true;
+    hidden[static_cast<size_t>(capture::MessageGroup::Other)] = true;
+    FilterFigures figures;
+    size_t count = 0;
+    figures.ms1000 =
+        bench::MedianMs(5, [&] { count = app::RingFilter(hidden, true, parent.get()).count(); });
+    figures.floorMs =
+        bench::MedianMs(5, [&] { count = app::RingFilter(hidden, false, parent.get()).count(); });
+    std::printf("filter: %.1f ms with children of 1,000 classes, %.1f ms without (%zu hidden)\n",
+                figures.ms1000, figures.floorMs, count);
+    parent.reset();
+    for (const std::wstring& name : names) UnregisterClassW(name.c_str(), instance);
+    return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,11 +165,13 @@ int main(int argc, char** argv) {
         static_cast<long long>(sent), seconds, static_cast<long long>(2 * sent), drained,
         static_cast<long long>(counters.dropped), static_cast<long long>(counters.bad));
     const bench::MessagesWindowFigures window = bench::RunMessagesWindowBench(target, 5000);
+    const FilterFigures filter = FilterTimes();
     std::printf(
         "result messages overhead_ratio=%.3f hooked_us=%.2f floor_us=%.2f "
-        "drain_per_s=%.0f dropped=%lld window_keeps_up=%d key_ms=%.1f mb_per_100k_lines=%.1f\n",
+        "drain_per_s=%.0f dropped=%lld window_keeps_up=%d key_ms=%.1f mb_per_100k_lines=%.1f "
+        "filter_ms_1000=%.1f filter_floor_ms=%.1f\n",
         hookedMedian / floorMedian, hookedMedian, floorMedian, drained / seconds,
         static_cast<long long>(counters.dropped), window.keptUp ? 1 : 0, window.keyMs,
-        window.mbPer100kLines);
+        window.mbPer100kLines, filter.ms1000, filter.floorMs);
     return 0;
 }

@@ -11,9 +11,11 @@
 #include <commctrl.h>
 
 #include <iterator>
+#include <cstring>
 #include <string>
 #include <utility>
 
+#include "capture/properties/process_reader.h"
 #include "capture/properties/window_properties.h"
 #include "common/text.h"
 #include "tests/fixture/fixture_staged_properties.h"
@@ -500,6 +502,64 @@ TEST(OwnWindowProperties, WindowProcedureByModuleAndOffsetMarkedWhenSubclassed) 
     list = ReadWindowProperties(window.get());
     EXPECT_THAT(Value(list, L"Class", L"Window procedure"), HasText(L"(サブクラス化)"));
     EXPECT_THAT(Value(list, L"Class", L"Class procedure"), HasText(expected));
+}
+
+// A window procedure in generated code, as frameworks subclass through thunks: outside every
+// module, it shows as its bare address. Reading the properties again and again (the properties
+// window does so up to ten times a second) lists the process's modules once, not per read; an
+// address in a module loaded after that listing is named at once, and once the miss is older
+// than its hold the thunk's address is listed for again.
+TEST(OwnWindowProperties, AProcedureOutsideEveryModuleIsNotListedForOnEveryRead) {
+    // mov rax, SubclassProc; jmp rax
+    unsigned char code[12] = {0x48, 0xB8, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xE0};
+    const auto procedure = reinterpret_cast<uint64_t>(&SubclassProc);
+    std::memcpy(code + 2, &procedure, sizeof procedure);
+    void* const thunk =
+        VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
+    ASSERT_NE(thunk, nullptr) << GetLastError();
+    std::memcpy(thunk, code, sizeof code);
+    FlushInstructionCache(GetCurrentProcess(), thunk, sizeof code);
+    common::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"thunk", WS_POPUP, 0, 0, 10, 10,
+                                                nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    SetWindowLongPtrW(window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(thunk));
+    wchar_t text[16] = {};
+    ASSERT_EQ(SendMessageW(window.get(), WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text)), 5)
+        << "the window does not answer through its thunk";
+
+    const std::wstring address = capture::HexAddress(reinterpret_cast<uint64_t>(thunk));
+    const uint64_t before = capture::ModuleListings();
+    for (int read = 0; read < 10; ++read) {
+        const PropertyList list = ReadWindowProperties(window.get());
+        EXPECT_EQ(Value(list, L"Class", L"Window procedure"),
+                  address + L" " + address + L" (サブクラス化)");
+    }
+    EXPECT_EQ(capture::ModuleListings() - before, 1u) << "the modules were listed per read";
+
+    HMODULE loaded = nullptr;
+    for (const wchar_t* name : {L"msimg32.dll", L"mpr.dll", L"wintrust.dll", L"winmm.dll"}) {
+        if (GetModuleHandleW(name)) continue;
+        loaded = LoadLibraryW(name);
+        if (loaded) break;
+    }
+    ASSERT_NE(loaded, nullptr) << "no module left to load";
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(loaded, path, MAX_PATH);
+    const std::wstring file = wcsrchr(path, L'\\') ? wcsrchr(path, L'\\') + 1 : path;
+    capture::ProcessReader reader(GetCurrentProcessId());
+    EXPECT_EQ(reader.ModuleAndOffset(reinterpret_cast<uint64_t>(loaded) + 0x10), file + L"+0x10");
+    FreeLibrary(loaded);
+
+    Sleep(static_cast<DWORD>(capture::kModuleMissHoldMs) + 100);
+    const uint64_t held = capture::ModuleListings();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(Value(ReadWindowProperties(window.get()), L"Class", L"Window procedure"),
+                  address + L" " + address + L" (サブクラス化)");
+    }
+    EXPECT_EQ(capture::ModuleListings() - held, 1u) << "a miss is held longer than its time";
+    SetWindowLongPtrW(window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc));
+    window.reset();
+    VirtualFree(thunk, 0, MEM_RELEASE);
 }
 
 TEST(OwnWindowProperties, HandleThatIsNoWindow) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "app/messages_window/messages_window.h"
 #include "common/text.h"
 #include "tests/app/main_window/app_fixture.h"
+#include "tests/support/folder_watch.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
 
@@ -76,6 +79,11 @@ size_t CountNamed(const app::MessageLines& lines, const wchar_t* name) {
 
 std::string ReadBytes(const std::wstring& path) {
     return app_testing::ReadBytes(path);
+}
+
+// Starts a save and waits until it has ended (the window says how in its status line).
+bool SaveAndWait(app::MessagesWindow& w, const std::wstring& path) {
+    return w.SaveTo(path) && WaitFor([&] { return !w.Saving(); }, 60000);
 }
 
 class MessagesWindowTest : public app_testing::AppFixture {
@@ -346,17 +354,115 @@ TEST_F(MessagesWindowTest, CopySaveAndFindGiveTheLinesAsShown) {
     GetTempPathW(MAX_PATH, folder);
     const std::wstring txt = std::wstring(folder) + L"kelvo_messages_test.txt";
     const std::wstring csv = std::wstring(folder) + L"kelvo_messages_test.csv";
-    ASSERT_TRUE(w.SaveTo(txt));
+    ASSERT_TRUE(SaveAndWait(w, txt));
+    EXPECT_EQ(w.Status(), L"保存しました: " + txt);
     EXPECT_EQ(ReadBytes(txt), "\xEF\xBB\xBF" + common::WideToUtf8(all));
-    ASSERT_TRUE(w.SaveTo(csv));
+    ASSERT_TRUE(SaveAndWait(w, csv));
     const std::string csvBytes = ReadBytes(csv);
     EXPECT_EQ(csvBytes.substr(0, 3 + 11), "\xEF\xBB\xBFNo.,\xE6\x99\x82\xE5\x88\xBB,");
     EXPECT_EQ(std::count(csvBytes.begin(), csvBytes.end(), '\n'),
               static_cast<long>(lines.Size() + 1));
     DeleteFileW(txt.c_str());
     DeleteFileW(csv.c_str());
-    EXPECT_FALSE(w.SaveTo(std::wstring(folder) + L"no such folder\\x.txt"));
-    EXPECT_NE(w.Status().find(L"保存できません"), std::wstring::npos);
+    const std::wstring nowhere = std::wstring(folder) + L"no such folder\\x.txt";
+    ASSERT_TRUE(SaveAndWait(w, nowhere));
+    EXPECT_EQ(w.Status().rfind(L"保存できません (エラー 3", 0), 0u)
+        << testing::PrintToString(w.Status());
+    EXPECT_NE(w.Status().find(nowhere), std::wstring::npos);
+}
+
+// Lines of every kind of cell without a target: texts with commas, quotes, blanks at the ends
+// and characters beyond ASCII, as a drain adds them.
+std::vector<capture::MessageEvent> SyntheticEvents(size_t count) {
+    std::vector<capture::MessageEvent> events(count);
+    const wchar_t* texts[] = {L"plain", L"a, b", L"say \"hi\"", L" padded ", L"日本語, テキスト"};
+    for (size_t i = 0; i < count; ++i) {
+        capture::MessageEvent& e = events[i];
+        e.sequence = i;
+        e.timeMs = static_cast<double>(i) / 10;
+        e.message = i % 3 == 0 ? WM_SETTEXT : WM_USER + static_cast<uint32_t>(i % 50);
+        e.wParam = i;
+        e.lParam = i * 7;
+        e.kind = i % 2 ? capture::MessageKind::Returned : capture::MessageKind::Sent;
+        e.result = static_cast<int64_t>(i);
+        if (e.message == WM_SETTEXT) {
+            e.payloadKind = capture::PayloadKind::Text;
+            e.text = texts[i % 5];
+        }
+    }
+    return events;
+}
+
+// A save writes a new file beside the chosen one and replaces it only when the new file is whole:
+// a replace that fails (another program holds the old file open without letting it be deleted,
+// as editors and scanners do) leaves the old file byte for byte and no other file, and says
+// why with the error's code. The save holds its own copy of the lines: lines added or cleared
+// while it runs are not in the file. Released, the same save replaces the file with exactly the
+// lines' text, in CSV and in the copy format.
+TEST_F(MessagesWindowTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy) {
+    app::OpenMessagesWindow(nullptr);
+    ASSERT_TRUE(app::MessagesWindowExists());
+    app::MessagesWindow& w = *app::g_messagesWindow;
+    w.AddEvents(SyntheticEvents(30000));
+    const app::MessageLines& lines = w.Lines();
+    ASSERT_EQ(lines.Size(), 30000u);
+    std::vector<size_t> all(lines.Size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    const std::string csvBytes = "\xEF\xBB\xBF" + common::WideToUtf8(app::LinesAsCsv(lines, all));
+    const std::string textBytes = "\xEF\xBB\xBF" + common::WideToUtf8(app::LinesAsText(lines, all));
+
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path folder =
+        std::filesystem::path(temp) / (L"kelvo_save_" + std::to_wstring(GetCurrentProcessId()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::wstring file = (folder / L"log.csv").wstring();
+    const std::wstring text = (folder / L"log.txt").wstring();
+    const std::string old = "the user's old file\r\n";
+    std::ofstream(folder / L"log.csv", std::ios::binary) << old;
+    auto entries = [&] {
+        std::vector<std::wstring> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().wstring());
+        return names;
+    };
+    {
+        common::UniqueFile holder(CreateFileW(file.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(holder) << GetLastError();
+        testing_support::FolderWatch watch(folder.wstring());
+        ASSERT_TRUE(watch.Started()) << GetLastError();
+        ASSERT_TRUE(SaveAndWait(w, file));
+        // The save got as far as its new file beside the old one before it failed.
+        const std::vector<std::wstring> added = watch.Added();
+        ASSERT_EQ(added.size(), 1u) << "no new file was written beside the old one";
+        EXPECT_NE(added[0], L"log.csv");
+        EXPECT_EQ(w.Status().rfind(L"保存できません (エラー ", 0), 0u)
+            << testing::PrintToString(w.Status());
+        EXPECT_EQ(w.Status().find(L"(エラー 0"), std::wstring::npos) << "no code";
+    }
+    EXPECT_EQ(app_testing::ReadBytes(file), old);
+    EXPECT_EQ(entries(), std::vector<std::wstring>{L"log.csv"}) << "a temporary file is left";
+
+    // The file holds the lines as they were when the save began; meanwhile the window goes on.
+    ASSERT_TRUE(w.SaveTo(file));
+    w.AddEvents(SyntheticEvents(10));
+    w.FindAction(L"Action_Msg_Clear")->Execute();
+    w.AddEvents(SyntheticEvents(5));
+    EXPECT_FALSE(w.SaveTo(text)) << "a second save while one runs";
+    ASSERT_TRUE(WaitFor([&] { return !w.Saving(); }, 60000));
+    EXPECT_EQ(w.Status(), L"保存しました: " + file);
+    EXPECT_TRUE(app_testing::ReadBytes(file) == csvBytes) << "the CSV differs";
+    EXPECT_EQ(entries(), std::vector<std::wstring>{L"log.csv"});
+
+    // The same lines again, in the copy format.
+    w.FindAction(L"Action_Msg_Clear")->Execute();
+    w.AddEvents(SyntheticEvents(30000));
+    ASSERT_TRUE(SaveAndWait(w, text));
+    EXPECT_TRUE(app_testing::ReadBytes(text) == textBytes) << "the text differs";
+    std::filesystem::remove_all(folder);
 }
 
 // The tool ends with a log running: the hooks go, the target goes on, the settings are written.
