@@ -156,7 +156,8 @@ void SayNoSlot(uint32_t self) {
 }
 
 // The calling thread's slot, claimed on its first message; null when the table is full.
-ThreadSlot* CurrentSlot() {
+// `probe`: the tool's probe, which wants the directory looked at now.
+ThreadSlot* CurrentSlot(bool probe) {
     if (g_tls == TLS_OUT_OF_INDEXES) return nullptr;
     const auto stored = reinterpret_cast<UINT_PTR>(::TlsGetValue(g_tls));
     ThreadSlot* slot = nullptr;
@@ -176,7 +177,7 @@ ThreadSlot* CurrentSlot() {
             // Full: at most every 250 ms (over all threads), slots of gone threads are taken
             // back, and a thread that still has none says so.
             const ULONGLONG now = ::GetTickCount64();
-            if (now < __atomic_load_n(&g_nextReclaim, __ATOMIC_RELAXED)) return nullptr;
+            if (!probe && now < __atomic_load_n(&g_nextReclaim, __ATOMIC_RELAXED)) return nullptr;
             __atomic_store_n(&g_nextReclaim, now + kRecheckMs, __ATOMIC_RELAXED);
             slot = Reclaim(self);
             if (!slot) {
@@ -193,7 +194,7 @@ ThreadSlot* CurrentSlot() {
         ReleaseRing(*slot);
         slot->nextCheck = now;
     }
-    if (now >= slot->nextCheck) Refresh(*slot, now);
+    if (probe || now >= slot->nextCheck) Refresh(*slot, now);
     return slot;
 }
 
@@ -439,10 +440,10 @@ extern "C" {
 
 __declspec(dllexport) LRESULT CALLBACK KelvoCallWndProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && lParam) {
-        if (ThreadSlot* slot = CurrentSlot()) {
-            const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
-            if (IsProbe(cwp->message, cwp->wParam))
-                return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        const bool probe = IsProbe(cwp->message, cwp->wParam);
+        ThreadSlot* slot = CurrentSlot(probe);
+        if (slot && !probe) {
             // wParam: non-zero when the current thread sent the message.
             Log(*slot, wParam ? hook::kKindSent : hook::kKindSentOtherThread, cwp->hwnd,
                 cwp->message, cwp->wParam, cwp->lParam, 0, slot->depth);
@@ -455,7 +456,7 @@ __declspec(dllexport) LRESULT CALLBACK KelvoCallWndProc(int code, WPARAM wParam,
 __declspec(dllexport) LRESULT CALLBACK KelvoCallWndProcRet(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && lParam) {
         const auto* cwp = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        ThreadSlot* slot = IsProbe(cwp->message, cwp->wParam) ? nullptr : CurrentSlot();
+        ThreadSlot* slot = IsProbe(cwp->message, cwp->wParam) ? nullptr : CurrentSlot(false);
         if (slot) {
             // A hook installed while a message was inside its procedure sees only its return.
             if (slot->depth > 0) --slot->depth;
@@ -468,7 +469,7 @@ __declspec(dllexport) LRESULT CALLBACK KelvoCallWndProcRet(int code, WPARAM wPar
 
 __declspec(dllexport) LRESULT CALLBACK KelvoGetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == PM_REMOVE && lParam) {
-        if (ThreadSlot* slot = CurrentSlot()) {
+        if (ThreadSlot* slot = CurrentSlot(false)) {
             const auto* msg = reinterpret_cast<const MSG*>(lParam);
             if (msg->hwnd)
                 Log(*slot, hook::kKindPosted, msg->hwnd, msg->message, msg->wParam, msg->lParam, 0,
