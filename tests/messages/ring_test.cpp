@@ -353,6 +353,8 @@ TEST(MessageRing, StalledAndUnfinishedWritersLoseTheirMessageAndNothingElse) {
              const ULONGLONG start = GetTickCount64();
              ring.Drain(events, SIZE_MAX, true);
              EXPECT_LT(GetTickCount64() - start, 100u) << "the last drain waited";
+             EXPECT_EQ(events.size(), 3u) << "the last drain stopped at the unfinished record";
+             EXPECT_EQ(ring.Counters().lost, 1);
              return std::vector<uint64_t>{1, 2, 3};
          },
          1},
