@@ -32,6 +32,8 @@ struct ThreadSlot {
 // Zero-initialised: no constructor runs.
 ThreadSlot g_slots[kSlotCount];
 DWORD g_tls = TLS_OUT_OF_INDEXES;
+// When a thread without a slot may next look for slots to take back and say it has none.
+ULONGLONG g_nextReclaim = 0;
 
 void ReleaseRing(ThreadSlot& slot) {
     if (slot.ring) ::UnmapViewOfFile(slot.ring);
@@ -40,13 +42,20 @@ void ReleaseRing(ThreadSlot& slot) {
     slot.logCounter = 0;
 }
 
-// Maps the ring that the directory names; null when it is missing or not a usable ring.
-hook::RingHeader* MapRing(uint32_t toolProcessId, uint32_t logCounter, uint32_t& capacity) {
+// Maps the ring that the directory names; null with `error` (a Win32 code or kAttachNoRing)
+// when it cannot be opened or is not a usable ring.
+hook::RingHeader* MapRing(uint32_t toolProcessId, uint32_t logCounter, uint32_t& capacity,
+                          uint32_t& error) {
     wchar_t name[hook::kNameChars];
     hook::RingName(name, toolProcessId, logCounter);
+    error = hook::kAttachNoRing;
     HANDLE mapping = ::OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, name);
-    if (!mapping) return nullptr;
+    if (!mapping) {
+        error = ::GetLastError();
+        return nullptr;
+    }
     void* view = ::MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0);
+    if (!view) error = ::GetLastError();
     ::CloseHandle(mapping);
     if (!view) return nullptr;
     auto* header = static_cast<hook::RingHeader*>(view);
@@ -61,44 +70,94 @@ hook::RingHeader* MapRing(uint32_t toolProcessId, uint32_t logCounter, uint32_t&
     return nullptr;
 }
 
-// Looks at the thread's directory: follows a new log, lets go of an ended one.
+// The calling thread's directory, mapped for reading and writing; null when there is none.
+hook::ThreadDirectory* MapDirectory(uint32_t threadId) {
+    wchar_t name[hook::kNameChars];
+    hook::DirectoryName(name, threadId);
+    HANDLE mapping = ::OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, name);
+    if (!mapping) return nullptr;
+    void* view = ::MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0,
+                                 sizeof(hook::ThreadDirectory));
+    ::CloseHandle(mapping);
+    return static_cast<hook::ThreadDirectory*>(view);
+}
+
+bool DirectoryValid(const hook::ThreadDirectory* directory) {
+    return directory->magic == hook::kDirectoryMagic && directory->version == hook::kRingVersion;
+}
+
+// Looks at the thread's directory: follows a new log, lets go of an ended one, and says in the
+// directory whether it has the ring.
 void Refresh(ThreadSlot& slot, ULONGLONG now) {
     slot.nextCheck = now + kRecheckMs;
-    wchar_t name[hook::kNameChars];
-    hook::DirectoryName(name, slot.threadId);
-    HANDLE mapping = ::OpenFileMappingW(FILE_MAP_READ, FALSE, name);
-    if (!mapping) {
+    hook::ThreadDirectory* directory = MapDirectory(slot.threadId);
+    if (!directory) {
         ReleaseRing(slot);
         return;
     }
-    const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(hook::ThreadDirectory));
-    ::CloseHandle(mapping);
-    if (!view) {
-        ReleaseRing(slot);
-        return;
-    }
-    const auto* directory = static_cast<const hook::ThreadDirectory*>(view);
-    const bool valid =
-        directory->magic == hook::kDirectoryMagic && directory->version == hook::kRingVersion;
+    const bool valid = DirectoryValid(directory);
     const uint32_t toolProcessId = directory->toolProcessId;
     const uint32_t logCounter = directory->logCounter;
-    ::UnmapViewOfFile(view);
-    if (!valid) {
+    if (valid &&
+        !(slot.ring && slot.toolProcessId == toolProcessId && slot.logCounter == logCounter)) {
         ReleaseRing(slot);
-        return;
+        uint32_t error = 0;
+        slot.ring = MapRing(toolProcessId, logCounter, slot.capacity, error);
+        if (slot.ring && !hook::RingLogging(slot.ring)) ReleaseRing(slot);
+        if (slot.ring) {
+            slot.toolProcessId = toolProcessId;
+            slot.logCounter = logCounter;
+            // A new log: whatever nesting the last one left (a return it never saw) is over.
+            slot.depth = 0;
+            __atomic_store_n(&directory->attached, 1u, __ATOMIC_RELEASE);
+        } else if (error != 0) {
+            __atomic_store_n(&directory->attachError, error, __ATOMIC_RELEASE);
+        }
     }
-    if (slot.ring && slot.toolProcessId == toolProcessId && slot.logCounter == logCounter) return;
-    ReleaseRing(slot);
-    slot.ring = MapRing(toolProcessId, logCounter, slot.capacity);
-    if (slot.ring && !hook::RingLogging(slot.ring)) ReleaseRing(slot);
-    if (slot.ring) {
-        slot.toolProcessId = toolProcessId;
-        slot.logCounter = logCounter;
+    ::UnmapViewOfFile(directory);
+    if (!valid) ReleaseRing(slot);
+}
+
+// Whether the thread `threadId` of this process is gone (its slot was never freed: the thread
+// was ended by TerminateThread). Never waits.
+bool ThreadGone(uint32_t threadId) {
+    HANDLE thread = ::OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId);
+    if (!thread) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool gone = ::GetProcessIdOfThread(thread) != ::GetCurrentProcessId() ||
+                      (::GetExitCodeThread(thread, &code) && code != STILL_ACTIVE);
+    ::CloseHandle(thread);
+    return gone;
+}
+
+// A slot taken back from a thread that is gone, for the calling thread `self`; null when none
+// is. A slot of `self`'s own id is a gone thread's (the calling thread has none yet).
+ThreadSlot* Reclaim(uint32_t self) {
+    for (int i = 0; i < kSlotCount; ++i) {
+        uint32_t owner = __atomic_load_n(&g_slots[i].threadId, __ATOMIC_ACQUIRE);
+        if (owner == 0 || (owner != self && !ThreadGone(owner))) continue;
+        if (!__atomic_compare_exchange_n(&g_slots[i].threadId, &owner, self, false,
+                                         __ATOMIC_ACQ_REL, __ATOMIC_RELAXED))
+            continue;
+        ReleaseRing(g_slots[i]);
+        ::TlsSetValue(g_tls, reinterpret_cast<void*>(static_cast<UINT_PTR>(i + 1)));
+        return &g_slots[i];
     }
+    return nullptr;
+}
+
+// No slot for the calling thread: says so in its directory, for the tool.
+void SayNoSlot(uint32_t self) {
+    hook::ThreadDirectory* directory = MapDirectory(self);
+    if (!directory) return;
+    if (DirectoryValid(directory) && __atomic_load_n(&directory->attached, __ATOMIC_ACQUIRE) == 0)
+        __atomic_store_n(&directory->attachError, hook::kAttachNoSlot, __ATOMIC_RELEASE);
+    ::UnmapViewOfFile(directory);
 }
 
 // The calling thread's slot, claimed on its first message; null when the table is full.
-ThreadSlot* CurrentSlot() {
+// `probe`: the tool's probe, which wants the directory looked at now.
+ThreadSlot* CurrentSlot(bool probe) {
     if (g_tls == TLS_OUT_OF_INDEXES) return nullptr;
     const auto stored = reinterpret_cast<UINT_PTR>(::TlsGetValue(g_tls));
     ThreadSlot* slot = nullptr;
@@ -111,12 +170,23 @@ ThreadSlot* CurrentSlot() {
             if (__atomic_compare_exchange_n(&g_slots[i].threadId, &expected, self, false,
                                             __ATOMIC_ACQ_REL, __ATOMIC_RELAXED)) {
                 slot = &g_slots[i];
-                slot->depth = 0;
-                slot->nextCheck = 0;
                 ::TlsSetValue(g_tls, reinterpret_cast<void*>(static_cast<UINT_PTR>(i + 1)));
             }
         }
-        if (!slot) return nullptr;
+        if (!slot) {
+            // Full: at most every 250 ms (over all threads), slots of gone threads are taken
+            // back, and a thread that still has none says so.
+            const ULONGLONG now = ::GetTickCount64();
+            if (!probe && now < __atomic_load_n(&g_nextReclaim, __ATOMIC_RELAXED)) return nullptr;
+            __atomic_store_n(&g_nextReclaim, now + kRecheckMs, __ATOMIC_RELAXED);
+            slot = Reclaim(self);
+            if (!slot) {
+                SayNoSlot(self);
+                return nullptr;
+            }
+        }
+        slot->depth = 0;
+        slot->nextCheck = 0;
     }
     const ULONGLONG now = ::GetTickCount64();
     // A log that has stopped is let go at once: a new one may already be waiting.
@@ -124,7 +194,7 @@ ThreadSlot* CurrentSlot() {
         ReleaseRing(*slot);
         slot->nextCheck = now;
     }
-    if (now >= slot->nextCheck) Refresh(*slot, now);
+    if (probe || now >= slot->nextCheck) Refresh(*slot, now);
     return slot;
 }
 
@@ -206,6 +276,21 @@ bool HasClass(HWND hwnd, const wchar_t* expected) {
     return expected[n] == 0;
 }
 
+// The item that LB_GETTEXT or CB_GETLBTEXT answered into `buffer`: its text, or for an owner-drawn
+// list without strings its item data (a pointer-sized value, not text).
+void SetItem(hook::RingRecord& r, HWND hwnd, const void* buffer, LRESULT result, LONG hasStrings,
+             LONG ownerDrawn) {
+    const LONG style = ::GetWindowLongW(hwnd, GWL_STYLE);
+    if ((style & hasStrings) != 0 || (style & ownerDrawn) == 0) {
+        SetText(r, static_cast<const wchar_t*>(buffer), static_cast<uint32_t>(result));
+        return;
+    }
+    const auto* data = Readable<ULONG_PTR>(buffer);
+    if (!data) return;
+    const int64_t value = static_cast<int64_t>(*data);
+    SetValues(r, hook::kPayloadItemData, &value, 1);
+}
+
 // What the message's pointers refer to, copied while they are valid: before the window
 // procedure for what the sender passes, after it for what the procedure answered.
 void CopyPayload(hook::RingRecord& r, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT result,
@@ -225,11 +310,13 @@ void CopyPayload(hook::RingRecord& r, HWND hwnd, WPARAM wParam, LPARAM lParam, L
         case LB_GETTEXT:
             if (returned && result >= 0 &&
                 (HasClass(hwnd, L"ListBox") || HasClass(hwnd, L"ComboLBox")))
-                SetText(r, static_cast<const wchar_t*>(p), static_cast<uint32_t>(result));
+                SetItem(r, hwnd, p, result, LBS_HASSTRINGS,
+                        LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
             break;
         case CB_GETLBTEXT:
             if (returned && result >= 0 && HasClass(hwnd, L"ComboBox"))
-                SetText(r, static_cast<const wchar_t*>(p), static_cast<uint32_t>(result));
+                SetItem(r, hwnd, p, result, CBS_HASSTRINGS,
+                        CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
             break;
         case WM_NCCREATE:
         case WM_CREATE:
@@ -338,6 +425,12 @@ void Log(ThreadSlot& slot, uint8_t kind, HWND hwnd, UINT message, WPARAM wParam,
     hook::PublishRecord(r, index);
 }
 
+// The tool's probe (see ring_format.h): it runs the hooks (the slot, the ring, the stamp) but
+// is no message of the target's.
+bool IsProbe(UINT message, WPARAM wParam) {
+    return message == WM_NULL && wParam == hook::kAttachProbe;
+}
+
 }  // namespace
 }  // namespace kelvo_hook
 
@@ -347,8 +440,10 @@ extern "C" {
 
 __declspec(dllexport) LRESULT CALLBACK KelvoCallWndProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && lParam) {
-        if (ThreadSlot* slot = CurrentSlot()) {
-            const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        const bool probe = IsProbe(cwp->message, cwp->wParam);
+        ThreadSlot* slot = CurrentSlot(probe);
+        if (slot && !probe) {
             // wParam: non-zero when the current thread sent the message.
             Log(*slot, wParam ? hook::kKindSent : hook::kKindSentOtherThread, cwp->hwnd,
                 cwp->message, cwp->wParam, cwp->lParam, 0, slot->depth);
@@ -360,10 +455,11 @@ __declspec(dllexport) LRESULT CALLBACK KelvoCallWndProc(int code, WPARAM wParam,
 
 __declspec(dllexport) LRESULT CALLBACK KelvoCallWndProcRet(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && lParam) {
-        if (ThreadSlot* slot = CurrentSlot()) {
+        const auto* cwp = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        ThreadSlot* slot = IsProbe(cwp->message, cwp->wParam) ? nullptr : CurrentSlot(false);
+        if (slot) {
             // A hook installed while a message was inside its procedure sees only its return.
             if (slot->depth > 0) --slot->depth;
-            const auto* cwp = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
             Log(*slot, hook::kKindReturned, cwp->hwnd, cwp->message, cwp->wParam, cwp->lParam,
                 cwp->lResult, slot->depth);
         }
@@ -373,7 +469,7 @@ __declspec(dllexport) LRESULT CALLBACK KelvoCallWndProcRet(int code, WPARAM wPar
 
 __declspec(dllexport) LRESULT CALLBACK KelvoGetMsgProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam == PM_REMOVE && lParam) {
-        if (ThreadSlot* slot = CurrentSlot()) {
+        if (ThreadSlot* slot = CurrentSlot(false)) {
             const auto* msg = reinterpret_cast<const MSG*>(lParam);
             if (msg->hwnd)
                 Log(*slot, hook::kKindPosted, msg->hwnd, msg->message, msg->wParam, msg->lParam, 0,

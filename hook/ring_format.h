@@ -17,7 +17,7 @@ namespace hook {
 
 inline constexpr uint32_t kRingMagic = 0x474C4D4B;       // "KMLG"
 inline constexpr uint32_t kDirectoryMagic = 0x52444D4B;  // "KMDR"
-inline constexpr uint32_t kRingVersion = 1;
+inline constexpr uint32_t kRingVersion = 2;
 
 inline constexpr uint32_t kPayloadBytes = 192;
 inline constexpr uint32_t kPayloadChars = kPayloadBytes / 2;  // text with its terminating NUL
@@ -46,10 +46,39 @@ inline constexpr uint8_t kPayloadStyleStruct = 4;   // 2 values
 inline constexpr uint8_t kPayloadNotifyHeader = 5;  // 3 values
 inline constexpr uint8_t kPayloadRect = 6;          // 4 values
 inline constexpr uint8_t kPayloadMinMaxInfo = 7;    // 10 values
-inline constexpr uint8_t kPayloadKindCount = 8;
+inline constexpr uint8_t kPayloadItemData = 8;      // 1 value: LB_GETTEXT/CB_GETLBTEXT of a list
+                                                    // without strings (owner-drawn, no HASSTRINGS)
+inline constexpr uint8_t kPayloadKindCount = 9;
 
 // RingRecord::flags
 inline constexpr uint16_t kRecordPayloadCut = 1;  // the text was longer than the payload
+
+// RingRecord::sequence says which index (lap) owns the record and how far it is:
+//   free for index i     i * 4 (0 too for every index of the first lap: untouched pages stay so)
+//   written by index i   i * 4 + 1: a writer took it with a compare-and-swap from "free for i"
+//   published index i    i * 4 + 2: whole, for the reader of index i
+// The reader frees a record for index i + capacity once it is done with index i. A writer that
+// finds its record not free for its own index (an earlier lap's writer stalled in it, or the
+// reader gave the index up) writes nothing: a stalled writer can never overwrite a later lap.
+inline constexpr uint64_t kSequenceBusy = 1;
+inline constexpr uint64_t kSequencePublished = 2;
+inline constexpr uint64_t SequenceFree(uint64_t index, uint32_t capacity) {
+    return index < capacity ? 0 : index * 4;
+}
+inline constexpr uint64_t SequenceBusy(uint64_t index) {
+    return index * 4 + kSequenceBusy;
+}
+inline constexpr uint64_t SequencePublished(uint64_t index) {
+    return index * 4 + kSequencePublished;
+}
+
+// ThreadDirectory::attachError, beside the Win32 error codes of opening the ring.
+inline constexpr uint32_t kAttachNoRing = 0x20000001;  // the ring is not a usable ring
+inline constexpr uint32_t kAttachNoSlot = 0x20000002;  // every thread slot of the library is taken
+
+// WM_NULL with this wParam: the tool's probe that a hooked thread has run its hooks (the
+// library takes no record of it).
+inline constexpr uint32_t kAttachProbe = 0x4B4C5650;  // "KLVP"
 
 // Written once by the tool before any hook is installed, except the counters and `state`.
 struct RingHeader {
@@ -76,8 +105,9 @@ struct RingHeader {
 };
 
 struct RingRecord {
-    // Index + 1 of the record once it is whole; stored last by the writer (atomic release),
-    // loaded first and again last by the reader.
+    // Which index owns the record and how far it is (SequenceFree, SequenceBusy,
+    // SequencePublished): taken first by the writer (compare-and-swap), published last (atomic
+    // release), loaded first and again last by the reader.
     uint64_t sequence;
     int64_t time;  // QueryPerformanceCounter in the target
     uint64_t hwnd;
@@ -103,6 +133,12 @@ struct ThreadDirectory {
     uint32_t version;
     uint32_t toolProcessId;
     uint32_t logCounter;
+    // Written by the library in the thread: 1 once it has mapped the ring (the "attached"
+    // stamp); else why it could not: the Win32 error of opening the ring, kAttachNoRing or
+    // kAttachNoSlot.
+    uint32_t attached;
+    uint32_t attachError;
+    uint32_t reserved[2];
 };
 
 static_assert(sizeof(RingRecord) == 256);
@@ -117,7 +153,7 @@ static_assert(offsetof(RingHeader, claimed) == 48);
 static_assert(offsetof(RingHeader, bad) == 72);
 static_assert(offsetof(RingHeader, filter) == 128);
 static_assert(sizeof(RingHeader) == 128 + kFilterBytes);
-static_assert(sizeof(ThreadDirectory) == 16);
+static_assert(sizeof(ThreadDirectory) == 32);
 
 inline constexpr uint64_t RingBytes(uint32_t capacity) {
     return sizeof(RingHeader) + uint64_t{capacity} * sizeof(RingRecord);

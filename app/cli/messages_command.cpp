@@ -343,6 +343,10 @@ int RunMessagesCommandLine(const std::vector<std::wstring>& args, TextSink& out,
                 finished = true;
         }
         session.Stop();
+        if (state == capture::LogState::NotAttached) {
+            say(session.Error());
+            return 1;
+        }
         // What the library wrote before the stop still counts.
         if (!closed && !(options.count && printed >= *options.count)) {
             session.Drain(events);

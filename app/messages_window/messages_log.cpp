@@ -120,6 +120,9 @@ void MessagesWindow::DrainNow() {
         for (const std::wstring& warning : session_->TakeWarnings()) SetStatus(warning);
         if (state == capture::LogState::TargetGone) {
             StopLog(capture::kLogWindowGone);
+        } else if (state == capture::LogState::NotAttached) {
+            const std::wstring why = session_->Error();  // StopLog lets the session go
+            StopLog(why);
         } else if (state == capture::LogState::Stopped) {
             StopLog();
         }

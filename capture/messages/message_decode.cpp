@@ -186,6 +186,9 @@ void DecodePayload(Decoder& d, const MessageEvent& e) {
             d.Add(L"maxTrackSize", SizeText(at(8), at(9)));
             return;
         }
+        case PayloadKind::ItemData:
+            d.Add(L"itemData", HexText(static_cast<uint64_t>(v[0]), 1));
+            return;
     }
 }
 

@@ -28,6 +28,8 @@ enum class PayloadKind : uint8_t {
     Rect,          // values: left, top, right, bottom (WM_SIZING, WM_MOVING)
     MinMaxInfo,    // values: ptReserved x y, ptMaxSize x y, ptMaxPosition x y,
                    // ptMinTrackSize x y, ptMaxTrackSize x y
+    ItemData,      // values: the item data that LB_GETTEXT or CB_GETLBTEXT of a list without
+                   // strings (owner-drawn without LBS_HASSTRINGS/CBS_HASSTRINGS) answered
 };
 
 struct MessageEvent {

@@ -21,6 +21,8 @@ constexpr uint32_t PayloadValueCount(uint8_t kind) {
             return 4;
         case hook::kPayloadMinMaxInfo:
             return 10;
+        case hook::kPayloadItemData:
+            return 1;
         default:
             return 0;
     }
@@ -77,7 +79,7 @@ bool CheckRecord(const hook::RingRecord& record, int64_t startTime, int64_t freq
             break;
         }
     }
-    event.sequence = record.sequence;
+    event.sequence = (record.sequence >> 2) + 1;
     event.timeMs = static_cast<double>(record.time - startTime) * 1000.0 /
                    static_cast<double>(frequency > 0 ? frequency : 1);
     event.hwnd = record.hwnd;
@@ -94,7 +96,7 @@ bool CheckRecord(const hook::RingRecord& record, int64_t startTime, int64_t freq
 }
 
 DWORD MessageRing::Create(uint32_t capacity, HWND target, bool children,
-                          const MessageFilter& hidden) {
+                          const MessageFilter& hidden, PSECURITY_DESCRIPTOR security) {
     if (capacity == 0 || (capacity & (capacity - 1)) != 0 || capacity > (1u << 24))
         return ERROR_INVALID_PARAMETER;
     const uint64_t bytes = hook::RingBytes(capacity);
@@ -103,8 +105,9 @@ DWORD MessageRing::Create(uint32_t capacity, HWND target, bool children,
     for (uint32_t attempt = 0; attempt < kNameAttempts && !mapping; ++attempt) {
         logCounter_ = ++g_logCounter;
         hook::RingName(name, ::GetCurrentProcessId(), logCounter_);
-        mapping.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
-                                           static_cast<DWORD>(bytes >> 32),
+        SECURITY_ATTRIBUTES attributes{sizeof attributes, security, FALSE};
+        mapping.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, security ? &attributes : nullptr,
+                                           PAGE_READWRITE, static_cast<DWORD>(bytes >> 32),
                                            static_cast<DWORD>(bytes), name));
         if (!mapping) return ::GetLastError();
         // Somebody made this name first: its contents are theirs, not ours.
@@ -134,6 +137,7 @@ DWORD MessageRing::Create(uint32_t capacity, HWND target, bool children,
 
     read_ = 0;
     bad_ = 0;
+    lost_ = 0;
     stallIndex_ = UINT64_MAX;
     mapping_ = std::move(mapping);
     view_ = std::move(view);
@@ -150,17 +154,25 @@ void MessageRing::Stop() noexcept {
     if (header_) __atomic_store_n(&header_->state, hook::kStateStopped, __ATOMIC_RELEASE);
 }
 
-size_t MessageRing::Drain(std::vector<MessageEvent>& out, size_t limit) {
+size_t MessageRing::Drain(std::vector<MessageEvent>& out, size_t limit, bool final) {
     if (!header_) return 0;
     const uint64_t start = read_;
     const uint64_t mask = capacity_ - 1;
     MessageEvent event;
     hook::RingRecord copy;
+    // Done with index `index`: its record is free for the next lap, unless a writer is still in
+    // it (that writer publishes later, and the next lap's reader counts its index lost).
+    auto release = [&](hook::RingRecord* slot, uint64_t seen, uint64_t index) {
+        if ((seen & 3) == hook::kSequenceBusy) return;
+        __atomic_compare_exchange_n(&slot->sequence, &seen,
+                                    hook::SequenceFree(index + capacity_, capacity_), false,
+                                    __ATOMIC_ACQ_REL, __ATOMIC_RELAXED);
+    };
     while (read_ - start < limit && read_ - start < capacity_) {
-        hook::RingRecord* slot = records_ + (read_ & mask);
+        const uint64_t index = read_;
+        hook::RingRecord* slot = records_ + (index & mask);
         const uint64_t sequence = __atomic_load_n(&slot->sequence, __ATOMIC_ACQUIRE);
-        const uint64_t previous = read_ >= capacity_ ? read_ + 1 - capacity_ : 0;
-        if (sequence == read_ + 1) {
+        if (sequence == hook::SequencePublished(index)) {
             std::memcpy(&copy, slot, sizeof copy);
             std::atomic_thread_fence(std::memory_order_acquire);
             // A record rewritten while it was copied is torn: its sequence moved.
@@ -170,24 +182,37 @@ size_t MessageRing::Drain(std::vector<MessageEvent>& out, size_t limit) {
             } else {
                 ++bad_;
             }
+            release(slot, sequence, index);
             ++read_;
             continue;
         }
         const int64_t claimed = __atomic_load_n(&header_->claimed, __ATOMIC_ACQUIRE);
-        if (claimed <= static_cast<int64_t>(read_)) break;  // nothing more was written
-        if (sequence == previous) {
-            // Claimed but not yet published: the writer is at work. Wait for it, across
-            // drains, but not forever.
+        if (claimed <= static_cast<int64_t>(index)) break;  // nothing more was written
+        // Claimed, and the record free for this index, being written for it, or still held by an
+        // earlier lap's writer that this index's writer may yet follow: the writers are at work.
+        // Waited for across drains, but not forever, and not at all once the log is over.
+        const uint64_t owner = sequence >> 2;
+        const uint64_t tag = sequence & 3;
+        const bool pending = sequence == hook::SequenceFree(index, capacity_) ||
+                             ((tag == hook::kSequenceBusy || tag == hook::kSequencePublished) &&
+                              owner <= index && ((owner ^ index) & mask) == 0);
+        if (pending && !final) {
             const ULONGLONG now = ::GetTickCount64();
-            if (stallIndex_ != read_) {
-                stallIndex_ = read_;
+            if (stallIndex_ != index) {
+                stallIndex_ = index;
                 stallSince_ = now;
                 break;
             }
             if (now - stallSince_ < kStallMs) break;
         }
-        // A sequence that belongs to no lap, or a writer that never finished.
-        ++bad_;
+        // Given up: a writer that never finished loses its message; a value that belongs to no
+        // lap of this index is bad.
+        if (pending) {
+            ++lost_;
+        } else {
+            ++bad_;
+        }
+        release(slot, sequence, index);
         ++read_;
     }
     if (read_ != start) {
@@ -201,7 +226,8 @@ RingCounters MessageRing::Counters() const noexcept {
     RingCounters counters;
     if (!header_) return counters;
     counters.written = __atomic_load_n(&header_->claimed, __ATOMIC_ACQUIRE);
-    counters.dropped = __atomic_load_n(&header_->dropped, __ATOMIC_ACQUIRE);
+    counters.dropped = __atomic_load_n(&header_->dropped, __ATOMIC_ACQUIRE) + lost_;
+    counters.lost = lost_;
     counters.bad = bad_;
     return counters;
 }

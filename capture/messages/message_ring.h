@@ -21,8 +21,13 @@ using MessageFilter = std::bitset<65536>;
 
 struct RingCounters {
     int64_t written = 0;  // records claimed by writers
-    int64_t dropped = 0;  // records not written because the ring was full
-    int64_t bad = 0;      // records this reader found bad and skipped
+    // Messages the log missed: not written because the ring was full, or lost (below).
+    int64_t dropped = 0;
+    // Of `dropped`: records claimed but never finished for this reader: a writer that stalled
+    // past kStallMs (or died), a writer kept out of its record by an earlier lap's stalled
+    // writer, and every record still unfinished when the log ended.
+    int64_t lost = 0;
+    int64_t bad = 0;  // records this reader found bad and skipped
 };
 
 // Checks one record copied out of the ring and turns it into an event; false for a bad
@@ -32,8 +37,8 @@ struct RingCounters {
 
 class MessageRing {
   public:
-    // A writer that claimed a record but has not published it for this long (it died, or it is
-    // hostile) loses the record: it is counted bad and skipped.
+    // A writer that claimed a record but has not published it for this long (it stalled, died,
+    // or it is hostile) loses the record: it is counted lost and skipped.
     static constexpr ULONGLONG kStallMs = 500;
     // Names taken by somebody else are skipped, this many at most.
     static constexpr uint32_t kNameAttempts = 8;
@@ -43,18 +48,21 @@ class MessageRing {
     MessageRing& operator=(const MessageRing&) = delete;
 
     // Creates the mapping "Local\KelvoMessageLog.<this process>.<counter>" with `capacity`
-    // records (a power of two) and fills its header. 0, or the GetLastError code. A mapping of
-    // that name that exists already is never used: the next counter is tried, and after
+    // records (a power of two) and fills its header; `security` is its descriptor (see
+    // BuildMappingSecurity; null: the default). 0, or the GetLastError code. A mapping of that
+    // name that exists already is never used: the next counter is tried, and after
     // kNameAttempts of them the answer is ERROR_ALREADY_EXISTS.
     [[nodiscard]] DWORD Create(uint32_t capacity, HWND target, bool children,
-                               const MessageFilter& hidden);
+                               const MessageFilter& hidden,
+                               PSECURITY_DESCRIPTOR security = nullptr);
 
     // Writers stop writing (they look at the state before each record).
     void Stop() noexcept;
 
     // Appends the published records, in order, at most `limit` of them; returns how many
-    // records it consumed (good and bad). Never waits.
-    size_t Drain(std::vector<MessageEvent>& out, size_t limit = SIZE_MAX);
+    // records it consumed (good, bad and lost). Never waits. `final` (the log is over): a record
+    // still unfinished is lost at once, and the published ones after it are read.
+    size_t Drain(std::vector<MessageEvent>& out, size_t limit = SIZE_MAX, bool final = false);
 
     [[nodiscard]] RingCounters Counters() const noexcept;
     [[nodiscard]] uint32_t LogCounter() const noexcept { return logCounter_; }
@@ -75,6 +83,7 @@ class MessageRing {
     int64_t frequency_ = 1;
     uint64_t read_ = 0;  // the next index to read; the shared readIndex is only published
     int64_t bad_ = 0;
+    int64_t lost_ = 0;
     uint64_t stallIndex_ = UINT64_MAX;
     ULONGLONG stallSince_ = 0;
 };

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "common/errors.h"
 #include "common/text.h"
 
 namespace capture {
 namespace {
 
 constexpr ULONGLONG kScanMs = 250;
-constexpr int kHookTypes[3] = {WH_CALLWNDPROC, WH_CALLWNDPROCRET, WH_GETMESSAGE};
-constexpr const char* kProcNames[3] = {"KelvoCallWndProc", "KelvoCallWndProcRet",
+// Set in this order, removed in the reverse one: the return hook is there before the call hook
+// comes and after it goes, so every sent message the call hook counts in is counted out.
+constexpr int kHookTypes[3] = {WH_CALLWNDPROCRET, WH_CALLWNDPROC, WH_GETMESSAGE};
+constexpr const char* kProcNames[3] = {"KelvoCallWndProcRet", "KelvoCallWndProc",
                                        "KelvoGetMsgProc"};
 
 std::wstring LibraryBesideExecutable() {
@@ -31,6 +34,51 @@ std::wstring WithCode(const wchar_t* what, DWORD code) {
     return common::FormatW(L"%ls (エラー %lu)", what, static_cast<unsigned long>(code));
 }
 
+std::wstring WindowPrefix(HWND hwnd) {
+    return common::FormatW(L"ウィンドウ %08X: ",
+                           static_cast<unsigned>(reinterpret_cast<UINT_PTR>(hwnd)));
+}
+
+bool SameSid(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
+    return !a.empty() && !b.empty() &&
+           ::EqualSid(const_cast<BYTE*>(a.data()), const_cast<BYTE*>(b.data()));
+}
+
+// Why the library cannot work in a process of `target`'s token under a tool of `tool`'s, empty
+// when the tokens show nothing against it.
+std::wstring TokenRefusal(const TokenFacts& tool, const TokenFacts& target) {
+    // Its named objects live in a namespace of its own: it never finds the tool's.
+    if (target.appContainer) return L"フックを取り付けられません (AppContainer のプロセスです)";
+    // The system refuses hooks and messages from below.
+    if (target.integrity > tool.integrity || (target.elevated && !tool.elevated))
+        return kLogAccessDenied;
+    return {};
+}
+
+// What the library wrote into the directory of a thread that did not attach.
+std::wstring AttachFailure(uint32_t error) {
+    switch (error) {
+        case 0:
+            return kLogNotAttached;
+        case ERROR_ACCESS_DENIED:
+            return kLogRingDenied;
+        case hook::kAttachNoSlot:
+            return kLogNoThreadSlot;
+        case hook::kAttachNoRing:
+            return std::wstring(kLogNotAttached) + L" (共有メモリが壊れています)";
+        default:
+            return WithCode((std::wstring(kLogNotAttached) + L": 共有メモリを開けません").c_str(),
+                            error);
+    }
+}
+
+// The probe's answer, in the caller's message loop; `data` holds a reference to the flag.
+void CALLBACK OnProbeAnswered(HWND, UINT, ULONG_PTR data, LRESULT) {
+    auto* answered = reinterpret_cast<std::shared_ptr<std::atomic<bool>>*>(data);
+    answered->get()->store(true);
+    delete answered;
+}
+
 }  // namespace
 
 MessageSession::~MessageSession() {
@@ -49,6 +97,22 @@ std::wstring MessageSession::CheckProcess(HWND hwnd, DWORD processId) {
     }
     BOOL wow64 = FALSE;
     if (::IsWow64Process(process.get(), &wow64) && wow64) return kLogOtherBitness;
+    TokenFacts facts;
+    if (const DWORD error = ReadTokenFacts(process.get(), facts)) {
+        if (error == ERROR_ACCESS_DENIED) return kLogAccessDenied;
+        return WithCode(L"プロセスのトークンを読めません", error);
+    }
+    std::wstring refusal = TokenRefusal(tool_, facts);
+    if (!refusal.empty()) return refusal;
+    if (target_.user.empty()) {
+        target_ = std::move(facts);
+        return {};
+    }
+    // Another process inside the target: the shared memory is made for the target's tokens.
+    if (!SameSid(facts.user, tool_.user) && !SameSid(facts.user, target_.user))
+        return std::wstring(kLogNotAttached) + L" (別のユーザーのプロセスです)";
+    if (facts.integrity < std::min(tool_.integrity, target_.integrity))
+        return std::wstring(kLogNotAttached) + L" (整合性レベルの低いプロセスです)";
     return {};
 }
 
@@ -77,11 +141,13 @@ bool MessageSession::HookThreadOf(HWND hwnd, std::wstring& message) {
 
     auto thread = std::make_unique<HookedThread>();
     thread->threadId = threadId;
+    thread->hwnd = hwnd;
     // The directory that leads the library in that thread to this log's ring.
     wchar_t name[hook::kNameChars];
     hook::DirectoryName(name, threadId);
-    thread->directory.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                                 sizeof(hook::ThreadDirectory), name));
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, security_.data(), FALSE};
+    thread->directory.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE,
+                                                 0, sizeof(hook::ThreadDirectory), name));
     if (!thread->directory) {
         message = WithCode(L"共有メモリを作成できません", ::GetLastError());
         return false;
@@ -98,7 +164,8 @@ bool MessageSession::HookThreadOf(HWND hwnd, std::wstring& message) {
     auto* directory = static_cast<hook::ThreadDirectory*>(thread->directoryView.get());
     directory->version = hook::kRingVersion;
     directory->toolProcessId = ::GetCurrentProcessId();
-    directory->logCounter = ring_.LogCounter();
+    directory->logCounter =
+        options_.directoryLogCounter ? options_.directoryLogCounter : ring_.LogCounter();
     __atomic_store_n(&directory->magic, hook::kDirectoryMagic, __ATOMIC_RELEASE);
 
     for (int i = 0; i < 3; ++i) {
@@ -111,8 +178,49 @@ bool MessageSession::HookThreadOf(HWND hwnd, std::wstring& message) {
             return false;  // the hooks set so far go with `thread`
         }
     }
+    // The probe: the thread runs its hooks for it (the library takes no record of it), and the
+    // answer comes once it has. Without an answer the hook is given time, not a verdict.
+    thread->hookedAt = ::GetTickCount64();
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    auto* holder = new std::shared_ptr<std::atomic<bool>>(answered);
+    if (::SendMessageCallbackW(hwnd, WM_NULL, hook::kAttachProbe, 0, OnProbeAnswered,
+                               reinterpret_cast<ULONG_PTR>(holder))) {
+        thread->probeAnswered = std::move(answered);
+    } else {
+        delete holder;
+    }
     threads_.push_back(std::move(thread));
     return true;
+}
+
+bool MessageSession::CheckAttached() {
+    const ULONGLONG now = ::GetTickCount64();
+    for (const auto& thread : threads_) {
+        if (thread->judged) continue;
+        auto* directory = static_cast<hook::ThreadDirectory*>(thread->directoryView.get());
+        if (__atomic_load_n(&directory->attached, __ATOMIC_ACQUIRE) != 0) {
+            thread->attached = thread->judged = true;
+            continue;
+        }
+        const bool answered = thread->probeAnswered ? thread->probeAnswered->load()
+                                                    : now - thread->hookedAt >= kAttachMs;
+        if (!answered) continue;
+        thread->judged = true;
+        const std::wstring why =
+            AttachFailure(__atomic_load_n(&directory->attachError, __ATOMIC_ACQUIRE));
+        if (thread == threads_.front()) {
+            error_ = why;
+            return false;
+        }
+        warnings_.push_back(WindowPrefix(thread->hwnd) + why);
+    }
+    return true;
+}
+
+size_t MessageSession::AttachedThreadCount() const noexcept {
+    size_t count = 0;
+    for (const auto& thread : threads_) count += thread->attached ? 1 : 0;
+    return count;
 }
 
 bool MessageSession::Start(const MessageLogOptions& options) {
@@ -122,6 +230,7 @@ bool MessageSession::Start(const MessageLogOptions& options) {
     threads_.clear();
     refusedProcesses_.clear();
     checkedProcesses_.clear();
+    target_ = TokenFacts{};
     options_ = options;
     if (!options.hwnd || !::IsWindow(options.hwnd)) {
         error_ = kLogWindowGone;
@@ -132,8 +241,19 @@ bool MessageSession::Start(const MessageLogOptions& options) {
         error_ = kLogWindowGone;
         return false;
     }
+    if (const DWORD error = ReadTokenFacts(::GetCurrentProcess(), tool_)) {
+        error_ = WithCode(L"このプログラムのトークンを読めません", error);
+        return false;
+    }
     error_ = CheckProcess(options.hwnd, processId);
     if (!error_.empty()) return false;
+    checkedProcesses_.push_back(processId);
+    try {
+        security_ = BuildMappingSecurity(tool_, target_);
+    } catch (...) {
+        error_ = common::CurrentExceptionMessage();
+        return false;
+    }
 
     const std::wstring library =
         options.library.empty() ? LibraryBesideExecutable() : options.library;
@@ -154,8 +274,8 @@ bool MessageSession::Start(const MessageLogOptions& options) {
         }
     }
 
-    if (const DWORD error =
-            ring_.Create(options.capacity, options.hwnd, options.children, options.hidden)) {
+    if (const DWORD error = ring_.Create(options.capacity, options.hwnd, options.children,
+                                         options.hidden, security_.data())) {
         error_ = WithCode(L"共有メモリを作成できません", error);
         return false;
     }
@@ -184,12 +304,8 @@ void MessageSession::ScanDescendants() {
         reinterpret_cast<LPARAM>(&windows));
     for (HWND hwnd : windows) {
         std::wstring message;
-        if (!HookThreadOf(hwnd, message) && !message.empty() && message != kLogWindowGone) {
-            warnings_.push_back(
-                common::FormatW(L"ウィンドウ %08X: ",
-                                static_cast<unsigned>(reinterpret_cast<UINT_PTR>(hwnd))) +
-                message);
-        }
+        if (!HookThreadOf(hwnd, message) && !message.empty() && message != kLogWindowGone)
+            warnings_.push_back(WindowPrefix(hwnd) + message);
     }
 }
 
@@ -198,12 +314,15 @@ LogState MessageSession::Drain(std::vector<MessageEvent>& out, size_t limit) {
         if (!::IsWindow(options_.hwnd)) {
             Unhook();
             state_ = LogState::TargetGone;
+        } else if (!CheckAttached()) {
+            Unhook();
+            state_ = LogState::NotAttached;
         } else if (options_.children && ::GetTickCount64() - lastScan_ >= kScanMs) {
             ScanDescendants();
             lastScan_ = ::GetTickCount64();
         }
     }
-    ring_.Drain(out, limit);
+    ring_.Drain(out, limit, state_ != LogState::Logging);
     return state_;
 }
 

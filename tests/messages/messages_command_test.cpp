@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/cli/messages_options.h"
+#include "capture/messages/message_session.h"
 #include "common/handles.h"
 #include "common/text.h"
 #include "hook/ring_format.h"
@@ -208,6 +209,49 @@ TEST(MessagesCommand, LogsTheFixtureAsJsonLinesUntilTheCountThenUntilTheWindowIs
     for (const nlohmann::json& line : goneLines)
         sawClose = sawClose || line.value("msg", 0) == WM_CLOSE;
     EXPECT_TRUE(sawClose);
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose thread the library cannot attach to (every one of its 64 thread slots in that
+// process is held by the threads of another log): --messages exits 1 with the reason, never
+// "logging" nothing.
+TEST(MessagesCommand, AWindowWhoseHookCannotAttachExitsWithTheReason) {
+    testing_support::ChildProcess fixture(
+        L"\"" + testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") +
+        L"\" --message-threads KelvoCliThreads");
+    const HWND top =
+        testing_support::WaitForWindow(L"KelvoMessageTarget", L"KelvoCliThreads", 30000);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(
+        testing_support::WaitForWindow(L"KelvoMessageTarget", L"KelvoCliThreads extra", 30000),
+        nullptr);
+    for (int i = 0; i < 1500 && !GetDlgItem(top, 362); ++i) Sleep(20);
+    capture::MessageLogOptions options;
+    options.hwnd = top;
+    options.children = true;
+    options.library = testing_support::BuiltProgramPath(L"..\\app\\KelvoHook.dll");
+    capture::MessageSession all;
+    ASSERT_TRUE(all.Start(options)) << testing::PrintToString(all.Error());
+    std::vector<capture::MessageEvent> events;
+    for (int i = 0; i < 1500 && all.AttachedThreadCount() < 64; ++i) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        all.Drain(events);
+        Sleep(20);
+    }
+    ASSERT_EQ(all.AttachedThreadCount(), 64u);
+
+    const ULONGLONG start = GetTickCount64();
+    const KelvoRun run =
+        RunKelvo(L"--messages --title \"KelvoCliThreads extra\" --duration 20", [] {});
+    EXPECT_EQ(run.exitCode, 1u) << run.output;
+    EXPECT_LT(GetTickCount64() - start, 10000u) << "the log ran on instead of ending";
+    EXPECT_EQ(run.output,
+              common::WideToUtf8(std::wstring(L"Kelvo: ") + capture::kLogNoThreadSlot + L"\r\n"));
+    all.Stop();
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST(MessageRing, GarbageTornAndOversizedRecordsAreCountedAndSkipped) {
     EXPECT_EQ(ring.Counters().bad, badBefore + 1);
 
     // A torn record: claimed and half written by a writer that never published it (it died).
-    // The reader waits for it without blocking, then gives it up.
+    // The reader waits for it without blocking, then gives it up: the message is lost.
     {
         uint64_t index = 0;
         hook::RingRecord* r = hook::ClaimRecord(ring.Header(), 64, index);
@@ -250,13 +250,132 @@ TEST(MessageRing, GarbageTornAndOversizedRecordsAreCountedAndSkipped) {
         EXPECT_LT(GetTickCount64() - drainStart, 100u) << "a drain waited for a writer";
         Sleep(20);
     }
-    EXPECT_EQ(ring.Counters().bad, badBefore + 2);
+    EXPECT_EQ(ring.Counters().bad, badBefore + 1);
+    EXPECT_EQ(ring.Counters().lost, 1);
     EXPECT_GE(GetTickCount64() - start, MessageRing::kStallMs - 50);
 
     ASSERT_EQ(events.size(), good);
     for (size_t k = 0; k < events.size(); ++k) {
         EXPECT_EQ(events[k].wParam, k);
         EXPECT_TRUE(IsWhole(events[k]));
+    }
+}
+
+// Drains until `count` events are there or 3 s have passed (a stalled writer is waited for
+// kStallMs).
+void DrainFor(MessageRing& ring, std::vector<MessageEvent>& events, size_t count) {
+    const ULONGLONG start = GetTickCount64();
+    while (events.size() < count && GetTickCount64() - start < 3000) {
+        ring.Drain(events);
+        Sleep(20);
+    }
+}
+
+// A writer that claims its record and stalls before publishing it; `Finish` writes the record
+// (a whole one that says 999) and publishes it late.
+struct StalledWriter {
+    explicit StalledWriter(hook::RingHeader* header) {
+        record = hook::ClaimRecord(header, header->capacity, index);
+    }
+    void Write() const {
+        record->wParam = 999;
+        record->lParam = 999 * 7;
+        record->threadId = 1;
+        record->message = 0x0C;
+        record->kind = hook::kKindSent;
+        const wchar_t text[] = L"record 999";
+        for (size_t c = 0; c < std::size(text); ++c) record->payload.chars[c] = text[c];
+        record->payloadKind = hook::kPayloadText;
+        record->payloadLength = sizeof text;
+        record->flags = 0;
+    }
+    void Publish() const { hook::PublishRecord(record, index); }
+    hook::RingRecord* record = nullptr;
+    uint64_t index = 0;
+};
+
+// Writers that stall between claim and publish, and a log that ends while one is unfinished:
+// every message is read whole, or counted lost; none is read with another's content.
+TEST(MessageRing, StalledAndUnfinishedWritersLoseTheirMessageAndNothingElse) {
+    const struct {
+        const char* name;
+        uint32_t capacity;
+        // Writes through the ring; returns the wParams of the records it wrote that must be read.
+        std::function<std::vector<uint64_t>(MessageRing&, std::vector<MessageEvent>&)> run;
+        int64_t lost;
+    } cases[] = {
+        {"a writer stalled past the wait publishes late: its index was given up", 64,
+         [](MessageRing& ring, std::vector<MessageEvent>& events) {
+             StalledWriter stalled(ring.Header());
+             EXPECT_NE(stalled.record, nullptr);
+             for (uint64_t i = 1; i <= 3; ++i) WriteRecord(ring.Header(), 0, i);
+             DrainFor(ring, events, 3);
+             stalled.Write();
+             stalled.Publish();
+             WriteRecord(ring.Header(), 0, 4);
+             return std::vector<uint64_t>{1, 2, 3, 4};
+         },
+         1},
+        {"a writer stalled into the next lap never overwrites that lap's record", 4,
+         [](MessageRing& ring, std::vector<MessageEvent>& events) {
+             StalledWriter stalled(ring.Header());
+             for (uint64_t i = 1; i <= 3; ++i) WriteRecord(ring.Header(), 0, i);
+             DrainFor(ring, events, 3);
+             // The next lap's writer of the stalled record's place, then the stalled writer
+             // wakes and fills it, while the reader looks.
+             const bool lapWritten = WriteRecord(ring.Header(), 0, 4);
+             stalled.Write();
+             ring.Drain(events);
+             stalled.Publish();
+             std::vector<uint64_t> expected{1, 2, 3};
+             if (lapWritten) expected.push_back(4);
+             // The place is whole again for the laps after.
+             for (uint64_t i = 5; i <= 12; ++i) {
+                 const ULONGLONG start = GetTickCount64();
+                 while (ring.Header()->claimed - ring.Header()->readIndex >= 4 &&
+                        GetTickCount64() - start < 3000) {
+                     ring.Drain(events);
+                     Sleep(5);
+                 }
+                 EXPECT_TRUE(WriteRecord(ring.Header(), 0, i)) << i;
+                 expected.push_back(i);
+             }
+             return expected;
+         },
+         2},
+        {"records published after an unfinished one at the end are read, it is lost", 64,
+         [](MessageRing& ring, std::vector<MessageEvent>& events) {
+             WriteRecord(ring.Header(), 0, 1);
+             StalledWriter unfinished(ring.Header());
+             WriteRecord(ring.Header(), 0, 2);
+             WriteRecord(ring.Header(), 0, 3);
+             ring.Stop();
+             const ULONGLONG start = GetTickCount64();
+             ring.Drain(events, SIZE_MAX, true);
+             EXPECT_LT(GetTickCount64() - start, 100u) << "the last drain waited";
+             EXPECT_EQ(events.size(), 3u) << "the last drain stopped at the unfinished record";
+             EXPECT_EQ(ring.Counters().lost, 1);
+             return std::vector<uint64_t>{1, 2, 3};
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRing ring;
+        ASSERT_EQ(ring.Create(c.capacity, nullptr, false, {}), 0u);
+        std::vector<MessageEvent> events;
+        const std::vector<uint64_t> expected = c.run(ring, events);
+        DrainFor(ring, events, expected.size());
+        ring.Drain(events, SIZE_MAX, true);
+        std::vector<uint64_t> read;
+        for (const MessageEvent& e : events) {
+            EXPECT_TRUE(IsWhole(e)) << e.wParam;
+            read.push_back(e.wParam);
+        }
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(ring.Counters().lost, c.lost);
+        EXPECT_EQ(ring.Counters().bad, 0);
+        EXPECT_EQ(ring.Counters().dropped, c.lost) << "lost messages count as dropped";
     }
 }
 

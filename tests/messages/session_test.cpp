@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "common/handles.h"
 #include "hook/ring_format.h"
 
 #include "capture/messages/message_session.h"
@@ -29,6 +31,8 @@ using capture::MessageSession;
 constexpr UINT kHang = WM_APP + 22;
 constexpr UINT kNewThreadChild = WM_APP + 23;
 constexpr UINT kSetOwnText = WM_APP + 24;
+constexpr UINT kGetItems = WM_APP + 25;
+constexpr UINT kEndThreads = WM_APP + 26;
 
 bool UnderWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
@@ -295,6 +299,199 @@ TEST(MessageLog, WindowsThatCannotBeLoggedAreRefusedWithAMessage) {
     ASSERT_TRUE(first.Start(Options(target.top, false)));
     EXPECT_FALSE(second.Start(Options(target.top, false)));
     EXPECT_FALSE(second.Error().empty());
+}
+
+// Drains while this thread's messages are handled (the probes' answers come through them),
+// until `until` holds or `ms` have passed; the state of the last drain.
+LogState PumpAndDrain(MessageSession& session, std::vector<MessageEvent>& events,
+                      const std::function<bool(LogState)>& until, DWORD ms = 3000) {
+    const ULONGLONG start = GetTickCount64();
+    LogState state = LogState::Logging;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        state = session.Drain(events);
+        if (until(state) || GetTickCount64() - start > ms) return state;
+        Sleep(20);
+    }
+}
+
+// A mapping of the ring name `counter` gives that nobody may open (a DACL without entries).
+common::UniqueKernelHandle UnreachableRing(uint32_t counter) {
+    wchar_t name[hook::kNameChars];
+    hook::RingName(name, GetCurrentProcessId(), counter);
+    SECURITY_DESCRIPTOR sd;
+    InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+    ACL empty;
+    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+    SetSecurityDescriptorDacl(&sd, TRUE, &empty, FALSE);
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, &sd, FALSE};
+    return common::UniqueKernelHandle(
+        CreateFileMappingW(INVALID_HANDLE_VALUE, &attributes, PAGE_READWRITE, 0, 4096, name));
+}
+
+// The library in the target cannot open the ring its directory names: the log ends within about
+// a second, saying why, instead of logging nothing for ever.
+TEST(MessageLog, AHookThatCannotAttachEndsTheLogWithTheReason) {
+    Target target(L"KelvoLogAttach");
+    ASSERT_NE(target.top, nullptr);
+    constexpr uint32_t kDenied = 0x7FFF0001, kMissing = 0x7FFF0002;
+    const common::UniqueKernelHandle denied = UnreachableRing(kDenied);
+    ASSERT_TRUE(denied);
+    const struct {
+        const char* name;
+        uint32_t directoryLogCounter;
+        LogState state;
+        std::wstring error;
+    } cases[] = {
+        {"the ring is there", 0, LogState::Logging, L""},
+        {"nobody may open the ring", kDenied, LogState::NotAttached, capture::kLogRingDenied},
+        {"there is no ring of that name", kMissing, LogState::NotAttached,
+         std::wstring(capture::kLogNotAttached) + L": 共有メモリを開けません (エラー 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture::MessageLogOptions options = Options(target.top, false);
+        options.directoryLogCounter = c.directoryLogCounter;
+        MessageSession session;
+        ASSERT_TRUE(session.Start(options)) << testing::PrintToString(session.Error());
+        const ULONGLONG start = GetTickCount64();
+        std::vector<MessageEvent> events;
+        const LogState state = PumpAndDrain(session, events, [&](LogState s) {
+            return s != LogState::Logging || session.AttachedThreadCount() == 1;
+        });
+        EXPECT_LT(GetTickCount64() - start, 1500u);
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(session.Error(), c.error);
+        EXPECT_EQ(session.AttachedThreadCount(), c.state == LogState::Logging ? 1u : 0u);
+        if (c.state == LogState::NotAttached) {
+            EXPECT_EQ(session.HookedThreadCount(), 0u) << "the hooks stay after the verdict";
+        }
+        // The probe is no message of the target's.
+        EXPECT_EQ(Only(events, {WM_NULL}).size(), 0u) << Describe(events);
+    }
+}
+
+// The hook's answers that were small and wrong: each row runs in a log of its own target.
+TEST(MessageLog, NestingAfterALogEndedInsideAMessageAndItemsOfListsWithoutStrings) {
+    const struct {
+        const char* name;
+        std::function<void(Target&)> run;
+    } cases[] = {
+        {"a new log starts at depth 0 after one that ended inside a sent message",
+         [](Target& target) {
+             MessageSession session;
+             ASSERT_TRUE(session.Start(Options(target.top, false)));
+             // The target is inside a sent message when the log stops; it returns unseen.
+             std::thread hang([&] { Send(target.top, kHang, 600, 0); });
+             std::vector<MessageEvent> events;
+             DrainUntil(session, events, [](const MessageEvent& e) { return e.message == kHang; });
+             session.Stop();
+             hang.join();
+             ASSERT_TRUE(session.Start(Options(target.top, false)));
+             events.clear();
+             Send(target.top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"depth"));
+             DrainUntil(session, events, [](const MessageEvent& e) {
+                 return e.message == WM_SETTEXT && e.kind == MessageKind::Returned;
+             });
+             const std::vector<MessageEvent> set = Only(events, {WM_SETTEXT});
+             ASSERT_EQ(set.size(), 2u) << Describe(events);
+             EXPECT_EQ(set[0].depth, 0u);
+             EXPECT_EQ(set[1].depth, 0u);
+         }},
+        {"LB_GETTEXT and CB_GETLBTEXT answer text, or item data where the list has no strings",
+         [](Target& target) {
+             MessageSession session;
+             ASSERT_TRUE(session.Start(Options(target.top, true)));
+             Send(target.top, kGetItems, 0, 0);
+             std::vector<MessageEvent> events;
+             DrainUntil(session, events, [](const MessageEvent& e) {
+                 return e.message == CB_GETLBTEXT && e.kind == MessageKind::Returned;
+             });
+             const struct {
+                 int id;
+                 UINT message;
+                 capture::PayloadKind kind;
+                 std::wstring text;
+                 int64_t data;
+             } items[] = {
+                 {206, LB_GETTEXT, capture::PayloadKind::Text, L"項目", 0},
+                 {204, LB_GETTEXT, capture::PayloadKind::ItemData, L"", 0x12345678ABCD},
+                 {205, CB_GETLBTEXT, capture::PayloadKind::ItemData, L"", 0xBADF00D},
+             };
+             for (const auto& item : items) {
+                 SCOPED_TRACE(item.id);
+                 const uint64_t hwnd = reinterpret_cast<UINT_PTR>(GetDlgItem(target.top, item.id));
+                 const MessageEvent* answer = nullptr;
+                 for (const MessageEvent& e : events) {
+                     if (e.hwnd == hwnd && e.message == item.message &&
+                         e.kind == MessageKind::Returned)
+                         answer = &e;
+                 }
+                 ASSERT_NE(answer, nullptr) << Describe(events);
+                 EXPECT_EQ(answer->payloadKind, item.kind);
+                 EXPECT_EQ(answer->text, item.text);
+                 EXPECT_EQ(answer->values[0], item.data);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target target(L"KelvoLogSmall");
+        ASSERT_NE(target.top, nullptr);
+        c.run(target);
+    }
+}
+
+// The library keeps 64 thread slots per process. Threads ended by TerminateThread give theirs
+// back; a thread that finds none says so, and its log ends with that reason.
+TEST(MessageLog, SlotsOfEndedThreadsAreTakenBackAndAThreadWithoutOneSaysSo) {
+    testing_support::ChildProcess fixture(
+        L"\"" + testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") +
+        L"\" --message-threads KelvoLogThreads");
+    HWND top = testing_support::WaitForWindow(L"KelvoMessageTarget", L"KelvoLogThreads", 30000);
+    HWND extra =
+        testing_support::WaitForWindow(L"KelvoMessageTarget", L"KelvoLogThreads extra", 30000);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(extra, nullptr);
+    for (int i = 0; i < 1500 && !GetDlgItem(top, 362); ++i) Sleep(20);
+    ASSERT_NE(GetDlgItem(top, 362), nullptr);
+
+    // 64 threads: the top-level window's and its 63 children's.
+    MessageSession all;
+    ASSERT_TRUE(all.Start(Options(top, true))) << testing::PrintToString(all.Error());
+    std::vector<MessageEvent> events;
+    PumpAndDrain(
+        all, events, [&](LogState) { return all.AttachedThreadCount() == 64; }, 10000);
+    for (const std::wstring& w : all.TakeWarnings()) ADD_FAILURE() << testing::PrintToString(w);
+    ASSERT_EQ(all.AttachedThreadCount(), 64u);
+    EXPECT_EQ(all.HookedThreadCount(), 64u);
+
+    const struct {
+        const char* name;
+        WPARAM endThreads;
+        LogState state;
+        const wchar_t* error;
+    } cases[] = {
+        {"every slot is taken", 0, LogState::NotAttached, capture::kLogNoThreadSlot},
+        {"five threads were terminated", 5, LogState::Logging, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.endThreads) {
+            Send(top, kEndThreads, c.endThreads, 0);
+            for (int i = 0; i < 100 && GetDlgItem(top, 300); ++i) Sleep(20);
+        }
+        MessageSession one;
+        ASSERT_TRUE(one.Start(Options(extra, false))) << testing::PrintToString(one.Error());
+        std::vector<MessageEvent> oneEvents;
+        const LogState state = PumpAndDrain(one, oneEvents, [&](LogState s) {
+            return s != LogState::Logging || one.AttachedThreadCount() == 1;
+        });
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(one.Error(), c.error);
+    }
+    all.Stop();
 }
 
 // A tool that logs the target from a process of its own and is then killed: the system removes
