@@ -6,9 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/api_test_window/api_test_window.h"
-#include "app/messages_window/messages_window.h"
-#include "app/properties_window/properties_window.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
 #include "storage/file_replace.h"
@@ -42,7 +39,7 @@ KelvoProgram::~KelvoProgram() {
 MainWindow& KelvoProgram::Start() {
     // What a save killed half-way left beside the settings file (or the file its link leads to).
     storage::RemoveLeftoverTempFiles(storage::ChangeExtension(storage::GetOwnExePath(), L".ini"));
-    mainWindow_ = std::make_unique<MainWindow>();
+    mainWindow_ = std::make_unique<MainWindow>(tools_);
     mainWindow_->Initialize();
     mainWindow_->Show();
     // Closing the main window ends the message loop.
@@ -58,9 +55,7 @@ int KelvoProgram::Run() {
 void KelvoProgram::Finish() {
     // The API-test and properties windows save their settings as they go; the messages window
     // stops its log first.
-    FreeMessagesWindow();
-    FreeAPITestWindow();
-    FreePropertiesWindow();
+    tools_.FreeAll();
 }
 
 }  // namespace app

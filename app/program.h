@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/main_window/main_window.h"
+#include "app/tool_windows.h"
 #include "ui/window.h"
 
 namespace app {
@@ -31,6 +32,7 @@ class KelvoProgram {
 
   private:
     HRESULT com_ = E_FAIL;
+    ToolWindows tools_;  // the windows beside the main window, which outlive it
     std::unique_ptr<MainWindow> mainWindow_;
 };
 

@@ -1,20 +1,16 @@
 #include "app/api_test_window/api_test_window.h"
 
-#include "app/main_window/ini_adapters.h"
-#include "app/main_window/main_window.h"
+#include "app/settings/settings_file.h"
 #include "app/rules/settings_ranges.h"
 #include "capture/input.h"
 #include "storage/ini_file.h"
 #include "ui/application.h"
 #include "ui/dpi.h"
 
+#include <utility>
+
 namespace app {
-
-ApiTestWindow* g_apiTestWindow = nullptr;
-
 namespace {
-
-std::unique_ptr<ApiTestWindow> g_window;
 
 constexpr const wchar_t* kFormName = L"App_TOOL_APITest";
 
@@ -45,10 +41,6 @@ ui::Font MemoFont(int dpi) {
     return ui::Font(f);
 }
 
-bool SkipSettings() {
-    return capture::AreKeysDown({VK_SHIFT, VK_CONTROL});
-}
-
 int HeightOf(HWND hwnd) {
     RECT rc{};
     ::GetWindowRect(hwnd, &rc);
@@ -57,12 +49,11 @@ int HeightOf(HWND hwnd) {
 
 }  // namespace
 
-ApiTestWindow::ApiTestWindow() = default;
+ApiTestWindow::ApiTestWindow(Links links) : links_(std::move(links)) {}
 
 // The window goes while this object is whole, so that its destruction still saves the settings.
 ApiTestWindow::~ApiTestWindow() {
     if (Hwnd()) ::DestroyWindow(Hwnd());
-    if (g_apiTestWindow == this) g_apiTestWindow = nullptr;
 }
 
 void ApiTestWindow::Initialize() {
@@ -191,7 +182,7 @@ void ApiTestWindow::OnParamSelected() {
     const std::wstring hint = engine_->ParamHint();
     Hints().SetHint(paramCombo_.Hwnd(), hint);
     hintMemo_.SetText(hint);
-    if (g_mainWindow) g_mainWindow->SetAPICaption();
+    if (links_.chosen) links_.chosen();
 }
 
 int ApiTestWindow::MemoHeight() const {
@@ -224,10 +215,7 @@ LRESULT ApiTestWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void ApiTestWindow::OnClose(ui::CloseAction& action) {
     if (PassOutsideCloseToMainForm(action)) return;
     action = ui::CloseAction::Hide;
-    if (g_mainWindow) {
-        if (ui::Action* option = g_mainWindow->FindAction(L"Action_Opt_DispAPITest"))
-            option->SetChecked(false);
-    }
+    if (links_.hidden) links_.hidden();
 }
 
 void ApiTestWindow::OnDestroyForm() {
@@ -242,15 +230,9 @@ bool ApiTestWindow::LoadAPITestSettings() {
     const std::unique_ptr<SettingsIniFile> file = OpenSettings();
     if (!file) return false;
     SettingsIniFile& ini = *file;
-    // The pixel values of the file, at the DPI they were written at.
-    int storedDpi = ui::kDesignDpi;
-    LoadStep([&] { storedDpi = ReadStoredDpi(ini, kFormName); });
-    LoadStep([&] {
-        // The caption, the lists and the declaration, and one line of text below them.
-        const SIZE usable{Scale(kListHeight) * 4, Scale(kPanelHeight) + Scale(kListHeight)};
-        FormIniControl form(*this, kFormName, StoredBoundsDpi(ini, kFormName, storedDpi), usable);
-        ini.SetMonitorBoundsRect(L"Bounds", form);
-    });
+    // The caption, the lists and the declaration, and one line of text below them.
+    const int storedDpi = LoadFormBounds(
+        ini, *this, kFormName, {Scale(kListHeight) * 4, Scale(kPanelHeight) + Scale(kListHeight)});
     LoadStep([&] {
         // The hint area and the description above it both keep the splitter's minimum.
         const int minimum = splitter_.MinSize();
@@ -275,43 +257,10 @@ bool ApiTestWindow::LoadAPITestSettings() {
 void ApiTestWindow::SaveAPITestSettings() {
     if (SkipSettings()) return;
     storage::IniFile ini;
-    const FormIniControl form(*this, kFormName);
-    ini.WriteBoundsRect(L"Bounds", form);
-    WriteStoredDpi(ini, kFormName, Dpi());
+    SaveFormBounds(ini, *this, kFormName);
     ini.WriteInteger(L"Bounds", L"MemoHeight", MemoHeight());
     ini.WriteInteger(L"Index", L"APIIndex", selectedApiIndex_);
     ini.WriteInteger(L"Index", L"ParamIndex", selectedParam_);
-}
-
-bool APITestWindowExists() {
-    return g_apiTestWindow && ui::Application::Instance().FormExists(g_apiTestWindow);
-}
-
-void CreateAPITestWindow() {
-    if (APITestWindowExists()) return;
-    g_window.reset();
-    auto window = std::make_unique<ApiTestWindow>();
-    g_apiTestWindow = window.get();
-    g_window = std::move(window);
-    g_window->Initialize();
-}
-
-std::wstring GetAPITestText(HWND hwnd, common::Point point) {
-    CreateAPITestWindow();
-    return g_apiTestWindow->RunApiTest(hwnd, point);
-}
-
-void BeginAPITestRun() {
-    if (APITestWindowExists()) g_apiTestWindow->BeginAPIRun();
-}
-
-void EndAPITestRun() {
-    if (APITestWindowExists()) g_apiTestWindow->EndAPIRun();
-}
-
-void FreeAPITestWindow() {
-    g_window.reset();
-    g_apiTestWindow = nullptr;
 }
 
 }  // namespace app

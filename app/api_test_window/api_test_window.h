@@ -4,6 +4,7 @@
 // it is how every capture gets each window's API-test line, whether the window is shown or not.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,13 @@ namespace app {
 
 class ApiTestWindow final : public ui::Form {
   public:
-    ApiTestWindow();
+    // What the window tells the rest of the program.
+    struct Links {
+        std::function<void()> chosen;  // the test or its parameter changed
+        std::function<void()> hidden;  // the user closed (hid) the window
+    };
+
+    explicit ApiTestWindow(Links links = {});
     ~ApiTestWindow() override;
 
     // Creates the window, hidden, with its engine, and restores the saved selections.
@@ -57,6 +64,7 @@ class ApiTestWindow final : public ui::Form {
     bool LoadAPITestSettings();
     void SaveAPITestSettings();
 
+    Links links_;
     std::unique_ptr<apitest::Engine> engine_;
     // The lists' selection as of their last selection change. The settings are saved from here,
     // not from the lists: when every window of the program is sent WM_CLOSE (as taskkill and
@@ -74,21 +82,5 @@ class ApiTestWindow final : public ui::Form {
     ui::Splitter splitter_;
     ui::Memo hintMemo_;
 };
-
-// The one API-test window, or null.
-extern ApiTestWindow* g_apiTestWindow;
-
-// Creates the API-test window, hidden, when it does not exist.
-void CreateAPITestWindow();
-// Whether the API-test window exists.
-bool APITestWindowExists();
-// The API-test line of a window; creates the window first when needed.
-std::wstring GetAPITestText(HWND hwnd, common::Point point);
-// Around a capture, when the API-test window exists: its lines for every record come from one
-// run of the selected test.
-void BeginAPITestRun();
-void EndAPITestRun();
-// Destroys the API-test window at the end of the program, which saves its settings.
-void FreeAPITestWindow();
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/main_window/main_window.h"
 #include "capture/window_facts.h"
 #include "ui/application.h"
 #include "ui/dpi.h"
@@ -62,7 +61,6 @@ bool EndsWithColon(const std::wstring& text) {
 
 // The main window, whose stay-on-top state the dialog follows.
 HWND MainWindowHandle() {
-    if (g_mainWindow && FormExists(g_mainWindow)) return g_mainWindow->Hwnd();
     ui::Form* main = ui::Application::Instance().MainForm();
     return FormExists(main) ? main->Hwnd() : nullptr;
 }

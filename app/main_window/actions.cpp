@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include "app/main_window/main_window.h"
+#include <stdexcept>
+
 #include "app/properties_window/properties_window.h"
 
 namespace app {
@@ -11,160 +13,289 @@ constexpr unsigned kCtrl = ui::ShortCut::kCtrl;
 constexpr unsigned kAlt = ui::ShortCut::kAlt;
 constexpr int kFilterGroup = 1;
 
+// How an action of the table starts: checking itself, checked, hidden, in the filters' group.
+enum ActionFlag : unsigned {
+    kAutoCheck = 1,
+    kCheckedAtStart = 2,
+    kHidden = 4,
+    kFilter = 8,
+};
+
 }  // namespace
 
-ui::Action& MainWindow::NewAction(const wchar_t* name) {
-    ui::Action& action = actionList_.Add();
-    actions_[name] = &action;
-    return action;
-}
+// One row per action, in the order of MainAction.
+struct MainWindow::ActionSpec {
+    MainAction id;
+    const wchar_t* name;  // the action's name, data that keeps its spelling
+    const wchar_t* category;
+    const wchar_t* caption;
+    const wchar_t* hint;
+    ui::ShortCut shortCut;
+    ui::ShortCut secondary;  // none when its key is 0
+    unsigned flags;
+    void (MainWindow::*command)();
+};
 
-void MainWindow::CreateActions() {
-    copyAction_ = &NewAction(L"Action_Edit_Copy")
-                       .SetCategory(L"編集")
-                       .SetCaption(L"コピー(&C)")
-                       .SetHint(L"コピー")
-                       .SetShortCut({'C', kCtrl})
-                       // With Shift held the handle and ID cells copy in hexadecimal.
-                       .AddSecondaryShortCut({'C', kCtrl | ui::ShortCut::kShift})
-                       .SetOnExecute([this](ui::Action&) { CopyCell(); });
-    copyHandleHexAction_ = &NewAction(L"Action_Edit_CopyHandle16")
-                                .SetCategory(L"編集")
-                                .SetCaption(L"16進値をコピー(&H)")
-                                .SetHint(L"ウィンドウハンドルを16進値でクリップボードへコピー")
-                                .SetOnExecute([this](ui::Action&) { CopyHandleHex(); });
-    copyHandleDecimalAction_ = &NewAction(L"Action_Edit_CopyHandle10")
-                                    .SetCategory(L"編集")
-                                    .SetCaption(L"10進値をコピー(&D)")
-                                    .SetHint(L"ウィンドウハンドルを10進値でクリップボードへコピー")
-                                    .SetOnExecute([this](ui::Action&) { CopyHandleDecimal(); });
-    copyTreeAction_ = &NewAction(L"Action_Edit_CopyTree")
-                           .SetCategory(L"編集")
-                           .SetCaption(L"全体をコピー(&A)")
-                           .SetHint(L"ウィンドウの親子関係を含めて表示データをコピー")
-                           .SetShortCut({VK_F2, 0})
-                           .SetOnExecute([this](ui::Action&) { CopyTree(); });
-
-    highlightAction_ = &NewAction(L"Action_Window_Highlight")
-                            .SetCategory(L"ウィンドウ")
-                            .SetCaption(L"ウィンドウを強調表示(&W)")
-                            .SetHint(L"選択した行のウィンドウの位置を画面上に示します")
-                            .SetShortCut({VK_F4, 0})
-                            .SetOnExecute([this](ui::Action&) { HighlightSelectedWindow(); });
-    propertiesAction_ = &NewAction(kPropertiesActionName)
-                             .SetCategory(L"ウィンドウ")
-                             .SetCaption(L"プロパティ(&P)")
-                             .SetHint(L"ウィンドウの詳しい情報を表示します")
-                             .SetShortCut({VK_RETURN, kAlt})
-                             .SetAutoCheck(true)
-                             .SetOnExecute([this](ui::Action&) { TogglePropertiesWindow(); });
-    messagesAction_ = &NewAction(L"Action_Window_Messages")
-                           .SetCategory(L"ウィンドウ")
-                           .SetCaption(L"メッセージを記録(&M)")
-                           .SetHint(L"選択したウィンドウのメッセージを記録します")
-                           .SetShortCut({'M', kCtrl})
-                           .SetOnExecute([this](ui::Action&) { LogMessages(); });
-
-    auto filter = [this](const wchar_t* name, const wchar_t* caption, const wchar_t* hint) {
-        return &NewAction(name)
-                    .SetCategory(L"ウィンドウ")
-                    .SetCaption(caption)
-                    .SetHint(hint)
-                    .SetAutoCheck(true)
-                    .SetGroupIndex(kFilterGroup)
-                    .SetOnExecute([this](ui::Action&) { ApplyWindowFilter(); });
-    };
-    allWindowsAction_ = filter(L"Action_Window_All", L"すべて(&A)",
-                               L"トップレベルウィンドウ中のすべてのウィンドウを列挙");
-    allWindowsAction_->SetChecked(true);
-    underMouseAction_ = filter(L"Action_Window_PtInRect", L"マウス下にあるウィンドウのみ(&I)",
-                               L"マウスカーソル位置にかかるウィンドウのみ表示");
+const MainWindow::ActionSpec MainWindow::kActionTable[kMainActionCount] = {
+    {MainAction::Copy,
+     L"Action_Edit_Copy",
+     L"編集",
+     L"コピー(&C)",
+     L"コピー",
+     {'C', kCtrl},
+     // With Shift held the handle and ID cells copy in hexadecimal.
+     {'C', kCtrl | ui::ShortCut::kShift},
+     0,
+     &MainWindow::CopyCell},
+    {MainAction::CopyHandleHex,
+     L"Action_Edit_CopyHandle16",
+     L"編集",
+     L"16進値をコピー(&H)",
+     L"ウィンドウハンドルを16進値でクリップボードへコピー",
+     {},
+     {},
+     0,
+     &MainWindow::CopyHandleHex},
+    {MainAction::CopyHandleDecimal,
+     L"Action_Edit_CopyHandle10",
+     L"編集",
+     L"10進値をコピー(&D)",
+     L"ウィンドウハンドルを10進値でクリップボードへコピー",
+     {},
+     {},
+     0,
+     &MainWindow::CopyHandleDecimal},
+    {MainAction::CopyTree,
+     L"Action_Edit_CopyTree",
+     L"編集",
+     L"全体をコピー(&A)",
+     L"ウィンドウの親子関係を含めて表示データをコピー",
+     {VK_F2, 0},
+     {},
+     0,
+     &MainWindow::CopyTree},
+    {MainAction::Highlight,
+     L"Action_Window_Highlight",
+     L"ウィンドウ",
+     L"ウィンドウを強調表示(&W)",
+     L"選択した行のウィンドウの位置を画面上に示します",
+     {VK_F4, 0},
+     {},
+     0,
+     &MainWindow::HighlightSelectedWindow},
+    {MainAction::Properties,
+     L"Action_Window_Properties",
+     L"ウィンドウ",
+     L"プロパティ(&P)",
+     L"ウィンドウの詳しい情報を表示します",
+     {VK_RETURN, kAlt},
+     {},
+     kAutoCheck,
+     &MainWindow::TogglePropertiesWindow},
+    {MainAction::Messages,
+     L"Action_Window_Messages",
+     L"ウィンドウ",
+     L"メッセージを記録(&M)",
+     L"選択したウィンドウのメッセージを記録します",
+     {'M', kCtrl},
+     {},
+     0,
+     &MainWindow::LogMessages},
+    {MainAction::AllWindows,
+     L"Action_Window_All",
+     L"ウィンドウ",
+     L"すべて(&A)",
+     L"トップレベルウィンドウ中のすべてのウィンドウを列挙",
+     {},
+     {},
+     kFilter | kCheckedAtStart,
+     &MainWindow::ApplyWindowFilter},
+    {MainAction::UnderMouse,
+     L"Action_Window_PtInRect",
+     L"ウィンドウ",
+     L"マウス下にあるウィンドウのみ(&I)",
+     L"マウスカーソル位置にかかるウィンドウのみ表示",
+     {},
+     {},
+     kFilter,
+     &MainWindow::ApplyWindowFilter},
     // The hint as it reads in the menu: "the visible windows under the mouse only".
-    visibleUnderMouseAction_ = filter(L"Action_Window_Visible", L"可視ウィンドウのみ(&V)",
-                                      L"マウス下にある可視ウィンドウのみ表示");
+    {MainAction::VisibleUnderMouse,
+     L"Action_Window_Visible",
+     L"ウィンドウ",
+     L"可視ウィンドウのみ(&V)",
+     L"マウス下にある可視ウィンドウのみ表示",
+     {},
+     {},
+     kFilter,
+     &MainWindow::ApplyWindowFilter},
     // A radio member that no menu shows and nothing checks.
-    simpleViewAction_ = filter(L"Action_Window_Simple", L"シンプル(&S)", L"シンプル表示");
-    simpleViewAction_->SetVisible(false);
-
-    stayOnTopAction_ = &NewAction(L"Action_Opt_StayOnTop")
-                            .SetCategory(L"オプション")
-                            .SetCaption(L"常に前面に表示(&T)")
-                            .SetHint(L"常に手前に表示")
-                            .SetOnExecute([this](ui::Action&) { ToggleStayOnTop(); });
-    fastTextAction_ = &NewAction(L"Action_Opt_TextFast")
-                           .SetCategory(L"オプション")
-                           .SetCaption(L"テキストの取得を高速にする(&S)")
-                           .SetHint(
-                               L"コンボボックスやリストボックス、他のアプリのエディットのテキス"
-                               L"トを取得せずに高速にする")
-                           .SetAutoCheck(true)
-                           .SetChecked(true)
-                           .SetOnExecute([this](ui::Action&) { ToggleFastText(); });
-    chooseFontAction_ = &NewAction(L"Action_Opt_SelFont")
-                             .SetCategory(L"オプション")
-                             .SetCaption(L"フォント(&F)...")
-                             .SetOnExecute([this](ui::Action&) { ChooseGridFont(true); });
-    apiTestAction_ = &NewAction(L"Action_Opt_DispAPITest")
-                          .SetCategory(L"オプション")
-                          .SetCaption(L"APIテストウィンドウを表示(&A)")
-                          .SetHint(L"APIテストを選択するウィンドウを表示")
-                          .SetAutoCheck(true)
-                          .SetOnExecute([this](ui::Action&) { ToggleApiTestWindow(); });
-    sizeToFitAction_ = &NewAction(L"Action_Opt_SizeFit")
-                            .SetCategory(L"オプション")
-                            .SetCaption(L"ウィンドウサイズを調整")
-                            .SetHint(L"ウィンドウのサイズを自動調整")
-                            .SetShortCut({VK_SPACE, 0})
-                            .SetOnExecute([this](ui::Action&) { SizeToFit(); });
-    pauseAction_ = &NewAction(L"Action_Capture_Pause")
-                        .SetCategory(L"キャプチャ")
-                        .SetCaption(L"一時停止(&P)")
-                        .SetHint(L"キャプチャを一時停止")
-                        .SetShortCut({VK_ESCAPE, 0})
-                        .SetOnExecute([this](ui::Action&) { TogglePause(); });
-    versionAction_ = &NewAction(L"Action_Help_VersionInfo")
-                          .SetCategory(L"ヘルプ")
-                          .SetCaption(L"バージョン情報(&H)")
-                          .SetHint(L"バージョン情報表示")
-                          .SetShortCut({VK_F1, 0})
-                          .SetOnExecute([this](ui::Action&) { OpenVersionDialog(); });
-    exitAction_ = &NewAction(L"Action_File_Exit")
-                       .SetCategory(L"ファイル")
-                       .SetCaption(L"終了(&X)")
-                       .SetHint(L"プログラム終了")
-                       .SetShortCut({VK_F4, kAlt})
-                       .SetOnExecute([this](ui::Action&) { CloseProgram(); });
+    {MainAction::SimpleView,
+     L"Action_Window_Simple",
+     L"ウィンドウ",
+     L"シンプル(&S)",
+     L"シンプル表示",
+     {},
+     {},
+     kFilter | kHidden,
+     &MainWindow::ApplyWindowFilter},
+    {MainAction::StayOnTop,
+     L"Action_Opt_StayOnTop",
+     L"オプション",
+     L"常に前面に表示(&T)",
+     L"常に手前に表示",
+     {},
+     {},
+     0,
+     &MainWindow::ToggleStayOnTop},
+    {MainAction::FastText,
+     L"Action_Opt_TextFast",
+     L"オプション",
+     L"テキストの取得を高速にする(&S)",
+     L"コンボボックスやリストボックス、他のアプリのエディットのテキストを取得せずに高速にする",
+     {},
+     {},
+     kAutoCheck | kCheckedAtStart,
+     &MainWindow::ToggleFastText},
+    {MainAction::ChooseFont,
+     L"Action_Opt_SelFont",
+     L"オプション",
+     L"フォント(&F)...",
+     L"",
+     {},
+     {},
+     0,
+     &MainWindow::ChooseGridFontFromMenu},
+    {MainAction::ApiTestWindow,
+     L"Action_Opt_DispAPITest",
+     L"オプション",
+     L"APIテストウィンドウを表示(&A)",
+     L"APIテストを選択するウィンドウを表示",
+     {},
+     {},
+     kAutoCheck,
+     &MainWindow::ToggleApiTestWindow},
+    {MainAction::SizeToFit,
+     L"Action_Opt_SizeFit",
+     L"オプション",
+     L"ウィンドウサイズを調整",
+     L"ウィンドウのサイズを自動調整",
+     {VK_SPACE, 0},
+     {},
+     0,
+     &MainWindow::SizeToFit},
+    {MainAction::Pause,
+     L"Action_Capture_Pause",
+     L"キャプチャ",
+     L"一時停止(&P)",
+     L"キャプチャを一時停止",
+     {VK_ESCAPE, 0},
+     {},
+     0,
+     &MainWindow::TogglePause},
+    {MainAction::Version,
+     L"Action_Help_VersionInfo",
+     L"ヘルプ",
+     L"バージョン情報(&H)",
+     L"バージョン情報表示",
+     {VK_F1, 0},
+     {},
+     0,
+     &MainWindow::OpenVersionDialog},
+    {MainAction::Exit,
+     L"Action_File_Exit",
+     L"ファイル",
+     L"終了(&X)",
+     L"プログラム終了",
+     {VK_F4, kAlt},
+     {},
+     0,
+     &MainWindow::CloseProgram},
     // An internal option that is always on.
-    enumChildrenAction_ = &NewAction(L"Action_Opt_EnumChildWindow")
-                               .SetCategory(L"オプション")
-                               .SetCaption(L"EnumChildWindowに合わせる(&E)")
-                               .SetHint(L"親子関係の並びをEnumChildWindowに合わせる")
-                               .SetChecked(true)
-                               .SetVisible(false)
-                               .SetOnExecute([this](ui::Action&) { DoNothing(); });
-    CreateChangeActions();
+    {MainAction::EnumChildren,
+     L"Action_Opt_EnumChildWindow",
+     L"オプション",
+     L"EnumChildWindowに合わせる(&E)",
+     L"親子関係の並びをEnumChildWindowに合わせる",
+     {},
+     {},
+     kCheckedAtStart | kHidden,
+     &MainWindow::DoNothing},
+    {MainAction::ChangeMarks,
+     L"Action_Opt_ChangeMarks",
+     L"オプション",
+     L"変化を色で示す(&G)",
+     L"現れたウィンドウを緑、変わったセルを黄、消えたウィンドウを赤で2秒間示す",
+     {},
+     {},
+     kAutoCheck | kCheckedAtStart,
+     &MainWindow::ToggleChangeMarks},
+    {MainAction::SaveSnapshot,
+     L"Action_Snapshot_Save",
+     L"キャプチャ",
+     L"スナップショットを保存(&S)",
+     L"いまのツリーを比較のために保持",
+     {'S', kCtrl},
+     {},
+     0,
+     &MainWindow::SaveSnapshot},
+    {MainAction::CompareSnapshot,
+     L"Action_Snapshot_Compare",
+     L"キャプチャ",
+     L"スナップショットと比較(&D)",
+     L"キャプチャのたびにスナップショットと比較",
+     {'D', kCtrl},
+     {},
+     0,
+     &MainWindow::ToggleSnapshotCompare},
+};
+
+// The actions made from the table, each at its id's place.
+void MainWindow::CreateActions() {
+    for (size_t i = 0; i < kMainActionCount; ++i) {
+        const ActionSpec& spec = kActionTable[i];
+        if (static_cast<size_t>(spec.id) != i) throw std::logic_error("action table out of order");
+        ui::Action& action = actionList_.Add();
+        action.SetCategory(spec.category)
+            .SetCaption(spec.caption)
+            .SetHint(spec.hint)
+            .SetAutoCheck((spec.flags & kAutoCheck) != 0)
+            .SetChecked((spec.flags & kCheckedAtStart) != 0)
+            .SetVisible((spec.flags & kHidden) == 0)
+            .SetOnExecute([this, command = spec.command](ui::Action&) { (this->*command)(); });
+        if (!spec.shortCut.Empty()) action.SetShortCut(spec.shortCut);
+        if (!spec.secondary.Empty()) action.AddSecondaryShortCut(spec.secondary);
+        if (spec.flags & kFilter) action.SetAutoCheck(true).SetGroupIndex(kFilterGroup);
+        actions_[i] = &action;
+    }
     AddActionList(actionList_);
 }
 
 void MainWindow::CreateMenus() {
-    for (ui::Action* a : {copyAction_, copyHandleHexAction_, copyHandleDecimalAction_,
-                          copyTreeAction_, highlightAction_, propertiesAction_, messagesAction_})
+    for (ui::Action* a : {&ActionOf(MainAction::Copy), &ActionOf(MainAction::CopyHandleHex),
+                          &ActionOf(MainAction::CopyHandleDecimal), &ActionOf(MainAction::CopyTree),
+                          &ActionOf(MainAction::Highlight), &ActionOf(MainAction::Properties),
+                          &ActionOf(MainAction::Messages)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
-    for (ui::Action* a : {allWindowsAction_, underMouseAction_, visibleUnderMouseAction_})
+    for (ui::Action* a : {&ActionOf(MainAction::AllWindows), &ActionOf(MainAction::UnderMouse),
+                          &ActionOf(MainAction::VisibleUnderMouse)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
-    for (ui::Action* a : {stayOnTopAction_, fastTextAction_, chooseFontAction_}) mainMenu_.Add(*a);
-    mainMenu_.AddSeparator();
-    mainMenu_.Add(*apiTestAction_);
-    mainMenu_.Add(*pauseAction_);
-    mainMenu_.AddSeparator();
-    for (ui::Action* a : {changeMarksAction_, saveSnapshotAction_, compareSnapshotAction_})
+    for (ui::Action* a : {&ActionOf(MainAction::StayOnTop), &ActionOf(MainAction::FastText),
+                          &ActionOf(MainAction::ChooseFont)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
-    mainMenu_.Add(*versionAction_);
+    mainMenu_.Add(ActionOf(MainAction::ApiTestWindow));
+    mainMenu_.Add(ActionOf(MainAction::Pause));
     mainMenu_.AddSeparator();
-    mainMenu_.Add(*exitAction_);
+    for (ui::Action* a : {&ActionOf(MainAction::ChangeMarks), &ActionOf(MainAction::SaveSnapshot),
+                          &ActionOf(MainAction::CompareSnapshot)})
+        mainMenu_.Add(*a);
+    mainMenu_.AddSeparator();
+    mainMenu_.Add(ActionOf(MainAction::Version));
+    mainMenu_.AddSeparator();
+    mainMenu_.Add(ActionOf(MainAction::Exit));
     mainMenu_.OnPopup = [this](ui::PopupMenu&) { PrepareMainMenu(); };
 
     for (size_t i = 0; i < kKinds.size(); ++i) {

@@ -10,8 +10,6 @@
 namespace app {
 namespace {
 
-constexpr unsigned kCtrl = ui::ShortCut::kCtrl;
-
 // Light backgrounds under black text: readable whatever the system's and the paused colours.
 constexpr COLORREF kAddedColour = RGB(0xB8, 0xF0, 0xB8);
 constexpr COLORREF kChangedColour = RGB(0xFF, 0xF0, 0x80);
@@ -24,31 +22,8 @@ DWORD Now() {
 
 }  // namespace
 
-void MainWindow::CreateChangeActions() {
-    changeMarksAction_ =
-        &NewAction(L"Action_Opt_ChangeMarks")
-             .SetCategory(L"オプション")
-             .SetCaption(L"変化を色で示す(&G)")
-             .SetHint(L"現れたウィンドウを緑、変わったセルを黄、消えたウィンドウを赤で2秒間示す")
-             .SetAutoCheck(true)
-             .SetChecked(true)
-             .SetOnExecute([this](ui::Action&) { ToggleChangeMarks(); });
-    saveSnapshotAction_ = &NewAction(L"Action_Snapshot_Save")
-                               .SetCategory(L"キャプチャ")
-                               .SetCaption(L"スナップショットを保存(&S)")
-                               .SetHint(L"いまのツリーを比較のために保持")
-                               .SetShortCut({'S', kCtrl})
-                               .SetOnExecute([this](ui::Action&) { SaveSnapshot(); });
-    compareSnapshotAction_ = &NewAction(L"Action_Snapshot_Compare")
-                                  .SetCategory(L"キャプチャ")
-                                  .SetCaption(L"スナップショットと比較(&D)")
-                                  .SetHint(L"キャプチャのたびにスナップショットと比較")
-                                  .SetShortCut({'D', kCtrl})
-                                  .SetOnExecute([this](ui::Action&) { ToggleSnapshotCompare(); });
-}
-
 void MainWindow::ToggleChangeMarks() {
-    changeMarks_.SetEnabled(changeMarksAction_->Checked());
+    changeMarks_.SetEnabled(ActionOf(MainAction::ChangeMarks).Checked());
     ::InvalidateRect(grid_.Hwnd(), nullptr, FALSE);
 }
 
@@ -59,10 +34,10 @@ void MainWindow::SaveSnapshot() {
 
 // Without a snapshot, switching on takes one first.
 void MainWindow::ToggleSnapshotCompare() {
-    const bool comparing = !compareSnapshotAction_->Checked();
+    const bool comparing = !ActionOf(MainAction::CompareSnapshot).Checked();
     if (comparing && !changeMarks_.HasSnapshot())
         changeMarks_.SaveSnapshot(changeMarks_.ShownPicture());
-    compareSnapshotAction_->SetChecked(comparing);
+    ActionOf(MainAction::CompareSnapshot).SetChecked(comparing);
     changeMarks_.SetComparing(comparing);
     cycle_.CaptureNow();
 }

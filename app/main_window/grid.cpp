@@ -34,7 +34,7 @@ ColumnState MainWindow::CurrentColumnState() const {
 // Headers, column count and widths change at once; the data cells keep their texts until the
 // next capture rewrites every row.
 void MainWindow::ApplyColumnChoice() {
-    const ColumnLayout layout = BuildColumnLayout(CurrentColumnState(), GetAPICaption());
+    const ColumnLayout layout = BuildColumnLayout(CurrentColumnState(), ApiCaption());
     rowKinds_ = layout.kinds;
     grid_.SetColCount(static_cast<int>(layout.headers.size()));
     for (size_t c = 1; c < layout.headers.size(); ++c) {
@@ -44,24 +44,25 @@ void MainWindow::ApplyColumnChoice() {
     grid_.SetColWidth(0, 0);
 }
 
-void MainWindow::SetAPICaption() {
+void MainWindow::SetApiCaption() {
     ApplyColumnChoice();
 }
 
-std::wstring MainWindow::GetAPICaption() {
-    if (!APITestWindowExists()) return ApiTestCaption(false, L"", L"");
-    return ApiTestCaption(true, g_apiTestWindow->ApiName(), g_apiTestWindow->ParamName());
+std::wstring MainWindow::ApiCaption() {
+    const ApiTestWindow* window = tools_.ApiTestIfOpen();
+    if (!window) return ApiTestCaption(false, L"", L"");
+    return ApiTestCaption(true, window->ApiName(), window->ParamName());
 }
 
 // What each record needs of the API-test window is looked up once for a capture.
 void MainWindow::BeginCapture() {
-    BeginAPITestRun();
+    if (ApiTestWindow* window = tools_.ApiTestIfOpen()) window->BeginAPIRun();
 }
 
 // The capture has published its picture: the view shows it, with the change marks' layout, in
 // one repaint; the caption and the path label follow it.
 void MainWindow::EndCapture() {
-    EndAPITestRun();
+    if (ApiTestWindow* window = tools_.ApiTestIfOpen()) window->EndAPIRun();
     try {
         PresentPicture();
     } catch (...) {

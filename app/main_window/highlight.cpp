@@ -12,15 +12,15 @@ void MainWindow::HighlightSelectedWindow() {
 }
 
 void MainWindow::OnGridSelectionChange(ui::GridCoord previous) {
-    if (!pauseAction_->Checked() || grid_.Row() == previous.row) return;
+    if (!ActionOf(MainAction::Pause).Checked() || grid_.Row() == previous.row) return;
     UpdateHighlightAction();
-    highlightAction_->Execute();
+    ActionOf(MainAction::Highlight).Execute();
     RefreshPropertiesWindow();
 }
 
 // The command acts on a data row: a row of the last capture is selected.
 void MainWindow::UpdateHighlightAction() {
-    highlightAction_->SetEnabled(SelectedRecord() != nullptr);
+    ActionOf(MainAction::Highlight).SetEnabled(SelectedRecord() != nullptr);
 }
 
 }  // namespace app

@@ -10,8 +10,6 @@
 
 namespace app {
 
-MainWindow* g_mainWindow = nullptr;
-
 namespace {
 
 // The window's own font at a DPI, which also measures column samples and the indentation.
@@ -24,17 +22,20 @@ constexpr POINT kDesignPosition{737, 546};
 
 }  // namespace
 
-MainWindow::MainWindow() : cycle_(*this), windowFont_(WindowFontDesc(ui::kDesignDpi)) {}
+MainWindow::MainWindow(ToolWindows& tools)
+    : tools_(tools), cycle_(*this), windowFont_(WindowFontDesc(ui::kDesignDpi)) {}
 
 // The window goes while this object is whole, so that its destruction still stops the capture
 // and saves the settings.
 MainWindow::~MainWindow() {
+    tools_.SetLinks({});  // the tool windows may outlive this one
     if (Hwnd()) ::DestroyWindow(Hwnd());
-    if (g_mainWindow == this) g_mainWindow = nullptr;
 }
 
 void MainWindow::Initialize() {
-    g_mainWindow = this;
+    tools_.SetLinks({[this] { SetApiCaption(); },
+                     [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
+                     [this] { ActionOf(MainAction::Properties).SetChecked(false); }});
     ui::FormParams params;
     params.className = L"TApp_TOOLKelvo";
     params.caption = L"Window Information";
@@ -84,8 +85,8 @@ void MainWindow::Initialize() {
     ToggleFastText();
     ChooseGridFont(false);
     FitClientWidth();
-    CreateAPITestWindow();
-    SetAPICaption();
+    tools_.ApiTest();
+    SetApiCaption();
     ToggleApiTestWindow();
     TogglePropertiesWindow();
     captureTimer_.SetEnabled(true);
@@ -221,7 +222,7 @@ LRESULT MainWindow::OnQueryEndSession() {
 void MainWindow::OnEndSession(bool ending) {
     if (ending || !Hwnd()) return;
     live_ = true;
-    captureTimer_.SetEnabled(!pauseAction_->Checked());
+    captureTimer_.SetEnabled(!ActionOf(MainAction::Pause).Checked());
 }
 
 // Monitors are asked afresh wherever a placement needs them; asking for the window's monitor
@@ -263,32 +264,27 @@ uint32_t MainWindow::IdlePeriodMs() {
     return kIdlePeriodMs;
 }
 bool MainWindow::FilterUnderCursor() {
-    return underMouseAction_->Checked();
+    return ActionOf(MainAction::UnderMouse).Checked();
 }
 bool MainWindow::FilterVisible() {
-    return visibleUnderMouseAction_->Checked();
+    return ActionOf(MainAction::VisibleUnderMouse).Checked();
 }
 bool MainWindow::IsPaused() {
-    return pauseAction_->Checked();
+    return ActionOf(MainAction::Pause).Checked();
 }
 bool MainWindow::IsStayOnTop() {
-    return stayOnTopAction_->Checked();
+    return ActionOf(MainAction::StayOnTop).Checked();
 }
 std::wstring MainWindow::AppTitle() {
     return ui::Application::Instance().Title();
 }
 
 std::wstring MainWindow::GetApiTestText(HWND hwnd, common::Point pt) {
-    return app::GetAPITestText(hwnd, pt);
+    return tools_.ApiTest().RunApiTest(hwnd, pt);
 }
 
 void MainWindow::ReportCaptureError(const std::wstring& message) {
     ShowErrorMessage(message, L"");
-}
-
-ui::Action* MainWindow::FindAction(const std::wstring& name) const {
-    auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
 }
 
 }  // namespace app

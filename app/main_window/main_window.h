@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/main_window/change_marks.h"
+#include "app/main_window/main_actions.h"
 #include "app/rules/grid_columns.h"
 #include "app/main_window/window_highlight.h"
+#include "app/tool_windows.h"
 #include "capture/capture_cycle.h"
 #include "ui/action.h"
 #include "ui/form.h"
@@ -27,15 +29,16 @@ inline constexpr const wchar_t* kAppTitle = L"ウィンドウ情報";
 
 class MainWindow final : public ui::Form, private capture::CaptureHost {
   public:
-    MainWindow();
+    // `tools` holds the tool windows beside this one; it outlives the window.
+    explicit MainWindow(ToolWindows& tools);
     ~MainWindow() override;
 
     // Creates the window with its controls, loads the settings, and starts capturing.
     void Initialize();
 
     // Rebuilds the column layout, which retitles the API-test column.
-    void SetAPICaption();
-    std::wstring GetAPICaption();
+    void SetApiCaption();
+    std::wstring ApiCaption();
 
     // The capture cycle: from the timer (`fromTimer`), or forced with no sender.
     void OnCaptureTick(bool fromTimer);
@@ -68,12 +71,14 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::PopupMenu& MainMenu() { return mainMenu_; }
     ui::PopupMenu& ColumnMenu() { return columnMenu_; }
     ui::Timer& CaptureTimer() { return captureTimer_; }
-    // An action by its name, e.g. L"Action_Capture_Pause"; null for none.
-    ui::Action* FindAction(const std::wstring& name) const;
+    // An action of the window's table.
+    ui::Action& ActionOf(MainAction id) const { return *actions_[static_cast<size_t>(id)]; }
     // The frame or notice that shows where the selected row's window is.
     const WindowHighlight& Highlight() const { return highlight_; }
     // The change marks and snapshot of the grid's rows.
     const ChangeMarks& Changes() const { return changeMarks_; }
+    // The tool windows beside this one.
+    ToolWindows& Tools() { return tools_; }
 
     // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
     // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
@@ -137,7 +142,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     // actions.cpp: the action table and the two popup menus.
     void CreateActions();
     void CreateMenus();
-    ui::Action& NewAction(const wchar_t* name);
+    struct ActionSpec;
+    static const ActionSpec kActionTable[kMainActionCount];
 
     // grid.cpp: columns, rows, drawing, sizing and the font command.
     void SetDefaultColumnWidths();
@@ -147,6 +153,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void OnGridDoubleClick() { FitClientWidth(); }
     void SizeToFit();
     void ChooseGridFont(bool fromMenu);
+    void ChooseGridFontFromMenu() { ChooseGridFont(true); }
     // The published picture in the grid, the caption and the path label.
     void PresentPicture();
     HFONT StyledGridFont(unsigned style);
@@ -180,7 +187,6 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void UpdateHighlightAction();
 
     // changes.cpp: the change marks and the snapshot.
-    void CreateChangeActions();
     void ToggleChangeMarks();
     void SaveSnapshot();
     void ToggleSnapshotCompare();
@@ -216,6 +222,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void OpenPopupAt(MouseSource source, int x, int y);
     void PopupMainMenu(POINT screen);
 
+    ToolWindows& tools_;
     capture::CaptureCycle cycle_;
     bool live_ = false;
     bool busy_ = false;
@@ -233,7 +240,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::PopupMenu columnMenu_;
     ui::Timer captureTimer_;
 
-    std::map<std::wstring, ui::Action*> actions_;
+    std::array<ui::Action*, kMainActionCount> actions_{};
     std::array<ui::MenuItem*, kKindCount> columnItems_{};
     std::array<int, kKindCount> columnWidths_{};  // the column menu's widths, in pixels
     std::vector<Kind> rowKinds_;  // the shown kinds, as of the layout or the capture's start
@@ -243,33 +250,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ChangeMarks changeMarks_;
     std::wstring cellText_;     // the text of the cell being drawn, its storage kept
     std::wstring baseCaption_;  // the caption of the last capture, without notes
-
-    ui::Action* copyAction_ = nullptr;
-    ui::Action* copyHandleHexAction_ = nullptr;
-    ui::Action* copyHandleDecimalAction_ = nullptr;
-    ui::Action* copyTreeAction_ = nullptr;
-    ui::Action* allWindowsAction_ = nullptr;
-    ui::Action* underMouseAction_ = nullptr;
-    ui::Action* visibleUnderMouseAction_ = nullptr;
-    ui::Action* simpleViewAction_ = nullptr;
-    ui::Action* highlightAction_ = nullptr;
-    ui::Action* propertiesAction_ = nullptr;
-    ui::Action* messagesAction_ = nullptr;
-    ui::Action* stayOnTopAction_ = nullptr;
-    ui::Action* fastTextAction_ = nullptr;
-    ui::Action* chooseFontAction_ = nullptr;
-    ui::Action* apiTestAction_ = nullptr;
-    ui::Action* sizeToFitAction_ = nullptr;
-    ui::Action* enumChildrenAction_ = nullptr;
-    ui::Action* pauseAction_ = nullptr;
-    ui::Action* changeMarksAction_ = nullptr;
-    ui::Action* saveSnapshotAction_ = nullptr;
-    ui::Action* compareSnapshotAction_ = nullptr;
-    ui::Action* versionAction_ = nullptr;
-    ui::Action* exitAction_ = nullptr;
 };
 
 // The one main window of the program, from the first step of its creation on.
-extern MainWindow* g_mainWindow;
 
 }  // namespace app

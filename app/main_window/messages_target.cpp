@@ -6,7 +6,7 @@
 namespace app {
 
 void MainWindow::LogMessages() {
-    OpenMessagesWindow(TargetWindow());
+    tools_.Messages().LogWindow(TargetWindow());
 }
 
 }  // namespace app

@@ -19,11 +19,11 @@ constexpr wchar_t kTopMark = L'↑';
 }  // namespace
 
 void MainWindow::ToggleStayOnTop() {
-    stayOnTopAction_->SetChecked(!stayOnTopAction_->Checked());
+    ActionOf(MainAction::StayOnTop).SetChecked(!ActionOf(MainAction::StayOnTop).Checked());
     std::wstring caption = Caption();
     // The application's owner window moves into or out of the topmost band, and every window
     // of the program with it.
-    if (stayOnTopAction_->Checked()) {
+    if (ActionOf(MainAction::StayOnTop).Checked()) {
         ui::Application::Instance().SetTopMost(true);
         if (caption.empty() || caption[0] != kTopMark) SetCaption(kTopMark + caption);
     } else {
@@ -33,7 +33,7 @@ void MainWindow::ToggleStayOnTop() {
 }
 
 void MainWindow::ToggleFastText() {
-    capture::Options().fastText = fastTextAction_->Checked();
+    capture::Options().fastText = ActionOf(MainAction::FastText).Checked();
 }
 
 // The three filters check themselves as a radio group; the new filter shows at once, also
@@ -44,8 +44,8 @@ void MainWindow::ApplyWindowFilter() {
 }
 
 void MainWindow::TogglePause() {
-    const bool paused = !pauseAction_->Checked();
-    pauseAction_->SetChecked(paused);
+    const bool paused = !ActionOf(MainAction::Pause).Checked();
+    ActionOf(MainAction::Pause).SetChecked(paused);
     ChangeMarksPaused(paused);
     captureTimer_.SetEnabled(!paused);
     ui::Font font = grid_.GetFont();
@@ -59,8 +59,8 @@ void MainWindow::TogglePause() {
 void MainWindow::UpdateHandleCopyItems() {
     const std::wstring header = ColumnHeader(grid_.Col());
     const bool canAct = header == kHeaderHandle || header == kHeaderControlID;
-    copyHandleHexAction_->SetVisible(canAct);
-    copyHandleDecimalAction_->SetVisible(canAct);
+    ActionOf(MainAction::CopyHandleHex).SetVisible(canAct);
+    ActionOf(MainAction::CopyHandleDecimal).SetVisible(canAct);
 }
 
 void MainWindow::PrepareMainMenu() {
@@ -71,9 +71,9 @@ void MainWindow::PrepareMainMenu() {
         if (cell.col > 0) {
             grid_.SetSelection(cell.col, cell.row);
         } else {
-            copyAction_->SetEnabled(false);
-            copyHandleDecimalAction_->SetEnabled(false);
-            copyHandleHexAction_->SetEnabled(false);
+            ActionOf(MainAction::Copy).SetEnabled(false);
+            ActionOf(MainAction::CopyHandleDecimal).SetEnabled(false);
+            ActionOf(MainAction::CopyHandleHex).SetEnabled(false);
         }
     }
     UpdateHandleCopyItems();
@@ -127,16 +127,16 @@ void MainWindow::RightButtonUp(MouseSource source, int x, int y) {
     // window is busy.
     switch (capture::GetDragDirection(gestureStart_, capture::GetMousePos(), drag)) {
         case capture::Gesture::Right:
-            apiTestAction_->Execute();
+            ActionOf(MainAction::ApiTestWindow).Execute();
             break;
         case capture::Gesture::Left:
-            allWindowsAction_->Execute();
+            ActionOf(MainAction::AllWindows).Execute();
             break;
         case capture::Gesture::Up:
-            stayOnTopAction_->Execute();
+            ActionOf(MainAction::StayOnTop).Execute();
             break;
         case capture::Gesture::Down:
-            pauseAction_->Execute();
+            ActionOf(MainAction::Pause).Execute();
             break;
         case capture::Gesture::None:
             OpenPopupAt(source, x, y);
@@ -150,7 +150,7 @@ void MainWindow::OpenPopupAt(MouseSource source, int x, int y) {
     POINT screen{x, y};
     ::ClientToScreen(receiver, &screen);
     if (source == MouseSource::Window) {
-        copyAction_->SetEnabled(false);
+        ActionOf(MainAction::Copy).SetEnabled(false);
         PopupMainMenu(screen);
         return;
     }
@@ -161,11 +161,11 @@ void MainWindow::OpenPopupAt(MouseSource source, int x, int y) {
     }
     if (cell.row > 0) {
         if (cell.col > 0) grid_.SetSelection(cell.col, cell.row);
-        copyAction_->SetEnabled(true);
-        copyHandleDecimalAction_->SetEnabled(true);
-        copyHandleHexAction_->SetEnabled(true);
+        ActionOf(MainAction::Copy).SetEnabled(true);
+        ActionOf(MainAction::CopyHandleDecimal).SetEnabled(true);
+        ActionOf(MainAction::CopyHandleHex).SetEnabled(true);
     } else {
-        copyAction_->SetEnabled(false);
+        ActionOf(MainAction::Copy).SetEnabled(false);
     }
     PopupMainMenu(screen);
 }
@@ -174,7 +174,8 @@ void MainWindow::OpenPopupAt(MouseSource source, int x, int y) {
 // has closed their shortcuts work again.
 void MainWindow::PopupMainMenu(POINT screen) {
     mainMenu_.Popup(Hwnd(), screen.x, screen.y);
-    for (ui::Action* a : {copyAction_, copyHandleDecimalAction_, copyHandleHexAction_})
+    for (ui::Action* a : {&ActionOf(MainAction::Copy), &ActionOf(MainAction::CopyHandleDecimal),
+                          &ActionOf(MainAction::CopyHandleHex)})
         a->SetEnabled(true);
 }
 
@@ -185,14 +186,14 @@ namespace app {
 // Shows or hides the API-test window after the option; showing it also shows its column,
 // hiding it leaves the column.
 void MainWindow::ToggleApiTestWindow() {
-    CreateAPITestWindow();
-    if (apiTestAction_->Checked()) {
-        g_apiTestWindow->Show();
+    ApiTestWindow& window = tools_.ApiTest();
+    if (ActionOf(MainAction::ApiTestWindow).Checked()) {
+        window.Show();
     } else {
-        g_apiTestWindow->Hide();
+        window.Hide();
     }
     const size_t apiItem = static_cast<size_t>(Kind::APITest) - 1;
-    if (apiTestAction_->Checked() && !columnItems_[apiItem]->Checked()) {
+    if (ActionOf(MainAction::ApiTestWindow).Checked() && !columnItems_[apiItem]->Checked()) {
         columnItems_[apiItem]->SetChecked(true);
         ApplyColumnChoice();
     }
@@ -200,8 +201,8 @@ void MainWindow::ToggleApiTestWindow() {
 
 // However the API-test window was hidden, the option shows whether it is visible.
 void MainWindow::UpdateApiTestOption() {
-    if (APITestWindowExists())
-        apiTestAction_->SetChecked(::IsWindowVisible(g_apiTestWindow->Hwnd()) != FALSE);
+    if (const ApiTestWindow* window = tools_.ApiTestIfOpen())
+        ActionOf(MainAction::ApiTestWindow).SetChecked(::IsWindowVisible(window->Hwnd()) != FALSE);
 }
 
 void MainWindow::OpenVersionDialog() {

@@ -10,12 +10,12 @@
 namespace app {
 
 void MainWindow::TogglePropertiesWindow() {
-    CreatePropertiesWindow();
-    if (!propertiesAction_->Checked()) {
-        g_propertiesWindow->Hide();
+    PropertiesWindow& window = tools_.Properties();
+    if (!ActionOf(MainAction::Properties).Checked()) {
+        window.Hide();
         return;
     }
-    g_propertiesWindow->Show();
+    window.Show();
     RefreshPropertiesWindow();
 }
 
@@ -23,10 +23,11 @@ void MainWindow::TogglePropertiesWindow() {
 // a command or another capture asked for meanwhile waits for its end. It runs from the end of a
 // capture, which must not throw: a read that fails leaves the list as it was.
 void MainWindow::RefreshPropertiesWindow() noexcept {
-    if (!propertiesAction_->Checked() || !PropertiesWindowExists()) return;
+    PropertiesWindow* window = tools_.PropertiesIfOpen();
+    if (!ActionOf(MainAction::Properties).Checked() || !window) return;
     try {
         BusyScope busy(*this);
-        g_propertiesWindow->ShowProperties(TargetWindow());
+        window->ShowProperties(TargetWindow());
     } catch (...) {
     }
 }

@@ -18,7 +18,7 @@ const capture::WindowRecord* MainWindow::SelectedRecord() const {
 // Live, the frontmost window under the cursor as the shown picture has it (the bold row);
 // paused, the selected row's window. None for a vanished row.
 HWND MainWindow::TargetWindow() const {
-    if (pauseAction_->Checked()) {
+    if (ActionOf(MainAction::Pause).Checked()) {
         const capture::WindowRecord* record = SelectedRecord();
         return record ? record->hwnd : nullptr;
     }

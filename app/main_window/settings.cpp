@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/main_window/ini_adapters.h"
+#include "app/settings/settings_file.h"
 #include "app/main_window/main_window.h"
 #include "app/rules/settings_ranges.h"
 #include "capture/input.h"
@@ -16,16 +16,11 @@
 namespace app {
 namespace {
 
-constexpr const wchar_t* kBounds = L"Bounds";
 constexpr const wchar_t* kVisible = L"Visible";
 constexpr const wchar_t* kWidth = L"Width";
 constexpr const wchar_t* kWindow = L"Window";
 constexpr const wchar_t* kOption = L"Option";
 constexpr const wchar_t* kFormName = L"App_TOOLKelvo";
-
-bool SkipSettings() {
-    return capture::AreKeysDown({VK_SHIFT, VK_CONTROL});
-}
 
 }  // namespace
 
@@ -38,16 +33,12 @@ void MainWindow::LoadSettings() {
     if (!file) return;
     SettingsIniFile& ini = *file;
 
-    // The pixel values of the file, at the DPI they were written at.
-    int storedDpi = ui::kDesignDpi;
-    LoadStep([&] { storedDpi = ReadStoredDpi(ini, kFormName); });
-    LoadStep([&] {
-        // The caption, the path label and the header with one row.
-        const SIZE usable{Scale(kMinClassWidth),
-                          Scale(kLabelHeight) + kBorderHeight + 2 * grid_.DefaultRowHeight()};
-        FormIniControl form(*this, kFormName, StoredBoundsDpi(ini, kFormName, storedDpi), usable);
-        ini.SetMonitorBoundsRect(kBounds, form);
-    });
+    // The caption, the path label and the header with one row; the pixel values of the file
+    // are at the DPI they were written at.
+    const int storedDpi =
+        LoadFormBounds(ini, *this, kFormName,
+                       {Scale(kMinClassWidth),
+                        Scale(kLabelHeight) + kBorderHeight + 2 * grid_.DefaultRowHeight()});
     for (size_t i = 1; i < kKinds.size(); ++i) {
         LoadStep([&] {
             columnItems_[i]->SetChecked(
@@ -76,22 +67,23 @@ void MainWindow::LoadSettings() {
     };
     // One radio group read in this order: setting one checked unchecks the others, so with
     // consistent keys exactly the stored filter ends up checked.
-    readChecked(kWindow, L"InRectWindow", underMouseAction_);
-    readChecked(kWindow, L"VisibleWindow", visibleUnderMouseAction_);
-    readChecked(kWindow, L"AllWindow", allWindowsAction_);
+    readChecked(kWindow, L"InRectWindow", &ActionOf(MainAction::UnderMouse));
+    readChecked(kWindow, L"VisibleWindow", &ActionOf(MainAction::VisibleUnderMouse));
+    readChecked(kWindow, L"AllWindow", &ActionOf(MainAction::AllWindows));
 
     // The command toggles: set the opposite first, so that it applies the stored state.
     LoadStep([&] {
-        const bool onTop = ini.ReadBool(kOption, L"StayOnTop", stayOnTopAction_->Checked());
-        stayOnTopAction_->SetChecked(!onTop);
+        const bool onTop =
+            ini.ReadBool(kOption, L"StayOnTop", ActionOf(MainAction::StayOnTop).Checked());
+        ActionOf(MainAction::StayOnTop).SetChecked(!onTop);
         ToggleStayOnTop();
     });
-    enumChildrenAction_->SetChecked(true);
-    readChecked(kOption, L"APITestWindow", apiTestAction_);
-    readChecked(kOption, L"PropertiesWindow", propertiesAction_);
-    readChecked(kOption, L"TextFast", fastTextAction_);
-    readChecked(kOption, L"ChangeMarks", changeMarksAction_);
-    changeMarks_.SetEnabled(changeMarksAction_->Checked());
+    ActionOf(MainAction::EnumChildren).SetChecked(true);
+    readChecked(kOption, L"APITestWindow", &ActionOf(MainAction::ApiTestWindow));
+    readChecked(kOption, L"PropertiesWindow", &ActionOf(MainAction::Properties));
+    readChecked(kOption, L"TextFast", &ActionOf(MainAction::FastText));
+    readChecked(kOption, L"ChangeMarks", &ActionOf(MainAction::ChangeMarks));
+    changeMarks_.SetEnabled(ActionOf(MainAction::ChangeMarks).Checked());
 
     LoadStep([&] {
         const ui::Font current = grid_.GetFont();
@@ -108,21 +100,19 @@ void MainWindow::SaveSettings() {
     BusyScope busy(*this);
     if (SkipSettings()) return;
     storage::IniFile ini;
-    const FormIniControl form(*this, kFormName);
-    ini.WriteBoundsRect(kBounds, form);
-    WriteStoredDpi(ini, kFormName, Dpi());
+    SaveFormBounds(ini, *this, kFormName);
     for (size_t i = 1; i < kKinds.size(); ++i)
         ini.WriteBool(kVisible, kKinds[i].settingsKey, columnItems_[i]->Checked());
     for (size_t i = 0; i < kKinds.size(); ++i)
         ini.WriteInteger(kWidth, kKinds[i].settingsKey, columnWidths_[i]);
-    ini.WriteBool(kWindow, L"InRectWindow", underMouseAction_->Checked());
-    ini.WriteBool(kWindow, L"VisibleWindow", visibleUnderMouseAction_->Checked());
-    ini.WriteBool(kWindow, L"AllWindow", allWindowsAction_->Checked());
-    ini.WriteBool(kOption, L"StayOnTop", stayOnTopAction_->Checked());
-    ini.WriteBool(kOption, L"APITestWindow", apiTestAction_->Checked());
-    ini.WriteBool(kOption, L"PropertiesWindow", propertiesAction_->Checked());
-    ini.WriteBool(kOption, L"TextFast", fastTextAction_->Checked());
-    ini.WriteBool(kOption, L"ChangeMarks", changeMarksAction_->Checked());
+    ini.WriteBool(kWindow, L"InRectWindow", ActionOf(MainAction::UnderMouse).Checked());
+    ini.WriteBool(kWindow, L"VisibleWindow", ActionOf(MainAction::VisibleUnderMouse).Checked());
+    ini.WriteBool(kWindow, L"AllWindow", ActionOf(MainAction::AllWindows).Checked());
+    ini.WriteBool(kOption, L"StayOnTop", ActionOf(MainAction::StayOnTop).Checked());
+    ini.WriteBool(kOption, L"APITestWindow", ActionOf(MainAction::ApiTestWindow).Checked());
+    ini.WriteBool(kOption, L"PropertiesWindow", ActionOf(MainAction::Properties).Checked());
+    ini.WriteBool(kOption, L"TextFast", ActionOf(MainAction::FastText).Checked());
+    ini.WriteBool(kOption, L"ChangeMarks", ActionOf(MainAction::ChangeMarks).Checked());
     ini.WriteFont(kOption, L"Font", ToFontInfo(grid_.GetFont(), Dpi()));
     // Releasing the file object writes the file once.
 }

@@ -4,7 +4,7 @@
 // load and the save, as for the other windows.
 #include <windows.h>
 
-#include "app/main_window/ini_adapters.h"
+#include "app/settings/settings_file.h"
 #include "app/messages_window/messages_window.h"
 #include "app/rules/settings_ranges.h"
 #include "capture/input.h"
@@ -20,10 +20,6 @@ constexpr const wchar_t* kWidthKeys[kMessageColumnCount] = {
     L"Width_Message", L"Width_WParam", L"Width_LParam", L"Width_Content", L"Width_Result",
 };
 
-bool SkipSettings() {
-    return capture::AreKeysDown({VK_SHIFT, VK_CONTROL});
-}
-
 std::wstring GroupKey(size_t group) {
     return L"Group_" + std::wstring(capture::GroupName(static_cast<capture::MessageGroup>(group)));
 }
@@ -35,14 +31,10 @@ void MessagesWindow::LoadSettings() {
     const std::unique_ptr<SettingsIniFile> file = OpenSettings();
     if (!file) return;
     SettingsIniFile& ini = *file;
-    int storedDpi = ui::kDesignDpi;
-    LoadStep([&] { storedDpi = ReadStoredDpi(ini, kFormName); });
-    LoadStep([&] {
-        // The caption, the status line and the header with one row.
-        const SIZE usable{Scale(kMinClassWidth) * 2, Scale(18) + 2 * grid_.DefaultRowHeight()};
-        FormIniControl form(*this, kFormName, StoredBoundsDpi(ini, kFormName, storedDpi), usable);
-        ini.SetMonitorBoundsRect(L"Bounds", form);
-    });
+    // The caption, the status line and the header with one row.
+    const int storedDpi =
+        LoadFormBounds(ini, *this, kFormName,
+                       {Scale(kMinClassWidth) * 2, Scale(18) + 2 * grid_.DefaultRowHeight()});
     // No column can usefully be wider than all the monitors together.
     const int32_t widest = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
     for (size_t i = 0; i < columnWidths_.size(); ++i) {
@@ -74,9 +66,7 @@ void MessagesWindow::LoadSettings() {
 void MessagesWindow::SaveSettings() {
     if (SkipSettings()) return;
     storage::IniFile ini;
-    const FormIniControl form(*this, kFormName);
-    ini.WriteBoundsRect(L"Bounds", form);
-    WriteStoredDpi(ini, kFormName, Dpi());
+    SaveFormBounds(ini, *this, kFormName);
     for (size_t i = 0; i < columnWidths_.size(); ++i)
         ini.WriteInteger(kSection, kWidthKeys[i], columnWidths_[i]);
     for (size_t i = 0; i < groupActions_.size(); ++i)

@@ -7,12 +7,7 @@
 #include "ui/paint.h"
 
 namespace app {
-
-MessagesWindow* g_messagesWindow = nullptr;
-
 namespace {
-
-std::unique_ptr<MessagesWindow> g_window;
 
 // The design, at 96 DPI; the window starts below the place where a window the user looks at
 // usually is, left of the main window's default place.
@@ -46,7 +41,6 @@ MessagesWindow::MessagesWindow() = default;
 // saves the settings.
 MessagesWindow::~MessagesWindow() {
     if (Hwnd()) ::DestroyWindow(Hwnd());
-    if (g_messagesWindow == this) g_messagesWindow = nullptr;
 }
 
 void MessagesWindow::Initialize() {
@@ -310,26 +304,6 @@ void MessagesWindow::OnDestroyForm() {
     }
     highlight_.Stop();
     SaveSettings();
-}
-
-bool MessagesWindowExists() {
-    return g_messagesWindow && ui::Application::Instance().FormExists(g_messagesWindow);
-}
-
-void OpenMessagesWindow(HWND hwnd) {
-    if (!MessagesWindowExists()) {
-        g_window.reset();
-        auto window = std::make_unique<MessagesWindow>();
-        g_messagesWindow = window.get();
-        g_window = std::move(window);
-        g_window->Initialize();
-    }
-    g_messagesWindow->LogWindow(hwnd);
-}
-
-void FreeMessagesWindow() {
-    g_window.reset();
-    g_messagesWindow = nullptr;
 }
 
 }  // namespace app

@@ -160,13 +160,4 @@ class MessagesWindow final : public ui::Form {
     std::wstring findText_;
 };
 
-// The one messages window, or null.
-extern MessagesWindow* g_messagesWindow;
-
-// Creates the window when needed and logs `hwnd` (the main window's command).
-void OpenMessagesWindow(HWND hwnd);
-bool MessagesWindowExists();
-// Destroys the window at the end of the program: the log stops and the settings are saved.
-void FreeMessagesWindow();
-
 }  // namespace app

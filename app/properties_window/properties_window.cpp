@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <utility>
 
-#include "app/main_window/ini_adapters.h"
-#include "app/main_window/main_window.h"
+#include "app/settings/settings_file.h"
 #include "capture/input.h"
 #include "capture/properties/window_properties.h"
 #include "common/handles.h"
@@ -15,12 +15,7 @@
 #include "ui/dpi.h"
 
 namespace app {
-
-PropertiesWindow* g_propertiesWindow = nullptr;
-
 namespace {
-
-std::unique_ptr<PropertiesWindow> g_window;
 
 constexpr const wchar_t* kFormName = L"App_TOOL_Properties";
 constexpr const wchar_t* kCaption = L"プロパティ";
@@ -32,22 +27,17 @@ constexpr int kRowHeight = 17;
 constexpr int kNameWidth = 150;
 constexpr int kFontHeight = -12;
 
-bool SkipSettings() {
-    return capture::AreKeysDown({VK_SHIFT, VK_CONTROL});
-}
-
 ui::Font GridFont(int dpi) {
     return ui::Font(ui::DesignFontDesc(L"ＭＳ ゴシック", kFontHeight, SHIFTJIS_CHARSET, dpi));
 }
 
 }  // namespace
 
-PropertiesWindow::PropertiesWindow() = default;
+PropertiesWindow::PropertiesWindow(std::function<void()> hidden) : hidden_(std::move(hidden)) {}
 
 // The window goes while this object is whole, so that its destruction still saves the settings.
 PropertiesWindow::~PropertiesWindow() {
     if (Hwnd()) ::DestroyWindow(Hwnd());
-    if (g_propertiesWindow == this) g_propertiesWindow = nullptr;
 }
 
 void PropertiesWindow::Initialize() {
@@ -244,10 +234,7 @@ bool PropertiesWindow::CloseQuery() {
 void PropertiesWindow::OnClose(ui::CloseAction& action) {
     if (PassOutsideCloseToMainForm(action)) return;
     action = ui::CloseAction::Hide;
-    if (g_mainWindow) {
-        if (ui::Action* toggle = g_mainWindow->FindAction(kPropertiesActionName))
-            toggle->SetChecked(false);
-    }
+    if (hidden_) hidden_();
 }
 
 void PropertiesWindow::OnDestroyForm() {
@@ -259,40 +246,14 @@ void PropertiesWindow::LoadSettings() {
     const std::unique_ptr<SettingsIniFile> file = OpenSettings();
     if (!file) return;
     SettingsIniFile& ini = *file;
-    int storedDpi = ui::kDesignDpi;
-    LoadStep([&] { storedDpi = ReadStoredDpi(ini, kFormName); });
-    LoadStep([&] {
-        // The caption and a few rows.
-        const SIZE usable{Scale(kNameWidth), Scale(kRowHeight) * 4};
-        FormIniControl form(*this, kFormName, StoredBoundsDpi(ini, kFormName, storedDpi), usable);
-        ini.SetMonitorBoundsRect(L"Bounds", form);
-    });
+    // The caption and a few rows.
+    LoadFormBounds(ini, *this, kFormName, {Scale(kNameWidth), Scale(kRowHeight) * 4});
 }
 
 void PropertiesWindow::SaveSettings() {
     if (SkipSettings()) return;
     storage::IniFile ini;
-    const FormIniControl form(*this, kFormName);
-    ini.WriteBoundsRect(L"Bounds", form);
-    WriteStoredDpi(ini, kFormName, Dpi());
-}
-
-bool PropertiesWindowExists() {
-    return g_propertiesWindow && ui::Application::Instance().FormExists(g_propertiesWindow);
-}
-
-void CreatePropertiesWindow() {
-    if (PropertiesWindowExists()) return;
-    g_window.reset();
-    auto window = std::make_unique<PropertiesWindow>();
-    g_propertiesWindow = window.get();
-    g_window = std::move(window);
-    g_window->Initialize();
-}
-
-void FreePropertiesWindow() {
-    g_window.reset();
-    g_propertiesWindow = nullptr;
+    SaveFormBounds(ini, *this, kFormName);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 // (Option/PropertiesWindow).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,10 @@
 
 namespace app {
 
-inline constexpr const wchar_t* kPropertiesActionName = L"Action_Window_Properties";
-
 class PropertiesWindow final : public ui::Form {
   public:
-    PropertiesWindow();
+    // `hidden` runs when the user closes (hides) the window.
+    explicit PropertiesWindow(std::function<void()> hidden = {});
     ~PropertiesWindow() override;
 
     // Creates the window, hidden, at its saved bounds.
@@ -57,6 +57,7 @@ class PropertiesWindow final : public ui::Form {
     void SaveSettings();
 
     ui::StringGrid grid_;
+    std::function<void()> hidden_;
     ui::ActionList actions_;
     capture::PropertyList list_;
     std::vector<bool> headingRows_;  // by grid row
@@ -67,15 +68,5 @@ class PropertiesWindow final : public ui::Form {
     bool closePending_ = false;
     // True while the window's own close command (caption button, system menu, Alt+F4) runs.
 };
-
-// The one properties window, or null.
-extern PropertiesWindow* g_propertiesWindow;
-
-// Creates the properties window, hidden, when it does not exist.
-void CreatePropertiesWindow();
-// Whether the properties window exists.
-[[nodiscard]] bool PropertiesWindowExists();
-// Destroys the properties window at the end of the program, which saves its settings.
-void FreePropertiesWindow();
 
 }  // namespace app

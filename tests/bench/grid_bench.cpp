@@ -309,8 +309,8 @@ class TickBench {
     void PrintPhases(int runs) {
         bench::NullHost bare;
         capture::CaptureCycle bareCycle(bare);
-        bench::NullHost withApi(
-            [](HWND h, common::Point pt) { return app::GetAPITestText(h, pt); });
+        app::ApiTestWindow& api = window_.Tools().ApiTest();
+        bench::NullHost withApi([&api](HWND h, common::Point pt) { return api.RunApiTest(h, pt); });
         capture::CaptureCycle apiCycle(withApi);
         const HWND grid = window_.Grid().Hwnd();
         enum { kCapture, kCaptureFloor, kApi, kApiFloor, kRows, kPaint, kPaintFloor, kCount };
@@ -319,9 +319,9 @@ class TickBench {
             t[kCapture].push_back(bench::TimeMs([&] { bareCycle.CaptureNow(); }));
             t[kCaptureFloor].push_back(bench::TimeMs([&] { sink_ = sink_ + CaptureFloor({}); }));
             t[kApi].push_back(bench::TimeMs([&] {
-                app::BeginAPITestRun();  // as the main window's capture runs them
+                api.BeginAPIRun();  // as the main window's capture runs them
                 apiCycle.CaptureNow();
-                app::EndAPITestRun();
+                api.EndAPIRun();
             }));
             t[kApiFloor].push_back(bench::TimeMs(
                 [&] { sink_ = sink_ + CaptureFloor([&](HWND h) { return Api(h); }); }));
@@ -436,10 +436,11 @@ OtherProcessFigures MeasureOtherProcess(app::MainWindow& window, const GridFonts
         out.plain.ratioMax);
     std::fflush(stdout);
 
-    ui::Action& properties = *window.FindAction(L"Action_Window_Properties");
+    ui::Action& properties = window.ActionOf(app::MainAction::Properties);
     properties.Execute();
     testing_support::PumpFor(100);
-    const HWND shown = app::g_propertiesWindow ? app::g_propertiesWindow->ShownWindow() : nullptr;
+    const app::PropertiesWindow* propertiesWindow = window.Tools().PropertiesIfOpen();
+    const HWND shown = propertiesWindow ? propertiesWindow->ShownWindow() : nullptr;
     DWORD pid = 0;
     GetWindowThreadProcessId(shown, &pid);
     if (!shown || pid == GetCurrentProcessId()) {
@@ -477,10 +478,11 @@ void ForgetSettings() {
 int main() {
     ForgetSettings();
     ui::Application::Instance().SetTitle(app::kAppTitle);
-    app::MainWindow window;
+    app::ToolWindows tools;
+    app::MainWindow window(tools);
     window.Initialize();
     window.Show();
-    window.FindAction(L"Action_Capture_Pause")->Execute();  // no timer ticks in the way
+    window.ActionOf(app::MainAction::Pause).Execute();  // no timer ticks in the way
     SetWindowPos(window.Hwnd(), nullptr, 0, 0, 900, 500, SWP_NOZORDER);
     testing_support::PumpFor(200);
     ui::StringGrid& grid = window.Grid();
@@ -511,13 +513,13 @@ int main() {
                 paint10000 / paint50);
 
     // The API test every row runs, and its column shown, as a user watching it would have it.
-    app::g_apiTestWindow->ApiList().SetItemIndex(0);
-    app::g_apiTestWindow->OnApiSelected();
-    app::g_apiTestWindow->ParamList().SetItemIndex(0);
-    app::g_apiTestWindow->OnParamSelected();
+    tools.ApiTest().ApiList().SetItemIndex(0);
+    tools.ApiTest().OnApiSelected();
+    tools.ApiTest().ParamList().SetItemIndex(0);
+    tools.ApiTest().OnParamSelected();
     ui::MenuItem& apiColumn = *window.ColumnMenu().Items().back();
     if (!apiColumn.Checked()) apiColumn.Click();
-    std::printf("API test: %ls\n", window.GetAPICaption().c_str());
+    std::printf("API test: %ls\n", window.ApiCaption().c_str());
 
     const GridFonts fonts(grid.GetFont());
     ui::FontDesc windowFont;

@@ -132,11 +132,12 @@ std::vector<capture::MessageEvent> SyntheticBatch(HWND target, size_t first, siz
 MessagesWindowFigures RunMessagesWindowBench(HWND target, DWORD floodMs) {
     MessagesWindowFigures figures;
     ui::Application::Instance().SetTitle(app::kAppTitle);
-    auto main = std::make_unique<app::MainWindow>();
+    app::ToolWindows tools;
+    auto main = std::make_unique<app::MainWindow>(tools);
     main->Initialize();
     main->Show();
-    app::OpenMessagesWindow(target);
-    app::MessagesWindow& window = *app::g_messagesWindow;
+    tools.Messages().LogWindow(target);
+    app::MessagesWindow& window = tools.Messages();
     if (!window.Logging()) {
         std::fprintf(stderr, "the window's log did not start: %ls\n", window.Status().c_str());
         return figures;
@@ -202,7 +203,7 @@ MessagesWindowFigures RunMessagesWindowBench(HWND target, DWORD floodMs) {
         figures.keyMs, window.Lines().Size(), figures.mbMillionLines, empty);
     std::fflush(stdout);
 
-    app::FreeMessagesWindow();
+    tools.FreeMessages();
     main.reset();
     // The settings the two windows wrote beside this program.
     std::wstring ini = storage::GetOwnExePath();

@@ -25,7 +25,7 @@ class TreeF2Test : public app_testing::AppFixture {
         SetCursorPos(pt.x, pt.y);
         window_->CaptureNow();
         ui::SetClipboardText(L"");
-        Action(L"Action_Edit_CopyTree").Execute();
+        Action(app::MainAction::CopyTree).Execute();
         return common::WideToUtf8(ui::GetClipboardText());
     }
     DumpWindows windows_;

@@ -115,27 +115,27 @@ class AppFixture : public testing::Test {
         Close();
         DeleteFileW(IniPath().c_str());
     }
-    app::MainWindow& Open() {
-        window_ = std::make_unique<app::MainWindow>();
+    // `pump` false: no message is handled yet, so not even the capture timer's first tick.
+    app::MainWindow& Open(bool pump = true) {
+        window_ = std::make_unique<app::MainWindow>(tools_);
         window_->Initialize();
         window_->Show();
         // As the program's message loop makes it: closing the main form ends the program.
         ui::Application::Instance().SetMainForm(window_.get());
-        Pump();
+        if (pump) Pump();
         return *window_;
     }
     // Closes the windows as the program ends, which saves their settings.
     void Close() {
         if (!window_) return;
-        if (window_->Hwnd()) window_->FindAction(L"Action_File_Exit")->Execute();
+        if (window_->Hwnd()) window_->ActionOf(app::MainAction::Exit).Execute();
         Pump();
         ui::Application::Instance().SetMainForm(nullptr);
         window_.reset();
-        app::FreeAPITestWindow();
-        app::FreePropertiesWindow();
+        tools_.FreeAll();
     }
-    ui::Action& Action(const wchar_t* name) { return *window_->FindAction(name); }
-    bool Checked(const wchar_t* name) { return Action(name).Checked(); }
+    ui::Action& Action(app::MainAction id) { return window_->ActionOf(id); }
+    bool Checked(app::MainAction id) { return Action(id).Checked(); }
     ui::StringGrid& grid() { return window_->Grid(); }
     // The text a grid cell shows (the header row's, or the row's record's).
     std::wstring ShownCell(int col, int row) { return window_->CellText(col, row); }
@@ -147,6 +147,7 @@ class AppFixture : public testing::Test {
                (view.marks.outsideCursor ? 2 : 0) | (view.marks.invisible ? 4 : 0);
     }
 
+    app::ToolWindows tools_;  // declared first: it outlives the main window, as in the program
     std::unique_ptr<app::MainWindow> window_;
 };
 

@@ -131,7 +131,7 @@ TEST_F(ChangeMarksTest, LiveMarksOnTheRightRowsAndCellsThenTheVanishedRowGoes) {
     EXPECT_EQ(Painted(3, 2), GetSysColor(COLOR_HIGHLIGHT));
 
     // F2 numbers the rows that are there: the vanished row is not among them.
-    Action(L"Action_Edit_CopyTree").Execute();
+    Action(app::MainAction::CopyTree).Execute();
     const std::wstring copied = ui::GetClipboardText();
     EXPECT_EQ(copied.find(L"\"Goes\""), std::wstring::npos) << copied;
     EXPECT_NE(copied.find(L"5 1   Button"), std::wstring::npos) << copied;
@@ -140,10 +140,10 @@ TEST_F(ChangeMarksTest, LiveMarksOnTheRightRowsAndCellsThenTheVanishedRowGoes) {
     // row none.
     ui::SetClipboardText(L"sentinel", window_->Hwnd());
     grid().SetSelection(2, 6);
-    Action(L"Action_Edit_CopyHandle10").Execute();
+    Action(app::MainAction::CopyHandleDecimal).Execute();
     EXPECT_EQ(ui::GetClipboardText(), L"sentinel");
     grid().SetSelection(2, 5);
-    Action(L"Action_Edit_CopyHandle10").Execute();
+    Action(app::MainAction::CopyHandleDecimal).Execute();
     EXPECT_EQ(
         ui::GetClipboardText(),
         std::to_wstring(static_cast<int32_t>(reinterpret_cast<intptr_t>(GetDlgItem(top_, 205)))));
@@ -172,16 +172,16 @@ TEST_F(ChangeMarksTest, AnotherTopLevelWindowIsANewPictureAndPausingFreezesTheMa
     SetWindowTextW(GetDlgItem(top_, 203), L"Stays 2");
     window_->CaptureNow();
     EXPECT_EQ(Marks(), "...~.");
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     Pump(2500);
     EXPECT_EQ(Marks(), "...~.");
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     Pump(2600);
     EXPECT_EQ(Marks(), ".....");
 
     // Switched off, nothing is marked.
-    Action(L"Action_Opt_ChangeMarks").Execute();
-    EXPECT_FALSE(Checked(L"Action_Opt_ChangeMarks"));
+    Action(app::MainAction::ChangeMarks).Execute();
+    EXPECT_FALSE(Checked(app::MainAction::ChangeMarks));
     SetWindowTextW(GetDlgItem(top_, 203), L"Stays 3");
     window_->CaptureNow();
     EXPECT_EQ(Marks(), ".....");
@@ -190,7 +190,7 @@ TEST_F(ChangeMarksTest, AnotherTopLevelWindowIsANewPictureAndPausingFreezesTheMa
 // Under the "under the cursor" filter, another point is another picture: the windows the filter
 // leaves out there are not gone, and those it lets in are not new.
 TEST_F(ChangeMarksTest, UnderTheCursorFilterAnotherPointMarksNothing) {
-    Action(L"Action_Window_PtInRect").Execute();
+    Action(app::MainAction::UnderMouse).Execute();
     const auto centre = [](HWND hwnd) {
         RECT r{};
         GetWindowRect(hwnd, &r);
@@ -208,8 +208,8 @@ TEST_F(ChangeMarksTest, UnderTheCursorFilterAnotherPointMarksNothing) {
 // Comparing without a snapshot takes one first: the capture at that moment.
 TEST_F(ChangeMarksTest, CompareWithoutASnapshotTakesOneFirst) {
     ASSERT_FALSE(window_->Changes().HasSnapshot());
-    Action(L"Action_Snapshot_Compare").Execute();
-    EXPECT_TRUE(Checked(L"Action_Snapshot_Compare"));
+    Action(app::MainAction::CompareSnapshot).Execute();
+    EXPECT_TRUE(Checked(app::MainAction::CompareSnapshot));
     EXPECT_TRUE(window_->Changes().HasSnapshot());
     EXPECT_EQ(Marks(), ".....");
     Step();
@@ -220,17 +220,17 @@ TEST_F(ChangeMarksTest, CompareWithoutASnapshotTakesOneFirst) {
 }
 
 TEST_F(ChangeMarksTest, ASnapshotGivesSteadyMarksTheCaptionAndTheComparisonInF2) {
-    Action(L"Action_Snapshot_Save").Execute();
+    Action(app::MainAction::SaveSnapshot).Execute();
     Step();
-    Action(L"Action_Snapshot_Compare").Execute();
-    EXPECT_TRUE(Checked(L"Action_Snapshot_Compare"));
+    Action(app::MainAction::CompareSnapshot).Execute();
+    EXPECT_TRUE(Checked(app::MainAction::CompareSnapshot));
     EXPECT_EQ(Marks(), ".~..+-");
     EXPECT_NE(window_->Caption().find(L"比較中: +1 -1 ~1"), std::wstring::npos)
         << window_->Caption();
     Pump(2600);
     EXPECT_EQ(Marks(), ".~..+-") << "steady";
 
-    Action(L"Action_Edit_CopyTree").Execute();
+    Action(app::MainAction::CopyTree).Execute();
     const std::wstring copied = ui::GetClipboardText();
     std::vector<std::wstring> lines;
     for (size_t start = 0, end; (end = copied.find(L"\r\n", start)) != std::wstring::npos;
@@ -246,7 +246,7 @@ TEST_F(ChangeMarksTest, ASnapshotGivesSteadyMarksTheCaptionAndTheComparisonInF2)
     EXPECT_NE(lines[5].find(L"\"Goes\""), std::wstring::npos);
 
     // Off again: the live marks take over and the caption loses its note.
-    Action(L"Action_Snapshot_Compare").Execute();
+    Action(app::MainAction::CompareSnapshot).Execute();
     EXPECT_EQ(window_->Caption().find(L"比較中"), std::wstring::npos);
     EXPECT_EQ(Marks(), ".....");
 }
@@ -268,30 +268,30 @@ TEST_F(ChangeMarksTest, CommandsActOnTheRowsWindowWithAVanishedRowAboveIt) {
     EXPECT_FALSE(window_->Changes().RowAt(3).marks.outsideCursor);
 
     // Live, Ctrl+M logs the window under the cursor: "Stays", not the row after it.
-    Action(L"Action_Window_Messages").Execute();
-    ASSERT_TRUE(app::MessagesWindowExists());
-    EXPECT_EQ(app::g_messagesWindow->Target(), stays);
+    Action(app::MainAction::Messages).Execute();
+    ASSERT_NE(tools_.MessagesIfOpen(), nullptr);
+    EXPECT_EQ(tools_.Messages().Target(), stays);
     const std::wstring named = common::FormatW(
         L"Static %08llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(stays)));
-    EXPECT_NE(app::g_messagesWindow->Caption().find(named), std::wstring::npos)
-        << testing::PrintToString(app::g_messagesWindow->Caption());
-    app::FreeMessagesWindow();
+    EXPECT_NE(tools_.Messages().Caption().find(named), std::wstring::npos)
+        << testing::PrintToString(tools_.Messages().Caption());
+    tools_.FreeMessages();
 
     // Paused, every command takes the selected row: "Stays" below the red row, and nothing on
     // the red row itself.
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     grid().SetSelection(2, 4);
     ui::SetClipboardText(L"sentinel", window_->Hwnd());
-    Action(L"Action_Edit_CopyHandle10").Execute();
+    Action(app::MainAction::CopyHandleDecimal).Execute();
     EXPECT_EQ(ui::GetClipboardText(),
               std::to_wstring(static_cast<int32_t>(reinterpret_cast<intptr_t>(stays))));
-    Action(L"Action_Window_Messages").Execute();
-    EXPECT_EQ(app::g_messagesWindow->Target(), stays);
+    Action(app::MainAction::Messages).Execute();
+    EXPECT_EQ(tools_.Messages().Target(), stays);
     grid().SetSelection(2, 3);
-    EXPECT_FALSE(Action(L"Action_Window_Highlight").Enabled()) << "the red row has no window";
-    Action(L"Action_Window_Messages").Execute();
-    EXPECT_EQ(app::g_messagesWindow->Target(), nullptr);
-    app::FreeMessagesWindow();
+    EXPECT_FALSE(Action(app::MainAction::Highlight).Enabled()) << "the red row has no window";
+    Action(app::MainAction::Messages).Execute();
+    EXPECT_EQ(tools_.Messages().Target(), nullptr);
+    tools_.FreeMessages();
 }
 
 }  // namespace

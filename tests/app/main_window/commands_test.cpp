@@ -94,7 +94,7 @@ class CommandsTest : public app_testing::AppFixture {
     std::wstring Clipboard() { return ui::GetClipboardText(); }
     // Chooses a test and one of its choices in the API-test window, as the user does.
     app::ApiTestWindow& ChooseApiTest(int test, int choice = 0) {
-        app::ApiTestWindow& api = *app::g_apiTestWindow;
+        app::ApiTestWindow& api = tools_.ApiTest();
         api.ApiList().SetItemIndex(test);
         api.OnApiSelected();
         api.ParamList().SetItemIndex(choice);
@@ -137,8 +137,8 @@ TEST_F(CommandsTest, CtrlCCopiesTheSelectedCellAndShiftGivesHexadecimal) {
 TEST_F(CommandsTest, LineBreaksInTextsShowAsOneMark) {
     SetWindowTextW(fixture_.get(), L"one\r\ntwo\rthree\nfour");
     ChooseApiTest(6);  // GetParent: the child's line names the fixture and its text
-    Action(L"Action_Opt_DispAPITest").Execute();  // shows the API-test column
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::ApiTestWindow).Execute();  // shows the API-test column
+    Action(app::MainAction::Pause).Execute();
     Focus();
     window_->CaptureNow();
     const std::wstring shown = L"one\u21B5two\u21B5three\u21B5four";
@@ -166,15 +166,15 @@ TEST_F(CommandsTest, LineBreaksInTextsShowAsOneMark) {
 
 TEST_F(CommandsTest, HandleCommandsActOnlyOnTheHandleAndIdColumns) {
     grid().SetSelection(2, 1);
-    Action(L"Action_Edit_CopyHandle16").Execute();
+    Action(app::MainAction::CopyHandleHex).Execute();
     wchar_t hex[16];
     swprintf(hex, 16, L"%.8X", static_cast<uint32_t>(app::HandleValue(fixture_.get())));
     EXPECT_EQ(Clipboard(), hex);
     grid().SetSelection(8, 2);
-    Action(L"Action_Edit_CopyHandle10").Execute();
+    Action(app::MainAction::CopyHandleDecimal).Execute();
     EXPECT_EQ(Clipboard(), L"-1");
     grid().SetSelection(4, 2);
-    Action(L"Action_Edit_CopyHandle10").Execute();
+    Action(app::MainAction::CopyHandleDecimal).Execute();
     EXPECT_EQ(Clipboard(), L"-1") << "another column leaves the clipboard alone";
 }
 
@@ -190,58 +190,58 @@ TEST_F(CommandsTest, F2CopiesTheTree) {
 
 TEST_F(CommandsTest, EscPausesWithTheInfoColoursAndResumes) {
     SendKeys({VK_ESCAPE});
-    EXPECT_TRUE(Checked(L"Action_Capture_Pause"));
+    EXPECT_TRUE(Checked(app::MainAction::Pause));
     EXPECT_FALSE(window_->CaptureTimer().Enabled());
     EXPECT_EQ(grid().GetColor(), ui::kInfoBackground);
     EXPECT_EQ(grid().GetFont().GetColor(), ui::kInfoTextColor);
     SendKeys({VK_ESCAPE});
-    EXPECT_FALSE(Checked(L"Action_Capture_Pause"));
+    EXPECT_FALSE(Checked(app::MainAction::Pause));
     EXPECT_TRUE(window_->CaptureTimer().Enabled());
     EXPECT_EQ(grid().GetColor(), ui::kWindowColor);
 }
 
 TEST_F(CommandsTest, FilterChosenWhilePausedCapturesOnceAndStaysPaused) {
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     ASSERT_EQ(grid().RowCount(), 3);
-    Action(L"Action_Window_PtInRect").Execute();
-    EXPECT_TRUE(Checked(L"Action_Window_PtInRect"));
-    EXPECT_FALSE(Checked(L"Action_Window_All"));
+    Action(app::MainAction::UnderMouse).Execute();
+    EXPECT_TRUE(Checked(app::MainAction::UnderMouse));
+    EXPECT_FALSE(Checked(app::MainAction::AllWindows));
     EXPECT_EQ(grid().RowCount(), 3);  // both windows are under the cursor
     SetCursorPos(300, 200);           // in the fixture, away from the child
-    Action(L"Action_Window_Visible").Execute();
+    Action(app::MainAction::VisibleUnderMouse).Execute();
     EXPECT_EQ(grid().RowCount(), 2);
-    EXPECT_TRUE(Checked(L"Action_Capture_Pause"));
+    EXPECT_TRUE(Checked(app::MainAction::Pause));
     EXPECT_FALSE(window_->CaptureTimer().Enabled());
 }
 
 TEST_F(CommandsTest, RightButtonGesturesInEveryDirection) {
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     // Room to move in every direction without leaving the grid.
     window_->SetClientHeight(420);
     grid().SetRowCount(20);
     const POINT c = CellPoint(3, 10);
     const int d = 80;
-    ASSERT_FALSE(app::g_apiTestWindow->Visible());
+    ASSERT_FALSE(tools_.ApiTest().Visible());
     RightDrag(c, {c.x + d, c.y});  // right: the API-test window
-    EXPECT_TRUE(app::g_apiTestWindow->Visible());
-    EXPECT_TRUE(Checked(L"Action_Opt_DispAPITest"));
+    EXPECT_TRUE(tools_.ApiTest().Visible());
+    EXPECT_TRUE(Checked(app::MainAction::ApiTestWindow));
     EXPECT_EQ(ShownCell(grid().ColCount() - 1, 0).substr(0, 8), L"API Test");
     Focus();
     RightDrag(c, {c.x, c.y - d});  // up: stay on top
-    EXPECT_TRUE(Checked(L"Action_Opt_StayOnTop"));
+    EXPECT_TRUE(Checked(app::MainAction::StayOnTop));
     RightDrag(c, {c.x, c.y + 10 + d / 2});  // down: pause toggles
-    EXPECT_FALSE(Checked(L"Action_Capture_Pause"));
-    Action(L"Action_Capture_Pause").Execute();
-    Action(L"Action_Window_Visible").Execute();
+    EXPECT_FALSE(Checked(app::MainAction::Pause));
+    Action(app::MainAction::Pause).Execute();
+    Action(app::MainAction::VisibleUnderMouse).Execute();
     RightDrag(c, {c.x - d, c.y});  // left: all windows
-    EXPECT_TRUE(Checked(L"Action_Window_All"));
-    Action(L"Action_Opt_StayOnTop").Execute();
+    EXPECT_TRUE(Checked(app::MainAction::AllWindows));
+    Action(app::MainAction::StayOnTop).Execute();
 }
 
 // The gesture thresholds grow with the window's density: a move of 20 pixels is a gesture at
 // 96 DPI (three drag widths are 12 pixels) and a plain click at 192 (24 pixels).
 TEST_F(CommandsTest, GestureThresholdsFollowTheDpi) {
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     window_->SetClientHeight(420);
     grid().SetRowCount(20);
     window_->MainMenu().OnPopup = MenuWatch::Watch(L"main", window_->MainMenu().OnPopup);
@@ -254,20 +254,20 @@ TEST_F(CommandsTest, GestureThresholdsFollowTheDpi) {
         ASSERT_EQ(window_->Dpi(), dpi);
         const POINT c = CellPoint(2, 5);
         MenuWatch::opened.clear();
-        const bool paused = Checked(L"Action_Capture_Pause");
+        const bool paused = Checked(app::MainAction::Pause);
         RightDrag(c, {c.x, c.y + step});  // down
         if (dpi == 96) {
-            EXPECT_NE(Checked(L"Action_Capture_Pause"), paused) << "a gesture";
+            EXPECT_NE(Checked(app::MainAction::Pause), paused) << "a gesture";
             EXPECT_EQ(MenuWatch::opened, L"");
         } else {
-            EXPECT_EQ(Checked(L"Action_Capture_Pause"), paused) << "no gesture";
+            EXPECT_EQ(Checked(app::MainAction::Pause), paused) << "no gesture";
             EXPECT_EQ(MenuWatch::opened, L"main");
         }
     }
 }
 
 TEST_F(CommandsTest, PlainRightClickOpensTheColumnMenuOnTheHeaderAndTheMainMenuElsewhere) {
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     window_->ColumnMenu().OnPopup = MenuWatch::Watch(L"column", nullptr);
     window_->MainMenu().OnPopup = MenuWatch::Watch(L"main", window_->MainMenu().OnPopup);
     MenuWatch::opened.clear();
@@ -280,28 +280,28 @@ TEST_F(CommandsTest, PlainRightClickOpensTheColumnMenuOnTheHeaderAndTheMainMenuE
     EXPECT_EQ(MenuWatch::opened, L"main");
     EXPECT_EQ(grid().Selection(), (ui::GridCoord{2, 2}));
     // The handle column: both handle items show; the copy command works again afterwards.
-    EXPECT_TRUE(Action(L"Action_Edit_CopyHandle16").Visible());
-    EXPECT_TRUE(Action(L"Action_Edit_Copy").Enabled());
+    EXPECT_TRUE(Action(app::MainAction::CopyHandleHex).Visible());
+    EXPECT_TRUE(Action(app::MainAction::Copy).Enabled());
 
     MenuWatch::opened.clear();
     RightDrag(CellPoint(4, 1), CellPoint(4, 1));
     EXPECT_EQ(MenuWatch::opened, L"main");
-    EXPECT_FALSE(Action(L"Action_Edit_CopyHandle16").Visible());
-    EXPECT_FALSE(Action(L"Action_Edit_CopyHandle10").Visible());
+    EXPECT_FALSE(Action(app::MainAction::CopyHandleHex).Visible());
+    EXPECT_FALSE(Action(app::MainAction::CopyHandleDecimal).Visible());
 }
 
 TEST_F(CommandsTest, MainMenuShowsWhetherTheApiTestWindowIsVisible) {
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     window_->MainMenu().OnPopup = MenuWatch::Watch(L"main", window_->MainMenu().OnPopup);
-    Action(L"Action_Opt_DispAPITest").Execute();
-    ASSERT_TRUE(app::g_apiTestWindow->Visible());
-    app::g_apiTestWindow->Hide();  // hidden some other way than by the option
+    Action(app::MainAction::ApiTestWindow).Execute();
+    ASSERT_TRUE(tools_.ApiTest().Visible());
+    tools_.ApiTest().Hide();  // hidden some other way than by the option
     RightDrag(CellPoint(2, 1), CellPoint(2, 1));
-    EXPECT_FALSE(Checked(L"Action_Opt_DispAPITest"));
+    EXPECT_FALSE(Checked(app::MainAction::ApiTestWindow));
 }
 
 TEST_F(CommandsTest, LeftClickRefitsTheWidthAndKeepsDraggedColumnWidths) {
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     const int fitted = window_->ClientWidth();
     window_->SetClientWidth(fitted + 120);
     LeftClick(CellPoint(2, 2));
@@ -328,7 +328,7 @@ TEST_F(CommandsTest, LeftClickRefitsTheWidthAndKeepsDraggedColumnWidths) {
 // The grid's own column sizing follows the pointer wherever it goes; the width it gives is kept
 // in the column menu, survives a rebuilt layout and is saved, however the drag went.
 TEST_F(CommandsTest, DraggedColumnWidthsAreKeptWhereverThePointerWent) {
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     // Room on the screen right of the window, for the pointer to leave it there.
     SetWindowPos(window_->Hwnd(), nullptr, 20, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     struct DragCase {
@@ -378,7 +378,7 @@ TEST_F(CommandsTest, DraggedColumnWidthsAreKeptWhereverThePointerWent) {
 }
 
 TEST_F(CommandsTest, ApiTestWindowListsDescribesAndFillsTheColumn) {
-    app::ApiTestWindow& api = *app::g_apiTestWindow;
+    app::ApiTestWindow& api = tools_.ApiTest();
     ASSERT_EQ(api.ApiList().Count(), 29);
     EXPECT_EQ(api.ApiName(), L"DwmGetWindowAttribute");
     EXPECT_EQ(api.ParamName(), L"dwAttribute: DWMWA_NCRENDERING_ENABLED");
@@ -392,9 +392,9 @@ TEST_F(CommandsTest, ApiTestWindowListsDescribesAndFillsTheColumn) {
     EXPECT_EQ(api.ParamList().Items(), std::vector<std::wstring>{L"戻り値"});
     EXPECT_EQ(api.ParamName(), L"戻り値");
     EXPECT_NE(api.HintText().find(L"親ウィンドウのハンドル"), std::wstring::npos);
-    EXPECT_EQ(window_->GetAPICaption(), L"API Test GetParent/戻り値");
+    EXPECT_EQ(window_->ApiCaption(), L"API Test GetParent/戻り値");
 
-    Action(L"Action_Opt_DispAPITest").Execute();  // shows the window and the column
+    Action(app::MainAction::ApiTestWindow).Execute();  // shows the window and the column
     window_->CaptureNow();
     const int apiCol = grid().ColCount() - 1;
     EXPECT_EQ(ShownCell(apiCol, 0), L"API Test GetParent/戻り値");
@@ -407,7 +407,7 @@ TEST_F(CommandsTest, ApiTestWindowListsDescribesAndFillsTheColumn) {
     // Closing the window hides it, unchecks the option and keeps the column.
     api.Close();
     EXPECT_FALSE(api.Visible());
-    EXPECT_FALSE(Checked(L"Action_Opt_DispAPITest"));
+    EXPECT_FALSE(Checked(app::MainAction::ApiTestWindow));
     EXPECT_EQ(ShownCell(apiCol, 0), L"API Test GetParent/戻り値");
 }
 
@@ -416,11 +416,11 @@ TEST_F(CommandsTest, ApiTestSelectionsAndHintHeightSurviveARestart) {
     api->SetMemoHeight(90);
     Close();
     Open();
-    api = app::g_apiTestWindow;
+    api = tools_.ApiTestIfOpen();
     EXPECT_EQ(api->ApiName(), L"GetAncestor");
     EXPECT_EQ(api->ParamName(), L"gaFlags: GA_ROOTOWNER");
     EXPECT_EQ(api->MemoHeight(), 90);
-    EXPECT_EQ(window_->GetAPICaption(), L"API Test GetAncestor/gaFlags: GA_ROOTOWNER");
+    EXPECT_EQ(window_->ApiCaption(), L"API Test GetAncestor/gaFlags: GA_ROOTOWNER");
 }
 
 // taskkill (and the end of a session) closes a program by WM_CLOSE to each of its top-level
@@ -429,8 +429,8 @@ TEST_F(CommandsTest, ApiTestSelectionsAndHintHeightSurviveARestart) {
 // open, whichever window went first (here the API-test window).
 TEST_F(CommandsTest, ApiSelectionSurvivesWmCloseToEveryWindow) {
     ChooseApiTest(1, 2);  // GetAncestor, GA_ROOTOWNER
-    if (!app::g_apiTestWindow->Visible()) Action(L"Action_Opt_DispAPITest").Execute();
-    ASSERT_TRUE(app::g_apiTestWindow->Visible());
+    if (!tools_.ApiTest().Visible()) Action(app::MainAction::ApiTestWindow).Execute();
+    ASSERT_TRUE(tools_.ApiTest().Visible());
     std::vector<HWND> windows;
     EnumWindows(
         [](HWND hwnd, LPARAM p) -> BOOL {
@@ -442,7 +442,7 @@ TEST_F(CommandsTest, ApiSelectionSurvivesWmCloseToEveryWindow) {
         },
         reinterpret_cast<LPARAM>(&windows));
     ASSERT_GE(windows.size(), 4u) << "the two windows and the two drop-down lists at least";
-    const auto api = std::find(windows.begin(), windows.end(), app::g_apiTestWindow->Hwnd());
+    const auto api = std::find(windows.begin(), windows.end(), tools_.ApiTest().Hwnd());
     ASSERT_NE(api, windows.end());
     std::rotate(windows.begin(), api, api + 1);
     for (HWND hwnd : windows) PostMessageW(hwnd, WM_CLOSE, 0, 0);
@@ -461,18 +461,18 @@ TEST_F(CommandsTest, StoredIndexesOutOfRangeKeepTheFirstTestAndChoice) {
     Close();
     app_testing::WriteIni("[Index]\r\nAPIIndex=99\r\nParamIndex=0\r\n");
     Open();
-    EXPECT_EQ(app::g_apiTestWindow->ApiName(), L"DwmGetWindowAttribute");
-    EXPECT_NE(app::g_apiTestWindow->Declaration(), L"");
-    EXPECT_EQ(app::g_apiTestWindow->ParamList().ItemIndex(), 0);
-    EXPECT_NE(app::GetAPITestText(fixture_.get(), {0, 0}), L"");
+    EXPECT_EQ(tools_.ApiTest().ApiName(), L"DwmGetWindowAttribute");
+    EXPECT_NE(tools_.ApiTest().Declaration(), L"");
+    EXPECT_EQ(tools_.ApiTest().ParamList().ItemIndex(), 0);
+    EXPECT_NE(tools_.ApiTest().RunApiTest(fixture_.get(), {0, 0}), L"");
     Close();
 
     app_testing::WriteIni("[Index]\r\nAPIIndex=1\r\nParamIndex=7\r\n");
     Open();
-    EXPECT_EQ(app::g_apiTestWindow->ApiName(), L"GetAncestor");
-    EXPECT_EQ(app::g_apiTestWindow->ParamList().ItemIndex(), 0);
-    EXPECT_NE(app::g_apiTestWindow->HintText(), L"");
-    EXPECT_NE(app::GetAPITestText(fixture_.get(), {0, 0}), L"") << "a choice is chosen";
+    EXPECT_EQ(tools_.ApiTest().ApiName(), L"GetAncestor");
+    EXPECT_EQ(tools_.ApiTest().ParamList().ItemIndex(), 0);
+    EXPECT_NE(tools_.ApiTest().HintText(), L"");
+    EXPECT_NE(tools_.ApiTest().RunApiTest(fixture_.get(), {0, 0}), L"") << "a choice is chosen";
 }
 
 }  // namespace

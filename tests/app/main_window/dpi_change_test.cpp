@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/main_window/font_metrics.h"
-#include "app/main_window/ini_adapters.h"
+#include "app/settings/settings_file.h"
 #include "storage/ini_file.h"
 #include "tests/app/main_window/app_fixture.h"
 #include "ui/dpi.h"
@@ -82,7 +82,7 @@ TEST_F(DpiChangeTest, TheMainWindowFollowsTheNewDpiAndComesBack) {
     for (size_t i = 1; i < w.ColumnMenu().Items().size(); ++i) {
         if (w.ColumnMenu().Items()[i]->Checked()) w.ColumnMenu().Items()[i]->Click();
     }
-    w.FindAction(L"Action_Opt_SizeFit")->Execute();
+    w.ActionOf(app::MainAction::SizeToFit).Execute();
     EXPECT_EQ(w.ClientHeight(), w.Grid().RowCount() * (at192.windowRowHeight + 1) + 36 + 1);
     EXPECT_EQ(w.ClientWidth(), at192.firstColumn + 2) << "the class name and two grid lines";
     for (size_t i = 1; i < w.ColumnMenu().Items().size(); ++i) {
@@ -102,7 +102,7 @@ TEST_F(DpiChangeTest, TheMainWindowFollowsTheNewDpiAndComesBack) {
 
 TEST_F(DpiChangeTest, TheApiTestWindowFollowsTheNewDpi) {
     Open();
-    app::ApiTestWindow& api = *app::g_apiTestWindow;
+    app::ApiTestWindow& api = tools_.ApiTest();
     ASSERT_EQ(api.Dpi(), 96);
     const int memo = api.MemoHeight();
     const int list = HeightOf(api.ApiList().Hwnd());
@@ -166,7 +166,7 @@ TEST_F(DpiChangeTest, StoredPixelsKeepTheirProportionAcrossDensities) {
         EXPECT_EQ(w.ColumnWidth(2), c.text);
         const RECT bounds = w.BoundsRect();
         EXPECT_EQ(bounds.bottom - bounds.top, c.height);
-        EXPECT_EQ(app::g_apiTestWindow->MemoHeight(), c.memo);
+        EXPECT_EQ(tools_.ApiTest().MemoHeight(), c.memo);
         Close();
         storage::IniFile ini(IniPath());
         EXPECT_EQ(ini.ReadInteger(L"Bounds", L"App_TOOLKelvo_Dpi", 0), 96)

@@ -83,7 +83,7 @@ class HighlightTest : public app_testing::AppFixture {
         SetFocus(grid().Hwnd());
         SetCursorPos(80, 80);  // over the visible child
         window_->CaptureNow();
-        Action(L"Action_Capture_Pause").Execute();
+        Action(app::MainAction::Pause).Execute();
         Pump();
     }
     void TearDown() override {
@@ -105,7 +105,7 @@ class HighlightTest : public app_testing::AppFixture {
         ADD_FAILURE() << "no row for the window";
         return 1;
     }
-    void Highlight() { Action(L"Action_Window_Highlight").Execute(); }
+    void Highlight() { Action(app::MainAction::Highlight).Execute(); }
     bool FrameShowing() { return window_->Highlight().FrameShowing(); }
     // What the frame's edge windows cover on the screen now.
     FrameCover Frame() { return FrameCover(window_->Highlight().FrameWindows()); }
@@ -259,7 +259,7 @@ TEST_F(HighlightTest, WindowsThatCannotBeShownGiveANoticeForTwoSeconds) {
         EXPECT_EQ(grid().Row(), row);
         EXPECT_EQ(grid().Col(), 2);
         EXPECT_EQ(grid().RowCount(), rows);
-        EXPECT_TRUE(Action(L"Action_Capture_Pause").Checked());
+        EXPECT_TRUE(Action(app::MainAction::Pause).Checked());
     }
     // A capture writes the caption anew; the notice stays after it, for its two seconds.
     window_->CaptureNow();
@@ -346,8 +346,8 @@ TEST_F(HighlightTest, FrameFollowsTheSelectionWhilePausedOnly) {
     EXPECT_EQ(Frame().Bounds(), WindowRectOf(hidden_));
 
     // Live, moving the selection leaves the frame where it is.
-    Action(L"Action_Capture_Pause").Execute();
-    ASSERT_FALSE(Action(L"Action_Capture_Pause").Checked());
+    Action(app::MainAction::Pause).Execute();
+    ASSERT_FALSE(Action(app::MainAction::Pause).Checked());
     ASSERT_NE(hiddenRow, 1);
     SendKeys({VK_UP});
     EXPECT_EQ(grid().Row(), hiddenRow - 1);
@@ -359,10 +359,10 @@ TEST_F(HighlightTest, FrameFollowsTheSelectionWhilePausedOnly) {
 using HighlightActionTest = app_testing::AppFixture;
 
 TEST_F(HighlightActionTest, CommandInTheTableAndMenuEnabledOnADataRow) {
-    window_ = std::make_unique<app::MainWindow>();
+    window_ = std::make_unique<app::MainWindow>(tools_);
     window_->Initialize();
     ui::Application::Instance().SetMainForm(window_.get());
-    ui::Action& action = Action(L"Action_Window_Highlight");
+    ui::Action& action = Action(app::MainAction::Highlight);
     EXPECT_EQ(action.Caption(), L"ウィンドウを強調表示(&W)");
     EXPECT_EQ(action.Hint(), L"選択した行のウィンドウの位置を画面上に示します");
     EXPECT_EQ(action.GetShortCut().ToText(), L"F4");
@@ -371,11 +371,11 @@ TEST_F(HighlightActionTest, CommandInTheTableAndMenuEnabledOnADataRow) {
 
     const auto& items = window_->MainMenu().Items();
     ASSERT_GT(items.size(), 7u);
-    EXPECT_EQ(items[3]->GetAction(), window_->FindAction(L"Action_Edit_CopyTree"));
+    EXPECT_EQ(items[3]->GetAction(), &window_->ActionOf(app::MainAction::CopyTree));
     EXPECT_EQ(items[4]->GetAction(), &action) << "after the copy commands";
-    EXPECT_EQ(items[5]->GetAction(), window_->FindAction(L"Action_Window_Properties"));
+    EXPECT_EQ(items[5]->GetAction(), &window_->ActionOf(app::MainAction::Properties));
     // Then the messages window's command (messages_window_test.cpp), then the filters.
-    EXPECT_EQ(items[6]->GetAction(), window_->FindAction(L"Action_Window_Messages"));
+    EXPECT_EQ(items[6]->GetAction(), &window_->ActionOf(app::MainAction::Messages));
     EXPECT_TRUE(items[7]->IsSeparator());
 
     auto top = CreateTestWindow({.rect = {40, 40, 340, 240}, .exStyle = WS_EX_TOPMOST});

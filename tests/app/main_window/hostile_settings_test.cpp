@@ -71,10 +71,10 @@ void ExpectUsableMainWindow(app::MainWindow& w) {
     EXPECT_NE(MonitorFromRect(&caption, MONITOR_DEFAULTTONULL), nullptr);
 }
 
-void ExpectUsableApiTestWindow() {
-    ASSERT_NE(app::g_apiTestWindow, nullptr);
+void ExpectUsableApiTestWindow(app::MainWindow& w) {
+    ASSERT_NE(w.Tools().ApiTestIfOpen(), nullptr);
     RECT client{};
-    GetClientRect(app::g_apiTestWindow->Hwnd(), &client);
+    GetClientRect(w.Tools().ApiTest().Hwnd(), &client);
     EXPECT_GE(client.bottom, 89 + 22) << "the lists, the declaration and a line of text";
     EXPECT_GE(client.right, 88);
 }
@@ -114,7 +114,7 @@ std::vector<HostileCase> Cases() {
         {"API-test bounds with the top below the bottom",
          Bounds("App_TOOL_APITest", "100", "2147483647", "700", "-5") +
              "[Option]\r\nAPITestWindow=1\r\n",
-         [](app::MainWindow&) { ExpectUsableApiTestWindow(); }},
+         [](app::MainWindow& w) { ExpectUsableApiTestWindow(w); }},
         {"font of 2^31-1 points named by 300 characters",
          "[Option]\r\nFont_FontSize=2147483647\r\nFont_FontName=" + Repeat("Ab", 150) +
              "\r\nFont_FontColor=2147483647\r\nFont_FontCharset=99999\r\n",
@@ -128,15 +128,15 @@ std::vector<HostileCase> Cases() {
         {"memo height and indexes at the ends of 32 bits",
          "[Bounds]\r\nMemoHeight=2147483647\r\n[Index]\r\nAPIIndex=2147483647\r\n"
          "ParamIndex=-2147483648\r\n",
-         [](app::MainWindow&) {
-             EXPECT_EQ(app::g_apiTestWindow->ApiName(), L"DwmGetWindowAttribute");
-             EXPECT_EQ(app::g_apiTestWindow->ParamList().ItemIndex(), 0);
+         [](app::MainWindow& w) {
+             EXPECT_EQ(w.Tools().ApiTest().ApiName(), L"DwmGetWindowAttribute");
+             EXPECT_EQ(w.Tools().ApiTest().ParamList().ItemIndex(), 0);
          }},
         {"negative memo height, parameter index past the choices",
          "[Bounds]\r\nMemoHeight=-2147483648\r\n[Index]\r\nAPIIndex=1\r\nParamIndex=99\r\n",
-         [](app::MainWindow&) {
-             EXPECT_EQ(app::g_apiTestWindow->ApiName(), L"GetAncestor");
-             EXPECT_EQ(app::g_apiTestWindow->ParamList().ItemIndex(), 0);
+         [](app::MainWindow& w) {
+             EXPECT_EQ(w.Tools().ApiTest().ApiName(), L"GetAncestor");
+             EXPECT_EQ(w.Tools().ApiTest().ParamList().ItemIndex(), 0);
          }},
         {"pixel densities out of range",
          Bounds("App_TOOLKelvo", "10", "10", "600", "300") +
@@ -153,10 +153,10 @@ std::vector<HostileCase> Cases() {
              EXPECT_FALSE(w.ColumnMenu().Items()[2]->Checked());
              EXPECT_FALSE(w.ColumnMenu().Items()[6]->Checked());
              EXPECT_TRUE(w.ColumnMenu().Items()[11]->Checked());
-             EXPECT_TRUE(w.FindAction(L"Action_Window_PtInRect")->Checked());
-             EXPECT_FALSE(w.FindAction(L"Action_Window_All")->Checked());
-             EXPECT_FALSE(w.FindAction(L"Action_Opt_StayOnTop")->Checked());
-             EXPECT_FALSE(w.FindAction(L"Action_Opt_TextFast")->Checked());
+             EXPECT_TRUE(w.ActionOf(app::MainAction::UnderMouse).Checked());
+             EXPECT_FALSE(w.ActionOf(app::MainAction::AllWindows).Checked());
+             EXPECT_FALSE(w.ActionOf(app::MainAction::StayOnTop).Checked());
+             EXPECT_FALSE(w.ActionOf(app::MainAction::FastText).Checked());
              EXPECT_TRUE(w.Grid().GetFont().Desc().bold);
              EXPECT_FALSE(w.Grid().GetFont().Desc().italic);
          }},
@@ -265,8 +265,8 @@ TEST_F(HostileSettingsTest, EveryFileStartsALiveCapturingWindowAndIsWrittenBackS
             EXPECT_NE(w.Caption().find(L"(100,100)"), std::wstring::npos)
                 << common::WideToUtf8(w.Caption());
             if (c.check) c.check(w);
-            paramCount = app::g_apiTestWindow->ParamList().Count();
-            w.FindAction(L"Action_File_Exit")->Execute();
+            paramCount = w.Tools().ApiTest().ParamList().Count();
+            w.ActionOf(app::MainAction::Exit).Execute();
             program.Run();
             program.Finish();
         }

@@ -37,7 +37,22 @@ class MainWindowTest : public app_testing::AppFixture {
     }
 };
 
-TEST_F(MainWindowTest, StartsWithTheDesignTimeLayout) {
+// Before its first message is handled: the capture timer's first tick (100 ms after the start)
+// has not run, whatever the time the start took.
+class MainWindowStartTest : public app_testing::AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Open(false);
+    }
+    std::vector<std::wstring> Headers() {
+        std::vector<std::wstring> h;
+        for (int c = 0; c < grid().ColCount(); ++c) h.push_back(ShownCell(c, 0));
+        return h;
+    }
+};
+
+TEST_F(MainWindowStartTest, StartsWithTheDesignTimeLayout) {
     EXPECT_TRUE(window_->IsLive());
     EXPECT_EQ(grid().RowCount(), 5);
     EXPECT_EQ(grid().ColWidth(0), 0);
@@ -49,7 +64,7 @@ TEST_F(MainWindowTest, StartsWithTheDesignTimeLayout) {
     }
     EXPECT_EQ(window_->ExeLabel().Caption(), L"");
     EXPECT_EQ(window_->Caption(), app::kAppTitle);
-    EXPECT_EQ(window_->GetAPICaption(),
+    EXPECT_EQ(window_->ApiCaption(),
               L"API Test DwmGetWindowAttribute/dwAttribute: DWMWA_NCRENDERING_ENABLED");
     EXPECT_TRUE(window_->CaptureTimer().Enabled());
     EXPECT_EQ(window_->CaptureTimer().Interval(), 100u);
@@ -110,7 +125,7 @@ TEST_F(MainWindowTest, ACaptureOfAThousandWindowsAsksForOneRepaint) {
     Close();
     app_testing::WriteIni("[Index]\r\nAPIIndex=10\r\nParamIndex=0\r\n");
     Open();
-    ASSERT_EQ(app::g_apiTestWindow->ApiName(), L"GetWindowText");
+    ASSERT_EQ(tools_.ApiTest().ApiName(), L"GetWindowText");
     auto top = CreateTestWindow(
         {.rect = {60, 60, 460, 360}, .text = L"Fixture", .exStyle = WS_EX_TOPMOST});
     std::vector<common::UniqueWindow> children;
@@ -170,7 +185,7 @@ TEST_F(MainWindowTest, HidingAColumnMovesTheLaterOnesLeftAndKeepsTheirWidths) {
 }
 
 TEST_F(MainWindowTest, SizeFitMakesTheClientAreaExactlyTheGrid) {
-    window_->FindAction(L"Action_Opt_SizeFit")->Execute();
+    window_->ActionOf(app::MainAction::SizeToFit).Execute();
     int width = 0;
     for (int c = 0; c < grid().ColCount(); ++c) width += grid().ColWidth(c) + 1;
     EXPECT_EQ(window_->ClientWidth(), width);
@@ -196,7 +211,7 @@ TEST_F(MainWindowTest, ExitHidesBeforeClosing) {
     g_seen.clear();
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchProc, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
-    window_->FindAction(L"Action_File_Exit")->Execute();
+    window_->ActionOf(app::MainAction::Exit).Execute();
     PumpMessages();
     UnhookWindowsHookEx(hook);
     ASSERT_EQ(g_seen.size(), 2u);

@@ -40,13 +40,15 @@ std::wstring ExpectedCaption(HWND hwnd) {
 struct Reentry {
     static inline std::function<void()> action;
     static inline WNDPROC previous = nullptr;
+    static inline app::ToolWindows* tools = nullptr;  // the test's, while installed
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        if (msg == WM_GETTEXTLENGTH && action && app::PropertiesWindowExists() &&
-            app::g_propertiesWindow->Reading())
+        const app::PropertiesWindow* window = tools ? tools->PropertiesIfOpen() : nullptr;
+        if (msg == WM_GETTEXTLENGTH && action && window && window->Reading())
             std::exchange(action, nullptr)();
         return CallWindowProcW(previous, hwnd, msg, wParam, lParam);
     }
-    static void Install(HWND hwnd, std::function<void()> run) {
+    static void Install(app::ToolWindows& windows, HWND hwnd, std::function<void()> run) {
+        tools = &windows;
         action = std::move(run);
         if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == &Proc) return;
         previous = reinterpret_cast<WNDPROC>(
@@ -67,9 +69,10 @@ class PropertiesWindowTest : public app_testing::AppFixture {
     }
     void TearDown() override {
         Reentry::action = nullptr;
+        Reentry::tools = nullptr;
         AppFixture::TearDown();
     }
-    app::PropertiesWindow& Properties() { return *app::g_propertiesWindow; }
+    app::PropertiesWindow& Properties() { return tools_.Properties(); }
     std::string SavedIni() {
         Close();
         return ReadBytes(IniPath());
@@ -80,17 +83,17 @@ class PropertiesWindowTest : public app_testing::AppFixture {
 };
 
 TEST_F(PropertiesWindowTest, CommandInTheTableAndMenuAfterTheHighlight) {
-    ui::Action& action = Action(app::kPropertiesActionName);
+    ui::Action& action = Action(app::MainAction::Properties);
     EXPECT_EQ(action.Caption(), L"プロパティ(&P)");
     EXPECT_EQ(action.Hint(), L"ウィンドウの詳しい情報を表示します");
     EXPECT_EQ(action.GetShortCut().ToText(), L"Alt+Enter");
     EXPECT_EQ(action.Category(), L"ウィンドウ");
     const auto& items = window_->MainMenu().Items();
     ASSERT_GT(items.size(), 5u);
-    EXPECT_EQ(items[4]->GetAction(), window_->FindAction(L"Action_Window_Highlight"));
+    EXPECT_EQ(items[4]->GetAction(), &window_->ActionOf(app::MainAction::Highlight));
     EXPECT_EQ(items[5]->GetAction(), &action);
     // A tool window owned by the program's owner window, as the API-test window.
-    ASSERT_TRUE(app::PropertiesWindowExists());
+    ASSERT_NE(tools_.PropertiesIfOpen(), nullptr);
     EXPECT_EQ(GetWindow(Properties().Hwnd(), GW_OWNER), ui::Application::Instance().OwnerWindow());
     EXPECT_NE(GetWindowLongW(Properties().Hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
     EXPECT_NE(GetWindowLongW(Properties().Hwnd(), GWL_STYLE) & WS_THICKFRAME, 0);
@@ -102,20 +105,20 @@ TEST_F(PropertiesWindowTest, StaysOnTopWithTheMainWindow) {
     auto topmost = [](HWND hwnd) {
         return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     };
-    ASSERT_FALSE(Checked(L"Action_Opt_StayOnTop"));
-    Action(L"Action_Opt_StayOnTop").Execute();
-    Action(app::kPropertiesActionName).Execute();
+    ASSERT_FALSE(Checked(app::MainAction::StayOnTop));
+    Action(app::MainAction::StayOnTop).Execute();
+    Action(app::MainAction::Properties).Execute();
     ASSERT_TRUE(Properties().Visible());
     EXPECT_TRUE(topmost(window_->Hwnd()));
     EXPECT_TRUE(topmost(Properties().Hwnd()));
-    Action(L"Action_Opt_StayOnTop").Execute();
+    Action(app::MainAction::StayOnTop).Execute();
     EXPECT_FALSE(topmost(Properties().Hwnd()));
 
     // Started on top with the window open: it is created after the program went into the band.
     Close();
     app_testing::WriteIni("[Option]\r\nStayOnTop=1\r\nPropertiesWindow=1\r\n");
     Open();
-    ASSERT_TRUE(Checked(L"Action_Opt_StayOnTop"));
+    ASSERT_TRUE(Checked(app::MainAction::StayOnTop));
     ASSERT_TRUE(Properties().Visible());
     EXPECT_TRUE(topmost(Properties().Hwnd()));
 }
@@ -124,20 +127,20 @@ TEST_F(PropertiesWindowTest, StaysOnTopWithTheMainWindow) {
 // the selected row.
 TEST_F(PropertiesWindowTest, AltEnterShowsTheFrontmostWindowAndTheSelectedRowWhenPaused) {
     window_->CaptureNow();
-    ASSERT_TRUE(app::PropertiesWindowExists());
+    ASSERT_NE(tools_.PropertiesIfOpen(), nullptr);
     EXPECT_FALSE(Properties().Visible());
     SetForegroundWindow(window_->Hwnd());
     Pump(50);
     SendKeys({VK_MENU, VK_RETURN});
     Pump(300);
-    ASSERT_TRUE(Checked(app::kPropertiesActionName));
+    ASSERT_TRUE(Checked(app::MainAction::Properties));
     ASSERT_TRUE(Properties().Visible());
     EXPECT_EQ(Properties().ShownWindow(), child_.get());
     EXPECT_EQ(CaptionOf(Properties().Hwnd()), ExpectedCaption(child_.get()));
     EXPECT_EQ(*capture::FindProperty(Properties().List(), capture::kSectionWindow, L"Text"), L"A");
 
     // Paused, the selected row: the top-level window is row 1.
-    Action(L"Action_Capture_Pause").Execute();
+    Action(app::MainAction::Pause).Execute();
     SetForegroundWindow(window_->Hwnd());
     Pump(50);
     while (grid().Row() > 1) SendKeys({VK_UP});
@@ -150,7 +153,7 @@ TEST_F(PropertiesWindowTest, AltEnterShowsTheFrontmostWindowAndTheSelectedRowWhe
     EXPECT_EQ(CaptionOf(Properties().Hwnd()), ExpectedCaption(top_.get()));
 
     // The command toggles: the window hides and the option is off at the end.
-    Action(app::kPropertiesActionName).Execute();
+    Action(app::MainAction::Properties).Execute();
     EXPECT_FALSE(Properties().Visible());
     const std::string ini = SavedIni();
     EXPECT_NE(ini.find("PropertiesWindow=0"), std::string::npos) << ini;
@@ -160,7 +163,7 @@ TEST_F(PropertiesWindowTest, AltEnterShowsTheFrontmostWindowAndTheSelectedRowWhe
 // "[Section]"), F2 every line with the headings, as the command line's text.
 TEST_F(PropertiesWindowTest, CtrlCCopiesTheSelectedLineAndF2TheWholeList) {
     window_->CaptureNow();
-    Action(app::kPropertiesActionName).Execute();
+    Action(app::MainAction::Properties).Execute();
     ASSERT_EQ(Properties().ShownWindow(), child_.get());
     SetForegroundWindow(Properties().Hwnd());
     Pump(50);
@@ -205,14 +208,14 @@ TEST_F(PropertiesWindowTest, ClosedByTheUserItHidesClosedFromOutsideTheProgramEn
         SCOPED_TRACE(c.name);
         DeleteFileW(IniPath().c_str());
         if (!window_ || !window_->Hwnd()) Open();
-        Action(app::kPropertiesActionName).Execute();
+        Action(app::MainAction::Properties).Execute();
         ASSERT_TRUE(Properties().Visible());
         SendMessageW(Properties().Hwnd(), c.msg, c.wParam, 0);
         Pump(50);
         EXPECT_EQ(window_->Hwnd() == nullptr, c.programEnds);
         if (!c.programEnds) {
             EXPECT_FALSE(Properties().Visible());
-            EXPECT_FALSE(Checked(app::kPropertiesActionName));
+            EXPECT_FALSE(Checked(app::MainAction::Properties));
         }
         const std::string ini = SavedIni();
         EXPECT_NE(ini.find(c.option), std::string::npos) << ini;
@@ -226,11 +229,11 @@ TEST_F(PropertiesWindowTest, ClosedByTheUserItHidesClosedFromOutsideTheProgramEn
 // A read of the properties waits for the other program; a close that comes meanwhile, to the
 // main window or to the properties window itself, waits for the end of the read.
 TEST_F(PropertiesWindowTest, ACloseDuringARefreshWaitsForItsEnd) {
-    Action(app::kPropertiesActionName).Execute();
+    Action(app::MainAction::Properties).Execute();
     ASSERT_TRUE(Properties().Visible());
 
     bool ranInside = false;
-    Reentry::Install(child_.get(), [&] {
+    Reentry::Install(tools_, child_.get(), [&] {
         ranInside = true;
         EXPECT_TRUE(window_->Busy());
         EXPECT_TRUE(Properties().Reading());
@@ -240,12 +243,12 @@ TEST_F(PropertiesWindowTest, ACloseDuringARefreshWaitsForItsEnd) {
     window_->CaptureNow();
     ASSERT_TRUE(ranInside);
     EXPECT_FALSE(Properties().Visible());
-    EXPECT_FALSE(Checked(app::kPropertiesActionName));
+    EXPECT_FALSE(Checked(app::MainAction::Properties));
     EXPECT_EQ(Properties().ShownWindow(), child_.get());
 
-    Action(app::kPropertiesActionName).Execute();
+    Action(app::MainAction::Properties).Execute();
     ranInside = false;
-    Reentry::Install(child_.get(), [&] {
+    Reentry::Install(tools_, child_.get(), [&] {
         ranInside = true;
         SendMessageW(window_->Hwnd(), WM_CLOSE, 0, 0);
         EXPECT_NE(window_->Hwnd(), nullptr) << "the main window went during the read";

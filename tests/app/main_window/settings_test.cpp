@@ -21,9 +21,9 @@ class SettingsTest : public app_testing::AppFixture {};
 
 TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndWritesACompleteFile) {
     app::MainWindow& w = Open();
-    EXPECT_TRUE(Checked(L"Action_Window_All"));
-    EXPECT_TRUE(Checked(L"Action_Opt_TextFast"));
-    EXPECT_FALSE(Checked(L"Action_Opt_StayOnTop"));
+    EXPECT_TRUE(Checked(app::MainAction::AllWindows));
+    EXPECT_TRUE(Checked(app::MainAction::FastText));
+    EXPECT_FALSE(Checked(app::MainAction::StayOnTop));
     EXPECT_EQ(w.Grid().ColCount(), 12);  // every column but the API test
     Close();
 
@@ -62,30 +62,30 @@ TEST_F(SettingsTest, WidthsAreClampedAndHiddenColumnsKeepTheirs) {
 TEST_F(SettingsTest, FilterKeysAreReadAsOneRadioGroup) {
     WriteIni("[Window]\r\nInRectWindow=1\r\nVisibleWindow=0\r\nAllWindow=1\r\n");
     Open();
-    EXPECT_TRUE(Checked(L"Action_Window_All"));
-    EXPECT_FALSE(Checked(L"Action_Window_PtInRect"));
+    EXPECT_TRUE(Checked(app::MainAction::AllWindows));
+    EXPECT_FALSE(Checked(app::MainAction::UnderMouse));
     Close();
 
     WriteIni("[Window]\r\nInRectWindow=0\r\nVisibleWindow=0\r\nAllWindow=0\r\n");
     Open();
-    EXPECT_FALSE(Checked(L"Action_Window_All"));
-    EXPECT_FALSE(Checked(L"Action_Window_PtInRect"));
-    EXPECT_FALSE(Checked(L"Action_Window_Visible"));
+    EXPECT_FALSE(Checked(app::MainAction::AllWindows));
+    EXPECT_FALSE(Checked(app::MainAction::UnderMouse));
+    EXPECT_FALSE(Checked(app::MainAction::VisibleUnderMouse));
     Close();
 
     WriteIni("[Window]\r\nVisibleWindow=1\r\nAllWindow=0\r\n");
     Open();
-    EXPECT_TRUE(Checked(L"Action_Window_Visible"));
-    EXPECT_FALSE(Checked(L"Action_Window_All"));
+    EXPECT_TRUE(Checked(app::MainAction::VisibleUnderMouse));
+    EXPECT_FALSE(Checked(app::MainAction::AllWindows));
 }
 
 TEST_F(SettingsTest, StayOnTopIsAppliedAtStart) {
     WriteIni("[Option]\r\nStayOnTop=1\r\n");
     app::MainWindow& w = Open();
-    EXPECT_TRUE(Checked(L"Action_Opt_StayOnTop"));
+    EXPECT_TRUE(Checked(app::MainAction::StayOnTop));
     EXPECT_EQ(w.Caption().substr(0, 1), L"↑");
     EXPECT_NE(GetWindowLongW(w.Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-    w.FindAction(L"Action_Opt_StayOnTop")->Execute();
+    w.ActionOf(app::MainAction::StayOnTop).Execute();
     EXPECT_EQ(GetWindowLongW(w.Hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     EXPECT_NE(w.Caption().substr(0, 1), L"↑");
 }
@@ -93,19 +93,19 @@ TEST_F(SettingsTest, StayOnTopIsAppliedAtStart) {
 TEST_F(SettingsTest, EverythingSurvivesARestart) {
     app::MainWindow& w = Open();
     w.ColumnMenu().Items()[4]->Click();  // hide Cサイズ
-    w.FindAction(L"Action_Window_PtInRect")->Execute();
-    w.FindAction(L"Action_Opt_TextFast")->Execute();
-    ASSERT_TRUE(Checked(L"Action_Opt_ChangeMarks")) << "on by default";
-    w.FindAction(L"Action_Opt_ChangeMarks")->Execute();
+    w.ActionOf(app::MainAction::UnderMouse).Execute();
+    w.ActionOf(app::MainAction::FastText).Execute();
+    ASSERT_TRUE(Checked(app::MainAction::ChangeMarks)) << "on by default";
+    w.ActionOf(app::MainAction::ChangeMarks).Execute();
     w.SetBounds(40, 50, 700, 300);
     Close();
     EXPECT_EQ(storage::IniFile(IniPath()).ReadString(L"Option", L"ChangeMarks", L"?"), L"0");
 
     app::MainWindow& again = Open();
     EXPECT_FALSE(again.ColumnMenu().Items()[4]->Checked());
-    EXPECT_TRUE(Checked(L"Action_Window_PtInRect"));
-    EXPECT_FALSE(Checked(L"Action_Opt_TextFast"));
-    EXPECT_FALSE(Checked(L"Action_Opt_ChangeMarks"));
+    EXPECT_TRUE(Checked(app::MainAction::UnderMouse));
+    EXPECT_FALSE(Checked(app::MainAction::FastText));
+    EXPECT_FALSE(Checked(app::MainAction::ChangeMarks));
     EXPECT_FALSE(again.Changes().Enabled()) << "the marks follow the option read at start";
     const RECT bounds = again.BoundsRect();
     EXPECT_EQ(bounds.left, 40);
@@ -119,7 +119,7 @@ TEST_F(SettingsTest, ShiftAndCtrlSkipTheLoadAndTheSave) {
         HeldKeys held({VK_SHIFT, VK_CONTROL});
         Open();
     }
-    EXPECT_TRUE(Checked(L"Action_Window_All")) << "started with the defaults";
+    EXPECT_TRUE(Checked(app::MainAction::AllWindows)) << "started with the defaults";
     const std::string before = ReadBytes(IniPath());
     {
         HeldKeys held({VK_SHIFT, VK_CONTROL});
@@ -133,8 +133,8 @@ TEST_F(SettingsTest, ShiftAndCtrlSkipTheLoadAndTheSave) {
 // is cancelled afterwards leaves the main window capturing again.
 TEST_F(SettingsTest, SessionEndSavesEveryWindowAndACancelledOneResumesTheCapture) {
     app::MainWindow& w = Open();
-    ASSERT_NE(app::g_apiTestWindow, nullptr);
-    app::ApiTestWindow& api = *app::g_apiTestWindow;
+    ASSERT_NE(tools_.ApiTestIfOpen(), nullptr);
+    app::ApiTestWindow& api = tools_.ApiTest();
     api.ApiList().SetItemIndex(3);
     api.OnApiSelected();
     api.ParamList().SetItemIndex(1);
@@ -171,7 +171,7 @@ TEST_F(SettingsTest, SessionEndSavesAndACloseLaterSavesAgain) {
     EXPECT_FALSE(w.CaptureTimer().Enabled());
     ASSERT_TRUE(storage::IniFile(IniPath()).SectionExists(L"Option")) << "saved at once";
     DeleteFileW(IniPath().c_str());
-    w.FindAction(L"Action_Window_Visible")->SetChecked(true);
+    w.ActionOf(app::MainAction::VisibleUnderMouse).SetChecked(true);
     Close();
     EXPECT_EQ(storage::IniFile(IniPath()).ReadString(L"Window", L"VisibleWindow", L""), L"1");
 }

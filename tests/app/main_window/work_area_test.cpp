@@ -94,19 +94,19 @@ TEST_F(WorkAreaTest, EveryFitKeepsTheWindowInsideTheWorkArea) {
         {"Space with a larger font near the bottom edge", "[Option]\r\nFont_FontSize=12\r\n",
          [&](app::MainWindow& w, const RECT& area) {
              placeAt(w, area.left + 20, area.bottom - 200);
-             w.FindAction(L"Action_Opt_SizeFit")->Execute();
+             w.ActionOf(app::MainAction::SizeToFit).Execute();
          },
          true, true, true, false, true},
         {"Space with more rows than the screen holds", "[Option]\r\nFont_FontSize=48\r\n",
          [&](app::MainWindow& w, const RECT& area) {
              placeAt(w, area.left + 20, area.top + 300);
-             w.FindAction(L"Action_Opt_SizeFit")->Execute();
+             w.ActionOf(app::MainAction::SizeToFit).Execute();
          },
          true, true, false, false, false},
         {"double click after a column grew near the right edge", "",
          [&](app::MainWindow& w, const RECT& area) {
              w.SetColumnWidth(2, 300);
-             w.SetAPICaption();  // the layout takes the new width, the window does not yet
+             w.SetApiCaption();  // the layout takes the new width, the window does not yet
              placeAt(w, area.right - 20 - (w.BoundsRect().right - w.BoundsRect().left),
                      area.top + 40);
              const RECT cell = w.Grid().CellRect(2, 1);
@@ -118,7 +118,7 @@ TEST_F(WorkAreaTest, EveryFitKeepsTheWindowInsideTheWorkArea) {
         {"filter change beyond the bottom right corner", "",
          [&](app::MainWindow& w, const RECT& area) {
              placeAt(w, area.right - 100, area.bottom - 50);
-             w.FindAction(L"Action_Window_Visible")->Execute();
+             w.ActionOf(app::MainAction::VisibleUnderMouse).Execute();
          },
          false, true, true, true, true},
     };

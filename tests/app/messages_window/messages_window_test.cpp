@@ -89,7 +89,7 @@ bool SaveAndWait(app::MessagesWindow& w, const std::wstring& path) {
 class MessagesWindowTest : public app_testing::AppFixture {
   protected:
     void TearDown() override {
-        app::FreeMessagesWindow();
+        tools_.FreeMessages();
         AppFixture::TearDown();
     }
 
@@ -101,12 +101,12 @@ class MessagesWindowTest : public app_testing::AppFixture {
             const capture::WindowRecord* frontmost = window_->Picture().Frontmost();
             return frontmost && frontmost->hwnd == top;
         })) << "the main window did not capture the target";
-        Action(L"Action_Window_Messages").Execute();
+        Action(app::MainAction::Messages).Execute();
         // Paused, the main window's captures leave the target alone.
-        Action(L"Action_Capture_Pause").Execute();
+        Action(app::MainAction::Pause).Execute();
         Pump();
-        EXPECT_TRUE(app::MessagesWindowExists());
-        return *app::g_messagesWindow;
+        EXPECT_NE(tools_.MessagesIfOpen(), nullptr);
+        return tools_.Messages();
     }
 
     // Posts a marker (WM_USER+5 with wParam `n`) and waits until its line is there.
@@ -400,9 +400,9 @@ std::vector<capture::MessageEvent> SyntheticEvents(size_t count) {
 // while it runs are not in the file. Released, the same save replaces the file with exactly the
 // lines' text, in CSV and in the copy format.
 TEST_F(MessagesWindowTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy) {
-    app::OpenMessagesWindow(nullptr);
-    ASSERT_TRUE(app::MessagesWindowExists());
-    app::MessagesWindow& w = *app::g_messagesWindow;
+    tools_.Messages().LogWindow(nullptr);
+    ASSERT_NE(tools_.MessagesIfOpen(), nullptr);
+    app::MessagesWindow& w = tools_.Messages();
     w.AddEvents(SyntheticEvents(30000));
     const app::MessageLines& lines = w.Lines();
     ASSERT_EQ(lines.Size(), 30000u);
@@ -478,8 +478,8 @@ TEST_F(MessagesWindowTest, EndingTheToolWithALogRunningStopsItAndSavesTheSetting
                                 L"Action_Msg_Limit_100000", L"Action_Msg_Limit_1000000"})
         EXPECT_FALSE(w.FindAction(name)->Checked()) << testing::PrintToString(name);
     Close();
-    app::FreeMessagesWindow();
-    EXPECT_FALSE(app::MessagesWindowExists());
+    tools_.FreeMessages();
+    EXPECT_EQ(tools_.MessagesIfOpen(), nullptr);
     EXPECT_EQ(Send(target.top, WM_USER + 5, 2, 3), 5);
     const std::string ini = app_testing::ReadBytes(app_testing::IniPath());
     for (const char* key :
@@ -517,7 +517,7 @@ TEST_F(MessagesWindowTest, AGoneTargetStopsTheLogAndSaysSoInTheWindow) {
     EXPECT_FALSE(w.Logging());
     EXPECT_EQ(w.Status(), capture::kLogWindowGone);
     // Its own window cannot be logged: said the same way.
-    app::OpenMessagesWindow(window_->Hwnd());
+    tools_.Messages().LogWindow(window_->Hwnd());
     EXPECT_FALSE(w.Logging());
     EXPECT_EQ(w.Status(), capture::kLogOwnProcess);
     EXPECT_EQ(w.Grid().RowCount(), 1);  // a new target starts with no lines
@@ -526,9 +526,9 @@ TEST_F(MessagesWindowTest, AGoneTargetStopsTheLogAndSaysSoInTheWindow) {
 // On a monitor of twice the density the rows, the font and the columns are twice as large.
 TEST_F(MessagesWindowTest, AtTwiceTheDensityRowsAndColumnsAreTwiceAsLarge) {
     Open();
-    app::OpenMessagesWindow(nullptr);
-    ASSERT_TRUE(app::MessagesWindowExists());
-    app::MessagesWindow& w = *app::g_messagesWindow;
+    tools_.Messages().LogWindow(nullptr);
+    ASSERT_NE(tools_.MessagesIfOpen(), nullptr);
+    app::MessagesWindow& w = tools_.Messages();
     const int dpi = w.Dpi();
     const int row = w.Grid().DefaultRowHeight();
     const int column = w.Grid().ColWidth(6);
@@ -565,9 +565,9 @@ TEST_F(MessagesWindowTest, SettingsOutsideTheirRangesAreBroughtIntoThem) {
                               "Width_Kind=200\r\nGroup_paint=off\r\nGroup_timer=0\r\n"
                               "Group_user=yes\r\nChildren=1\r\n"
                               "[Bounds]\r\nApp_TOOL_Messages_Dpi=192\r\n");
-        app::OpenMessagesWindow(nullptr);
-        ASSERT_TRUE(app::MessagesWindowExists());
-        app::MessagesWindow& w = *app::g_messagesWindow;
+        tools_.Messages().LogWindow(nullptr);
+        ASSERT_NE(tools_.MessagesIfOpen(), nullptr);
+        app::MessagesWindow& w = tools_.Messages();
         EXPECT_EQ(w.Lines().Limit(), limit.kept) << limit.limit;
         const int dpi = w.Dpi();
         EXPECT_EQ(w.Grid().ColWidth(1), ui::ScaleBetween(10, 96, dpi));
@@ -578,7 +578,7 @@ TEST_F(MessagesWindowTest, SettingsOutsideTheirRangesAreBroughtIntoThem) {
         EXPECT_TRUE(w.GroupShown(capture::MessageGroup::RegisteredUser));
         EXPECT_TRUE(w.GroupShown(capture::MessageGroup::Keyboard));
         EXPECT_TRUE(w.FindAction(L"Action_Msg_Children")->Checked());
-        app::FreeMessagesWindow();
+        tools_.FreeMessages();
         // Written back in range.
         const std::string ini = app_testing::ReadBytes(app_testing::IniPath());
         EXPECT_NE(ini.find("LineLimit=" + std::to_string(limit.kept)), std::string::npos) << ini;
@@ -593,7 +593,7 @@ namespace {
 // The main window's command: in its table and in its menu after the properties command.
 TEST_F(MessagesWindowTest, TheCommandIsInTheMainWindowsTableAndMenu) {
     Open();
-    ui::Action& action = Action(L"Action_Window_Messages");
+    ui::Action& action = Action(app::MainAction::Messages);
     EXPECT_EQ(action.Caption(), L"メッセージを記録(&M)");
     EXPECT_EQ(action.Hint(), L"選択したウィンドウのメッセージを記録します");
     EXPECT_EQ(action.GetShortCut().ToText(), L"Ctrl+M");
@@ -603,7 +603,7 @@ TEST_F(MessagesWindowTest, TheCommandIsInTheMainWindowsTableAndMenu) {
                                  [&](const auto& item) { return item->GetAction() == &action; });
     ASSERT_NE(at, items.end());
     ASSERT_NE(at, items.begin());
-    EXPECT_EQ((*(at - 1))->GetAction(), window_->FindAction(L"Action_Window_Properties"));
+    EXPECT_EQ((*(at - 1))->GetAction(), &window_->ActionOf(app::MainAction::Properties));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The program's forms and fonts as the INI file sees them, and the settings file as the program
-// reads it.
+// The settings of the program's windows: the settings file as the program reads it, whether this
+// start skips it, the forms and fonts as the file sees them, and each window's bounds with
+// their DPI. Every window loads and saves its own keys through these.
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ class SettingsIniFile final : public storage::IniFile {
     void SetBool(std::wstring_view section, std::wstring_view key, bool& value) override;
 };
 
+// Shift and Ctrl held: the program starts with its defaults and writes no settings.
+[[nodiscard]] bool SkipSettings();
+
 // Opens the settings file; null when even that fails (no memory for a damaged, huge file): every
 // setting then keeps its default.
 std::unique_ptr<SettingsIniFile> OpenSettings();
@@ -66,6 +70,14 @@ std::unique_ptr<SettingsIniFile> OpenSettings();
 // Runs one step of a settings load. An error in it leaves the setting as it was (its default),
 // and the load goes on with the next one: no settings file may stop the program from starting.
 void LoadStep(const std::function<void()>& step) noexcept;
+
+// A form's bounds from "Bounds"/"<form name>_*" (and their DPI), brought onto a monitor, with at
+// least `usableClient` of the form's client (at its DPI) to show; each a step of its own. The
+// DPI the file's pixel values were written at.
+int LoadFormBounds(SettingsIniFile& ini, ui::Form& form, const std::wstring& formName,
+                   SIZE usableClient);
+// The form's bounds and their DPI into "Bounds".
+void SaveFormBounds(storage::IniFile& ini, ui::Form& form, const std::wstring& formName);
 
 // A font as the file stores it, its size in points from its pixel height at `dpi`, and back.
 storage::FontSetting ToFontInfo(const ui::Font& font, int dpi);

@@ -1,12 +1,35 @@
-#include "app/main_window/ini_adapters.h"
+#include "app/settings/settings_file.h"
 
 #include <algorithm>
 
 #include "app/rules/settings_ranges.h"
+#include "capture/input.h"
 #include "common/checked.h"
 #include "ui/dpi.h"
 
 namespace app {
+
+bool SkipSettings() {
+    return capture::AreKeysDown({VK_SHIFT, VK_CONTROL});
+}
+
+int LoadFormBounds(SettingsIniFile& ini, ui::Form& form, const std::wstring& formName,
+                   SIZE usableClient) {
+    int storedDpi = ui::kDesignDpi;
+    LoadStep([&] { storedDpi = ReadStoredDpi(ini, formName); });
+    LoadStep([&] {
+        FormIniControl control(form, formName, StoredBoundsDpi(ini, formName, storedDpi),
+                               usableClient);
+        ini.SetMonitorBoundsRect(L"Bounds", control);
+    });
+    return storedDpi;
+}
+
+void SaveFormBounds(storage::IniFile& ini, ui::Form& form, const std::wstring& formName) {
+    const FormIniControl control(form, formName);
+    ini.WriteBoundsRect(L"Bounds", control);
+    WriteStoredDpi(ini, formName, form.Dpi());
+}
 
 common::Rect FormIniControl::BoundsRect() const {
     return common::ToRect(form_.BoundsRect());
