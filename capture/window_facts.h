@@ -11,6 +11,7 @@
 
 #include "capture/text_receiver.h"
 #include "common/geometry.h"
+#include "common/window_classes.h"
 
 namespace capture {
 
@@ -161,7 +162,7 @@ bool IsSkippedBySearch(HWND hwnd);
 // The class of the highlight frame's edge windows (ui::FrameEdgeWindow). The search for the
 // window under a point passes over top-level windows of this class of any process: another
 // copy of the tool, or the command line, must never find a running copy's frame.
-inline constexpr const wchar_t* kHighlightFrameClass = L"KelvoHighlightFrame";
+inline constexpr const wchar_t* kHighlightFrameClass = common::kHighlightFrameClass;
 bool IsHighlightFrame(HWND hwnd);
 
 // The steps of the search; the top-level step passes over the windows kept out of it and over

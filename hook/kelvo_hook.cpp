@@ -12,7 +12,7 @@
 
 #include "hook/ring_writer.h"
 
-namespace kelvo_hook {
+namespace hook {
 namespace {
 
 constexpr int kSlotCount = 64;
@@ -432,9 +432,9 @@ bool IsProbe(UINT message, WPARAM wParam) {
 }
 
 }  // namespace
-}  // namespace kelvo_hook
+}  // namespace hook
 
-using namespace kelvo_hook;
+using namespace hook;
 
 extern "C" {
 

@@ -8,6 +8,7 @@
 #include "ui/action.h"
 #include "ui/form.h"
 #include "ui/window.h"
+#include "common/window_classes.h"
 
 namespace ui {
 
@@ -18,7 +19,7 @@ namespace ui {
 class HiddenOwner final : public Window {
   public:
     explicit HiddenOwner(Application& app) : app_(app) {
-        WindowClass cls{L"KelvoApplication"};
+        WindowClass cls{common::kApplicationClass};
         cls.style = 0;
         const int x = ::GetSystemMetrics(SM_CXSCREEN) / 2;
         const int y = ::GetSystemMetrics(SM_CYSCREEN) / 2;

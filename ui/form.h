@@ -12,6 +12,7 @@
 #include "ui/font.h"
 #include "ui/mouse.h"
 #include "ui/tooltip.h"
+#include "common/window_classes.h"
 
 namespace ui {
 
@@ -23,7 +24,7 @@ struct ShortCut;
 enum class CloseAction { None, Hide, Free, Minimize };
 
 struct FormParams {
-    const wchar_t* className = L"KelvoForm";
+    const wchar_t* className = common::kFormClass;
     std::wstring caption;
     DWORD style = WS_OVERLAPPEDWINDOW;
     DWORD exStyle = WS_EX_CONTROLPARENT;

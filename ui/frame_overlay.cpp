@@ -94,7 +94,7 @@ LRESULT FrameEdgeWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             PaintScope paint(Hwnd());
             RECT client{};
             ::GetClientRect(Hwnd(), &client);
-            FillSolidRect(paint.dc(), client, color_);
+            FillSolidRect(paint.Dc(), client, color_);
             return 0;
         }
         default:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/window.h"
+#include "common/window_classes.h"
 
 namespace ui {
 
@@ -29,7 +30,7 @@ std::vector<RECT> FrameEdgeRects(int width, int height, int thickness, FrameEdge
 // One edge of a frame: a window that fills itself with the frame's colour.
 class FrameEdgeWindow final : public Window {
   public:
-    static constexpr const wchar_t* kClassName = L"KelvoHighlightFrame";
+    static constexpr const wchar_t* kClassName = common::kHighlightFrameClass;
 
     // Creates the window, hidden, unless it exists. Throws std::runtime_error when it cannot.
     void CreateEdge();

@@ -1,11 +1,12 @@
 #include "ui/graphic_controls.h"
 
 #include "ui/paint.h"
+#include "common/window_classes.h"
 
 namespace ui {
 
 void Shape::Create(HWND parent, const RECT& bounds) {
-    Window::Create(WindowClass{L"KelvoShape"}, 0, L"", WS_CHILD | WS_VISIBLE, bounds.left,
+    Window::Create(WindowClass{common::kShapeClass}, 0, L"", WS_CHILD | WS_VISIBLE, bounds.left,
                    bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                    nullptr);
 }
@@ -38,7 +39,7 @@ LRESULT Shape::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Shape::OnPaint() {
     PaintScope paint(Hwnd());
-    Paint(paint.dc());
+    Paint(paint.Dc());
     return 0;
 }
 
@@ -55,7 +56,7 @@ void Shape::Paint(HDC dc) {
 }
 
 void Image::Create(HWND parent, const RECT& bounds) {
-    Window::Create(WindowClass{L"KelvoImage"}, 0, L"", WS_CHILD | WS_VISIBLE, bounds.left,
+    Window::Create(WindowClass{common::kImageClass}, 0, L"", WS_CHILD | WS_VISIBLE, bounds.left,
                    bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                    nullptr);
 }
@@ -94,7 +95,7 @@ LRESULT Image::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Image::OnPaint() {
     PaintScope paint(Hwnd());
-    Paint(paint.dc());
+    Paint(paint.Dc());
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/label.h"
+#include "common/window_classes.h"
 
 #include <windowsx.h>
 
@@ -9,7 +10,7 @@ namespace ui {
 void Label::Create(HWND parent, const RECT& bounds, const std::wstring& caption) {
     caption_ = caption;
     // The window text mirrors the caption, so that tools that read windows see what it shows.
-    Window::Create(WindowClass{L"KelvoLabel"}, 0, caption_.c_str(), WS_CHILD | WS_VISIBLE,
+    Window::Create(WindowClass{common::kLabelClass}, 0, caption_.c_str(), WS_CHILD | WS_VISIBLE,
                    bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                    parent, nullptr);
     if (autoSize_) AdjustSize();
@@ -132,7 +133,7 @@ LRESULT Label::OnPaint() {
     PaintScope paint(Hwnd());
     RECT client{};
     ::GetClientRect(Hwnd(), &client);
-    HDC target = paint.dc();
+    HDC target = paint.Dc();
     HDC dc = buffer_.Prepare(target, client.right, client.bottom);
     Paint(dc ? dc : target, client);
     if (dc) buffer_.Present(target, paint.rcPaint());

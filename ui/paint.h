@@ -14,7 +14,7 @@ class PaintScope {
     ~PaintScope() { ::EndPaint(hwnd_, &ps_); }
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
-    HDC dc() const noexcept { return dc_; }
+    HDC Dc() const noexcept { return dc_; }
     const RECT& rcPaint() const noexcept { return ps_.rcPaint; }
 
   private:

@@ -7,18 +7,19 @@
 
 #include "ui/layout.h"
 #include "ui/paint.h"
+#include "common/window_classes.h"
 
 namespace ui {
 
 void Panel::Create(HWND parent, const RECT& bounds) {
-    Window::Create(WindowClass{L"KelvoPanel"}, WS_EX_CONTROLPARENT, L"",
+    Window::Create(WindowClass{common::kPanelClass}, WS_EX_CONTROLPARENT, L"",
                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, bounds.left, bounds.top,
                    bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr);
 }
 
 void Splitter::Create(HWND parent, const RECT& bounds, Orientation orientation) {
     orientation_ = orientation;
-    Window::Create(WindowClass{L"KelvoSplitter"}, 0, L"", WS_CHILD | WS_VISIBLE, bounds.left,
+    Window::Create(WindowClass{common::kSplitterClass}, 0, L"", WS_CHILD | WS_VISIBLE, bounds.left,
                    bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                    nullptr);
 }
@@ -57,8 +58,8 @@ LRESULT Splitter::OnPaint() {
     PaintScope paint(Hwnd());
     RECT rc{};
     ::GetClientRect(Hwnd(), &rc);
-    FillSolidRect(paint.dc(), rc, ::GetSysColor(COLOR_BTNFACE));
-    ::DrawEdge(paint.dc(), &rc, BDR_RAISEDINNER, BF_RECT);
+    FillSolidRect(paint.Dc(), rc, ::GetSysColor(COLOR_BTNFACE));
+    ::DrawEdge(paint.Dc(), &rc, BDR_RAISEDINNER, BF_RECT);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/dpi.h"
+#include "common/window_classes.h"
 
 namespace ui {
 namespace {
@@ -20,7 +21,7 @@ StringGrid::StringGrid() {
 }
 
 void StringGrid::Create(HWND parent, const RECT& bounds) {
-    WindowClass cls{L"KelvoStringGrid"};
+    WindowClass cls{common::kStringGridClass};
     cls.style = CS_DBLCLKS;
     Window::Create(cls, 0, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, bounds.left,
                    bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
@@ -345,7 +346,7 @@ LRESULT StringGrid::OnPaint() {
         ::GetClientRect(Hwnd(), &client);
         const RECT& update = paint.rcPaint();
         if (::IsRectEmpty(&update)) return 0;
-        HDC target = paint.dc();
+        HDC target = paint.Dc();
         HDC dc = buffer_.Prepare(target, client.right, client.bottom);
         PaintCells(dc ? dc : target, client, update);
         if (dc) buffer_.Present(target, update);

@@ -1,6 +1,7 @@
 #include "ui/timer.h"
 
 #include "ui/window.h"
+#include "common/window_classes.h"
 
 namespace ui {
 
@@ -8,7 +9,7 @@ namespace ui {
 class Timer::Sink final : public Window {
   public:
     explicit Sink(Timer& timer) : timer_(timer) {
-        Create(WindowClass{L"KelvoTimer", 0}, 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
+        Create(WindowClass{common::kTimerClass, 0}, 0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
     }
 
   protected:

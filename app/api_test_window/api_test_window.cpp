@@ -6,6 +6,7 @@
 #include "storage/ini_file.h"
 #include "ui/application.h"
 #include "ui/dpi.h"
+#include "common/window_classes.h"
 
 #include <utility>
 
@@ -58,7 +59,7 @@ ApiTestWindow::~ApiTestWindow() {
 
 void ApiTestWindow::Initialize() {
     ui::FormParams params;
-    params.className = L"TApp_TOOL_APITest";
+    params.className = common::kApiTestWindowClass;
     params.caption = L"APIテスト";
     params.style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     params.x = 180;
@@ -103,7 +104,7 @@ void ApiTestWindow::Initialize() {
     for (const apitest::TestItem& item : engine_->Items()) names.push_back(item.text);
     apiCombo_.SetItems(names);
     apiCombo_.SetItemIndex(0);
-    if (!LoadAPITestSettings()) OnApiSelected();
+    if (!LoadApiTestSettings()) OnApiSelected();
 }
 
 // The fonts, sizes and places of the controls from the design at the window's DPI, for the
@@ -154,11 +155,11 @@ std::wstring ApiTestWindow::RunApiTest(HWND hwnd, common::Point point) {
     return engine_->Execute(selectedApi_, hwnd, point, selectedParam_);
 }
 
-void ApiTestWindow::BeginAPIRun() {
+void ApiTestWindow::BeginApiRun() {
     if (engine_) engine_->BeginRun(selectedApi_, selectedParam_);
 }
 
-void ApiTestWindow::EndAPIRun() {
+void ApiTestWindow::EndApiRun() {
     if (engine_) engine_->EndRun();
 }
 
@@ -203,7 +204,7 @@ void ApiTestWindow::SetMemoHeight(int height) {
 // announced, as the main window saves its own.
 LRESULT ApiTestWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_QUERYENDSESSION) {
-        SaveAPITestSettings();
+        SaveApiTestSettings();
         return TRUE;
     }
     return Form::HandleMessage(msg, wParam, lParam);
@@ -219,13 +220,13 @@ void ApiTestWindow::OnClose(ui::CloseAction& action) {
 }
 
 void ApiTestWindow::OnDestroyForm() {
-    SaveAPITestSettings();
+    SaveApiTestSettings();
     engine_.reset();
 }
 
 // Every value is brought into what the window can show before it is used, and an error in one
 // step keeps that setting's default.
-bool ApiTestWindow::LoadAPITestSettings() {
+bool ApiTestWindow::LoadApiTestSettings() {
     if (SkipSettings()) return false;
     const std::unique_ptr<SettingsIniFile> file = OpenSettings();
     if (!file) return false;
@@ -254,7 +255,7 @@ bool ApiTestWindow::LoadAPITestSettings() {
     return true;
 }
 
-void ApiTestWindow::SaveAPITestSettings() {
+void ApiTestWindow::SaveApiTestSettings() {
     if (SkipSettings()) return;
     storage::IniFile ini;
     SaveFormBounds(ini, *this, kFormName);

@@ -36,8 +36,8 @@ class ApiTestWindow final : public ui::Form {
     // test name and choice.
     std::wstring RunApiTest(HWND hwnd, common::Point point);
     // Around a capture: the selected test and choice are resolved once for all its records.
-    void BeginAPIRun();
-    void EndAPIRun();
+    void BeginApiRun();
+    void EndApiRun();
 
     std::wstring ApiName() const { return apiCombo_.Text(); }
     std::wstring ParamName() const { return paramCombo_.Text(); }
@@ -61,8 +61,8 @@ class ApiTestWindow final : public ui::Form {
 
   private:
     void ArrangeControls(int hintHeight);
-    bool LoadAPITestSettings();
-    void SaveAPITestSettings();
+    bool LoadApiTestSettings();
+    void SaveApiTestSettings();
 
     Links links_;
     std::unique_ptr<apitest::Engine> engine_;

@@ -93,8 +93,8 @@ void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
         case Kind::Enabled:
             row["enabled"] = r.enabled;
             break;
-        case Kind::APITest:
-            row["api"] = Utf8(CellText(Kind::APITest, r));
+        case Kind::ApiTest:
+            row["api"] = Utf8(CellText(Kind::ApiTest, r));
             break;
     }
 }

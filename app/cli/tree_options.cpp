@@ -106,11 +106,11 @@ std::wstring Apply(TreeOptions& options, Option option, const std::wstring& valu
 }
 
 std::wstring Check(TreeOptions& options) {
-    if (options.columns.Shown(Kind::APITest) && options.apiName.empty())
+    if (options.columns.Shown(Kind::ApiTest) && options.apiName.empty())
         return L"the APITest column needs --api";
     // The API test's result is what --api asks for: it is shown whatever the list says.
     if (!options.apiName.empty())
-        options.columns.checked[static_cast<size_t>(Kind::APITest) - 1] = true;
+        options.columns.checked[static_cast<size_t>(Kind::ApiTest) - 1] = true;
     return L"";
 }
 

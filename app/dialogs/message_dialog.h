@@ -18,6 +18,7 @@
 #include "ui/form.h"
 #include "ui/label.h"
 #include "ui/standard_controls.h"
+#include "common/window_classes.h"
 
 namespace app {
 
@@ -89,7 +90,7 @@ int ButtonResult(DialogButton button);
 const wchar_t* ButtonCaption(DialogButton button);
 
 // The class name of the dialog's window.
-inline constexpr const wchar_t* kMessageDialogClass = L"TMessageForm";
+inline constexpr const wchar_t* kMessageDialogClass = common::kMessageDialogClass;
 
 // The dialog's form: the message and the buttons, laid out to fit the text and the captions.
 class MessageDialog final : public ui::Form {

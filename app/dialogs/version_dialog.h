@@ -15,10 +15,11 @@
 #include "ui/label.h"
 #include "ui/panel.h"
 #include "ui/standard_controls.h"
+#include "common/window_classes.h"
 
 namespace app {
 
-inline constexpr const wchar_t* kVersionDialogClass = L"THelp_VersionInfo";
+inline constexpr const wchar_t* kVersionDialogClass = common::kVersionDialogClass;
 inline constexpr const wchar_t* kVersionDialogCaption = L"バージョン情報";
 // The height the note adds to the title and button blocks.
 inline constexpr int kVersionDialogMemoHeight = 60;

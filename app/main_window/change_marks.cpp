@@ -11,7 +11,7 @@ namespace {
 
 // The compared cell of a column kind; none for the API test.
 int CellOf(Kind kind) {
-    return kind == Kind::APITest ? -1 : static_cast<int>(kind) - 1;
+    return kind == Kind::ApiTest ? -1 : static_cast<int>(kind) - 1;
 }
 
 DWORD Until(DWORD now) {

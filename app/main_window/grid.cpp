@@ -56,13 +56,13 @@ std::wstring MainWindow::ApiCaption() {
 
 // What each record needs of the API-test window is looked up once for a capture.
 void MainWindow::BeginCapture() {
-    if (ApiTestWindow* window = tools_.ApiTestIfOpen()) window->BeginAPIRun();
+    if (ApiTestWindow* window = tools_.ApiTestIfOpen()) window->BeginApiRun();
 }
 
 // The capture has published its picture: the view shows it, with the change marks' layout, in
 // one repaint; the caption and the path label follow it.
 void MainWindow::EndCapture() {
-    if (ApiTestWindow* window = tools_.ApiTestIfOpen()) window->EndAPIRun();
+    if (ApiTestWindow* window = tools_.ApiTestIfOpen()) window->EndApiRun();
     try {
         PresentPicture();
     } catch (...) {

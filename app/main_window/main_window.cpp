@@ -7,6 +7,7 @@
 #include "storage/unreadable_files.h"
 #include "ui/application.h"
 #include "ui/dpi.h"
+#include "common/window_classes.h"
 
 namespace app {
 
@@ -37,7 +38,7 @@ void MainWindow::Initialize() {
                      [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
                      [this] { ActionOf(MainAction::Properties).SetChecked(false); }});
     ui::FormParams params;
-    params.className = L"TApp_TOOLKelvo";
+    params.className = common::kMainWindowClass;
     params.caption = L"Window Information";
     params.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
     params.x = kDesignPosition.x;

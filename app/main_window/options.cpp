@@ -192,7 +192,7 @@ void MainWindow::ToggleApiTestWindow() {
     } else {
         window.Hide();
     }
-    const size_t apiItem = static_cast<size_t>(Kind::APITest) - 1;
+    const size_t apiItem = static_cast<size_t>(Kind::ApiTest) - 1;
     if (ActionOf(MainAction::ApiTestWindow).Checked() && !columnItems_[apiItem]->Checked()) {
         columnItems_[apiItem]->SetChecked(true);
         ApplyColumnChoice();

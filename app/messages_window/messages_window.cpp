@@ -5,6 +5,7 @@
 #include "ui/application.h"
 #include "ui/dpi.h"
 #include "ui/paint.h"
+#include "common/window_classes.h"
 
 namespace app {
 namespace {
@@ -45,7 +46,7 @@ MessagesWindow::~MessagesWindow() {
 
 void MessagesWindow::Initialize() {
     ui::FormParams params;
-    params.className = L"TApp_TOOL_Messages";
+    params.className = common::kMessagesWindowClass;
     params.caption = L"メッセージ";
     params.style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     params.x = kDesignPosition.x;

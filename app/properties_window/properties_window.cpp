@@ -13,6 +13,7 @@
 #include "ui/application.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
+#include "common/window_classes.h"
 
 namespace app {
 namespace {
@@ -42,7 +43,7 @@ PropertiesWindow::~PropertiesWindow() {
 
 void PropertiesWindow::Initialize() {
     ui::FormParams params;
-    params.className = L"TApp_TOOL_Properties";
+    params.className = common::kPropertiesWindowClass;
     params.caption = kCaption;
     params.style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     params.exStyle = WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW;

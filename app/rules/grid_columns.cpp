@@ -32,7 +32,7 @@ const std::array<KindInfo, kKindCount> kKinds = {{
      L"Visible", L"Visible", L"Visible"},
     {Kind::Enabled, L"MenuItem_Item_Enabled", L"Enabled(&E)", L"ウィンドウが有効か", true,
      L"Enabled", L"Enabled", L"Enabled"},
-    {Kind::APITest, L"MenuItem_Item_APITest", L"APIテスト(&A)", L"APIのテスト結果を表示", false,
+    {Kind::ApiTest, L"MenuItem_Item_APITest", L"APIテスト(&A)", L"APIのテスト結果を表示", false,
      L"API Test", L"API テスト", L"APITest"},
 }};
 
@@ -129,7 +129,7 @@ void WriteCellText(Kind kind, const capture::WindowRecord& r, std::wstring& out)
         case Kind::Enabled:
             out.assign(common::BoolToText(r.enabled));
             return;
-        case Kind::APITest:
+        case Kind::ApiTest:
             out.assign(r.apiTest);
             return;
     }
@@ -166,7 +166,7 @@ ColumnLayout BuildColumnLayout(const ColumnState& state, const std::wstring& api
     for (size_t i = 0; i < kKinds.size(); ++i) {
         if (!state.checked[i]) continue;
         const Kind kind = kKinds[i].kind;
-        layout.headers.push_back(kind == Kind::APITest ? apiTestTitle : kKinds[i].header);
+        layout.headers.push_back(kind == Kind::ApiTest ? apiTestTitle : kKinds[i].header);
         layout.widths.push_back(state.width[i]);
         layout.kinds.push_back(kind);
     }
@@ -188,7 +188,7 @@ std::wstring RowCellText(Kind kind, const capture::WindowRecord& record) {
 }
 
 const wchar_t* HeaderOf(Kind kind) {
-    return kind == Kind::APITest ? kApiTestTitle : InfoOf(kind).header;
+    return kind == Kind::ApiTest ? kApiTestTitle : InfoOf(kind).header;
 }
 
 std::wstring ApiTestCaption(bool apiWindowExists, const std::wstring& function,

@@ -25,7 +25,7 @@ enum class Kind {
     Unicode,
     Visible,
     Enabled,
-    APITest,
+    ApiTest,
 };
 
 inline constexpr int kKindCount = 12;

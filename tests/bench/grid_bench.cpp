@@ -319,9 +319,9 @@ class TickBench {
             t[kCapture].push_back(bench::TimeMs([&] { bareCycle.CaptureNow(); }));
             t[kCaptureFloor].push_back(bench::TimeMs([&] { sink_ = sink_ + CaptureFloor({}); }));
             t[kApi].push_back(bench::TimeMs([&] {
-                api.BeginAPIRun();  // as the main window's capture runs them
+                api.BeginApiRun();  // as the main window's capture runs them
                 apiCycle.CaptureNow();
-                api.EndAPIRun();
+                api.EndApiRun();
             }));
             t[kApiFloor].push_back(bench::TimeMs(
                 [&] { sink_ = sink_ + CaptureFloor([&](HWND h) { return Api(h); }); }));

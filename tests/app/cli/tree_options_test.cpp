@@ -48,7 +48,7 @@ TEST(TreeArguments, DefaultsAreTheMainWindowsAtStart) {
     EXPECT_TRUE(o.apiName.empty());
     EXPECT_EQ(o.format, TreeFormat::Text);
     EXPECT_EQ(o.columns.ShownKinds(), DefaultColumnState().ShownKinds());
-    EXPECT_FALSE(o.columns.Shown(Kind::APITest));
+    EXPECT_FALSE(o.columns.Shown(Kind::ApiTest));
 }
 
 // Each accepted command line and one thing it must have set.
@@ -89,7 +89,7 @@ TEST(TreeArguments, AcceptedValues) {
          [](const TreeOptions& o) { return o.format == TreeFormat::Json; }},
         {{L"--tree", L"--api", L"GetParent"},
          [](const TreeOptions& o) {
-             return o.apiName == L"GetParent" && o.apiChoice == 0 && o.columns.Shown(Kind::APITest);
+             return o.apiName == L"GetParent" && o.apiChoice == 0 && o.columns.Shown(Kind::ApiTest);
          }},
         {{L"--tree", L"--api=GetAncestor:2"},
          [](const TreeOptions& o) { return o.apiName == L"GetAncestor" && o.apiChoice == 2; }},
@@ -99,9 +99,9 @@ TEST(TreeArguments, AcceptedValues) {
          shown({Kind::ClassName, Kind::WindowSize, Kind::ControlID, Kind::Enabled})},
         {{L"--tree", L"--columns", L""}, shown({Kind::ClassName})},
         {{L"--tree", L"--columns", L"Rect", L"--api", L"GetParent"},
-         shown({Kind::ClassName, Kind::Rect, Kind::APITest})},
+         shown({Kind::ClassName, Kind::Rect, Kind::ApiTest})},
         {{L"--tree", L"--columns", L"APITest,ClientSize", L"--api", L"GetParent"},
-         shown({Kind::ClassName, Kind::ClientSize, Kind::APITest})},
+         shown({Kind::ClassName, Kind::ClientSize, Kind::ApiTest})},
         {{L"--tree", L"--bogus", L"--help"}, [](const TreeOptions& o) { return o.help; }},
         {{L"/?"}, [](const TreeOptions& o) { return o.help; }},
     };

@@ -15,6 +15,7 @@
 #include "tests/app/dialogs/dialog_driver.h"
 #include "tests/support/test_windows.h"
 #include "ui/application.h"
+#include "common/window_classes.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ TEST_F(MessageDialogTest, ErrorMessageShowsTextAndOneOkButtonWithoutIcon) {
         [&](HWND dialog) {
             for (HWND c : dialogs_test::Children(dialog)) {
                 classes.push_back(dialogs_test::ClassOf(c));
-                if (classes.back() == L"KelvoLabel") label = WindowText(c);
+                if (classes.back() == common::kLabelClass) label = WindowText(c);
             }
             caption = WindowText(dialog);
             buttons = ButtonsOf(dialog);
@@ -302,7 +303,7 @@ TEST_F(MessageDialogTest, ErrorMessageShowsTextAndOneOkButtonWithoutIcon) {
         &acted);
     ASSERT_TRUE(acted) << "the error dialog appeared and Esc closed it";
     std::sort(classes.begin(), classes.end());
-    EXPECT_EQ(classes, (std::vector<std::wstring>{L"Button", L"KelvoLabel"})) << "no icon";
+    EXPECT_EQ(classes, (std::vector<std::wstring>{L"Button", common::kLabelClass})) << "no icon";
     EXPECT_EQ(label, text);
     EXPECT_NE(labelFormat & DT_NOPREFIX, 0u) << "& is shown as typed";
     EXPECT_EQ(caption, kProductName);
@@ -356,7 +357,7 @@ TEST_F(MessageDialogTest, SizedToItsTextAndButtons) {
         app::kMessageDialogClass,
         [&](HWND dialog) {
             for (HWND c : dialogs_test::Children(dialog)) {
-                if (dialogs_test::ClassOf(c) == L"KelvoLabel") label = ChildRect(c);
+                if (dialogs_test::ClassOf(c) == common::kLabelClass) label = ChildRect(c);
             }
             ::GetClientRect(dialog, &client);
             ::GetWindowRect(dialog, &window);

@@ -45,7 +45,7 @@ TEST(CellTexts, EveryKindAsTheGridShowsIt) {
         {Kind::Unicode, L"True"},
         {Kind::Visible, L"False"},
         {Kind::Enabled, L"True"},
-        {Kind::APITest, L"S_OK True"},
+        {Kind::ApiTest, L"S_OK True"},
     };
     for (const auto& [kind, text] : expected) EXPECT_EQ(CellText(kind, r), text);
 }
@@ -71,7 +71,7 @@ TEST(RowTexts, FollowTheKindAndARecordWithoutAWindowIsEmpty) {
     EXPECT_EQ(cell, L"000A0B2C 658220");
     EXPECT_EQ(cell.data(), storage);
     EXPECT_EQ(HeaderOf(Kind::Handle), std::wstring(kHeaderHandle));
-    EXPECT_EQ(HeaderOf(Kind::APITest), std::wstring(kApiTestTitle));
+    EXPECT_EQ(HeaderOf(Kind::ApiTest), std::wstring(kApiTestTitle));
 }
 
 TEST(Caption, PointAndStayOnTopArrow) {
@@ -102,7 +102,7 @@ TEST(ColumnLayout, HidingAKindMovesTheLaterColumnsLeftWithTheirWidths) {
     state.checked[11] = true;
     layout = BuildColumnLayout(state, L"API Test GetParent/戻り値");
     EXPECT_EQ(layout.headers.back(), L"API Test GetParent/戻り値");
-    EXPECT_EQ(layout.kinds.back(), Kind::APITest);
+    EXPECT_EQ(layout.kinds.back(), Kind::ApiTest);
 
     for (int i = 1; i < kKindCount; ++i) state.checked[static_cast<size_t>(i)] = false;
     layout = BuildColumnLayout(state, L"");
