@@ -363,15 +363,23 @@ TEST(TextBudgetTest, CutsTheFirstTextPastTheBudgetAndMarksTheRest) {
     }
 }
 
+// The text budget of every capture while it lives, the one before after.
+class BudgetScope {
+  public:
+    explicit BudgetScope(size_t units) { capture::Options().textBudget = units; }
+    ~BudgetScope() { capture::Options().textBudget = was_; }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+
+  private:
+    size_t was_ = capture::Options().textBudget;
+};
+
 // A capture of many windows that each answer a long text keeps no more than the budget, and the
 // next capture has the whole budget again.
 TEST_F(CaptureTest, ACaptureKeepsNoMoreTextThanItsBudget) {
     constexpr size_t kLength = 100'000;
-    struct Restore {
-        size_t was = capture::Options().textBudget;
-        ~Restore() { capture::Options().textBudget = was; }
-    } restore;
-    capture::Options().textBudget = 350'000;
+    const BudgetScope budget(350'000);
     HWND top = fake_.Add({.className = L"Top", .rect = {0, 0, 100, 100}});
     for (int i = 0; i < 20; ++i)
         fake_.Add({.parent = top, .text = std::wstring(kLength, L'a' + i), .rect = {0, 0, 10, 10}});
@@ -392,6 +400,36 @@ TEST_F(CaptureTest, ACaptureKeepsNoMoreTextThanItsBudget) {
         EXPECT_EQ(list[4].text, std::wstring(50'000, L'd') + capture::kCutMark);
         EXPECT_EQ(lengths[19], mark);
         EXPECT_LE(total, 350'000 + 20 * mark);
+    }
+}
+
+// The API-test texts are charged to the same budget, each after its window's text: the API text
+// that crosses it is cut there and marked, and every later text, window or API, shows the mark
+// only (the top-level window is filled after its children); the next capture has the whole
+// budget again.
+TEST_F(CaptureTest, APITestTextsAreChargedToTheSameBudget) {
+    const BudgetScope budget(365'000);
+    HWND top = fake_.Add({.className = L"Top", .rect = {0, 0, 100, 100}});
+    for (int i = 0; i < 20; ++i)
+        fake_.Add({.parent = top, .text = std::wstring(10'000, L'a'), .rect = {0, 0, 10, 10}});
+    host_.apiTest = [](HWND, common::Point) { return std::wstring(40'000, L'x'); };
+    fake_.SetCursor({50, 50});
+    const std::wstring mark = capture::kCutMark;
+    for (int capture = 0; capture < 2; ++capture) {
+        cycle_.CaptureNow();
+        const capture::RecordList& list = cycle_.List();
+        ASSERT_EQ(list.size(), 21u);
+        // Seven children take 7 x (10,000 + 40,000) = 350,000; the eighth one's text fits whole
+        // and leaves 5,000 of its API text.
+        for (size_t i = 1; i <= 7; ++i) EXPECT_EQ(list[i].apiTest.size(), 40'000u) << i;
+        EXPECT_EQ(list[8].text, std::wstring(10'000, L'a'));
+        EXPECT_EQ(list[8].apiTest, std::wstring(5'000, L'x') + mark);
+        for (size_t i = 9; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].text, mark) << i;
+            EXPECT_EQ(list[i].apiTest, mark) << i;
+        }
+        EXPECT_EQ(list[0].text, L"") << "an empty text stays empty";
+        EXPECT_EQ(list[0].apiTest, mark);
     }
 }
 

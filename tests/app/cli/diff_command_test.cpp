@@ -16,6 +16,7 @@
 #include "capture/window_facts.h"
 #include "common/text.h"
 #include "tests/app/cli/dump_util.h"
+#include "winsys/fake_winsys.h"
 
 namespace {
 
@@ -150,6 +151,158 @@ TEST_F(DiffCommandTest, ASnapshotWithFewerColumnsComparesThoseOnly) {
     EXPECT_EQ(Lines(Diff().out),
               (std::vector<std::string>{
                   "~ 3 1 KelvoTestPlain [102] \"Branch 2\" Text: \"Branch\" -> \"Branch 2\""}));
+}
+
+// The live tree is taken with the filter the file was saved with: a tree saved with "under" (the
+// windows under the point, the invisible one too) or "visible" (the visible ones among them) is
+// equal to the same windows now; the same file marked "all" gets the rows it left out as added.
+TEST_F(DiffCommandTest, TheLiveTreeIsTakenWithTheFilterTheFileWasSavedWith) {
+    struct Case {
+        const wchar_t* filter;
+        POINT at;
+        std::vector<std::string> addedIfAll;  // the rows that the filter left out
+    } cases[] = {
+        {L"under",
+         DumpWindows::kHidden,
+         {"+ 2 1 ListBox [101] \"\"", "+ 3 1 KelvoTestPlain [102] \"Branch\"",
+          "+ 4 2 KelvoTestPlain [103] \"Leaf \"quoted\"\""}},
+        {L"visible",
+         DumpWindows::kLeaf,
+         {"+ 2 1 ListBox [101] \"\"", "+ 5 1 KelvoTestPlain [104] \"Hidden\""}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = common::WideToUtf8(c.filter);
+        const DumpRun saved = RunArgs(
+            {L"--tree", L"--at", PointText(c.at), L"--format", L"json", L"--filter", c.filter});
+        ASSERT_EQ(saved.exitCode, 0) << saved.err;
+        Write(saved.out);
+        const std::vector<std::wstring> diff = {L"--diff", file_.wstring(), L"--at",
+                                                PointText(c.at)};
+        const DumpRun same = RunArgs(diff);
+        EXPECT_EQ(same.exitCode, 0) << name << "\n" << same.out;
+        EXPECT_EQ(same.out, "") << name;
+        nlohmann::ordered_json doc = nlohmann::ordered_json::parse(saved.out);
+        doc["filter"] = "all";
+        Write(doc.dump());
+        const DumpRun all = RunArgs(diff);
+        EXPECT_EQ(all.exitCode, 3) << name;
+        EXPECT_EQ(Lines(all.out), c.addedIfAll) << name;
+    }
+}
+
+// The JSON form places every row: a vanished row by its row in the file and the live row it
+// would stand before, a changed row by its live row and its row in the file.
+TEST_F(DiffCommandTest, JsonGivesTheLiveAndTheFileRowsOfVanishedAndChangedRows) {
+    Save();  // top 1, list 2, branch 3 > leaf 4, hidden 5
+    DestroyWindow(windows_.branch());
+    SetWindowTextW(GetDlgItem(windows_.top(), 104), L"Hidden 2");
+    testing_support::PumpMessages();
+    const DumpRun run = Diff({L"--format", L"json"});  // now top 1, list 2, hidden 3
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    const nlohmann::json doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["added"], nlohmann::json::array());
+    const nlohmann::json removed = nlohmann::json::parse(R"([
+        {"row": 3, "depth": 1, "class": "KelvoTestPlain", "realClass": "KelvoTestPlain",
+         "controlId": 102, "text": "Branch", "beforeLiveRow": 3},
+        {"row": 4, "depth": 2, "class": "KelvoTestPlain", "realClass": "KelvoTestPlain",
+         "controlId": 103, "text": "Leaf \"quoted\"", "beforeLiveRow": 3}])");
+    EXPECT_EQ(doc["removed"], removed) << doc["removed"].dump();
+    const nlohmann::json changed = nlohmann::json::parse(R"([
+        {"row": 3, "depth": 1, "class": "KelvoTestPlain", "realClass": "KelvoTestPlain",
+         "controlId": 104, "text": "Hidden 2", "snapshotRow": 5,
+         "cells": {"Text": {"before": "Hidden", "after": "Hidden 2"}}}])");
+    EXPECT_EQ(doc["changed"], changed) << doc["changed"].dump();
+
+    // A vanished last row stands one past the live tree's last row.
+    DestroyWindow(GetDlgItem(windows_.top(), 104));
+    testing_support::PumpMessages();
+    const nlohmann::json last = nlohmann::json::parse(Diff({L"--format", L"json"}).out);
+    ASSERT_EQ(last["removed"].size(), 3u) << last.dump();
+    EXPECT_EQ(last["removed"][2]["row"], 5);
+    EXPECT_EQ(last["removed"][2]["beforeLiveRow"], 3);
+}
+
+// A superclassed control whose class name changes from run to run, as a framework names its
+// controls anew in every run (WindowsForms10.EDIT.app.0.2bf8098_r6_ad1 and the like), matches
+// by its real class: the saved tree holds the real class beside the class name, and the row of
+// the other run is the same row with another class name. On the fake window system, which
+// answers RealGetWindowClassW as Windows does; Wine answers a superclass's own name (below).
+TEST_F(DiffCommandTest, ASuperclassedControlMatchesByItsRealClassAcrossRuns) {
+    const std::wstring at = L"20,20";
+    // One run of the program: its form with the edit under this run's class name.
+    auto inRun = [&](const wchar_t* editClass, const std::vector<std::wstring>& args) {
+        winsys::FakeWindowSystem fake;
+        winsys::ScopedWindowSystem guard(fake);
+        HWND form = fake.Add({.className = L"Form", .text = L"Form", .rect = {0, 0, 300, 200}});
+        fake.Add({.parent = form,
+                  .className = editClass,
+                  .realClassName = L"Edit",
+                  .text = L"Name",
+                  .rect = {10, 10, 110, 30},
+                  .id = 7});
+        return RunArgs(args);
+    };
+    const DumpRun saved =
+        inRun(L"WindowsForms10.EDIT.run1", {L"--tree", L"--at", at, L"--format", L"json"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const nlohmann::json rows = nlohmann::json::parse(saved.out)["rows"];
+    ASSERT_EQ(rows.size(), 2u) << saved.out;
+    EXPECT_EQ(rows[1]["class"], "WindowsForms10.EDIT.run1");
+    EXPECT_EQ(rows[1]["match"], nlohmann::json::parse(R"({"realClass": "Edit", "controlId": 7})"));
+    Write(saved.out);
+
+    const std::vector<std::wstring> diff = {L"--diff", file_.wstring(), L"--at",
+                                            at,        L"--ignore",     L"Handle"};
+    const DumpRun run = inRun(L"WindowsForms10.EDIT.run2", diff);
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{"~ 2 1 WindowsForms10.EDIT.run2 [7] \"Name\" Class: "
+                                        "\"WindowsForms10.EDIT.run1\" -> "
+                                        "\"WindowsForms10.EDIT.run2\""}));
+    std::vector<std::wstring> withoutClass = diff;
+    withoutClass.back() = L"Handle,Class";
+    const DumpRun ignored = inRun(L"WindowsForms10.EDIT.run2", withoutClass);
+    EXPECT_EQ(ignored.exitCode, 0) << ignored.out;
+    EXPECT_EQ(ignored.out, "");
+}
+
+// The same with real windows: a class registered from the edit control's under another name in
+// each run. The saved real class is what RealGetWindowClassW answers; Windows answers "Edit",
+// and the rows match, but Wine 8 answers the superclass's own name, so there the matching part
+// is skipped.
+TEST_F(DiffCommandTest, ARealSuperclassedEditIsSavedWithTheSystemsRealClass) {
+    const wchar_t* const names[] = {L"KelvoEdit.run1", L"KelvoEdit.run2"};
+    for (const wchar_t* name : names) {
+        WNDCLASSEXW wc{.cbSize = sizeof(wc)};
+        ASSERT_TRUE(GetClassInfoExW(nullptr, L"Edit", &wc));
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = name;
+        ASSERT_TRUE(RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+    }
+    auto edit = [&](const wchar_t* name) {
+        return testing_support::CreateTestWindow({.parent = windows_.top(),
+                                                  .rect = {10, 220, 150, 245},
+                                                  .text = L"Edit",
+                                                  .className = name,
+                                                  .id = 106});
+    };
+    common::UniqueWindow first = edit(names[0]);
+    testing_support::PumpMessages();
+    wchar_t real[256] = L"";
+    ASSERT_GT(RealGetWindowClassW(first.get(), real, 256), 0u);
+    const nlohmann::json saved = nlohmann::json::parse(Save());
+    const nlohmann::json& row = saved["rows"].back();
+    EXPECT_EQ(row["class"], "KelvoEdit.run1") << saved.dump();
+    EXPECT_EQ(row["match"]["realClass"], common::WideToUtf8(real));
+    if (std::wstring(real) != L"Edit")
+        GTEST_SKIP() << "RealGetWindowClassW answers the superclass (Wine)";
+
+    first.reset();
+    common::UniqueWindow second = edit(names[1]);
+    testing_support::PumpMessages();
+    const DumpRun run = Diff({L"--ignore", L"Handle,Class"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, "");
 }
 
 TEST_F(DiffCommandTest, BadFilesAndArgumentsExitWithTwoAndNoWindowWithOne) {
