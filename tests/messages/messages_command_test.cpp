@@ -342,7 +342,7 @@ TEST(MessagesCommand, TheTextFormGivesResultsAndTheEndAndCountsLostMessagesOnSta
                std::string::npos;
     });
     ASSERT_NE(getText, lines.end()) << run.output.substr(0, 4000);
-    EXPECT_NE(getText->find("KelvoCliText"), std::string::npos) << *getText;
+    EXPECT_THAT(*getText, testing::HasSubstr("KelvoCliText"));
     EXPECT_EQ(getText->substr(getText->size() - 5), "\t= 12") << *getText;
     EXPECT_TRUE(find("posted\tWM_CLOSE\t0\t0\t")) << run.output.substr(0, 4000);
     const std::string& last = lines.back();
@@ -352,8 +352,8 @@ TEST(MessagesCommand, TheTextFormGivesResultsAndTheEndAndCountsLostMessagesOnSta
     ASSERT_GT(written, 0);
     EXPECT_LT(written, kFlood) << "the ring never filled";
     const std::string lost = " messages were lost: the log could not keep up\r\n";
-    ASSERT_EQ(run.errors.rfind("Kelvo: ", 0), 0u) << run.errors;
-    ASSERT_NE(run.errors.find(lost), std::string::npos) << run.errors;
+    ASSERT_THAT(run.errors, testing::StartsWith("Kelvo: "));
+    ASSERT_THAT(run.errors, testing::HasSubstr(lost));
     EXPECT_GE(std::stoll(run.errors.substr(7)), kFlood - written) << run.errors;
 }
 
