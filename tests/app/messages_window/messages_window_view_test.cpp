@@ -231,7 +231,7 @@ TEST_F(MessagesWindowTest, TheGroupsReachTheRingAndClosingTheWindowStopsTheLog) 
     w.FindAction(L"Action_Msg_Group_window")->Execute();
     EXPECT_LT(recordsOfMoves(), 10) << "hidden messages took room in the ring";
     w.FindAction(L"Action_Msg_Group_window")->Execute();
-    EXPECT_GE(recordsOfMoves(), 40);
+    EXPECT_GE(recordsOfMoves(), 20);  // each sent (its return can come after the answer)
 
     PostMessageW(w.Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump(200);
