@@ -246,7 +246,7 @@ TEST(MessagesCommand, HiddenGroupsTakeNoRoomInTheRingAndPrintNoLineUntilTheWindo
             const int64_t before = ring.Claimed();
             for (int i = 0; i < 20; ++i) {
                 Send(top, WM_NCHITTEST, 0, MAKELPARAM(30, 130));  // mousemove
-                Send(top, WM_ERASEBKGND);                         // paint
+                Send(top, WM_PAINT);                              // paint
                 Send(top, WM_MOVE, 0, MAKELPARAM(20, 120));       // window
                 Send(top, WM_GETDLGCODE);                         // keyboard
                 Send(top, WM_NULL);                               // other
