@@ -2,6 +2,9 @@
 // class in the log, worked out per class family and compared here with the definition, message
 // by message and class by class.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
 
 #include <array>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "app/cli/messages_command.h"
 #include "capture/messages/message_names.h"
+#include "tests/support/test_windows.h"
 
 namespace {
 
@@ -82,6 +86,59 @@ TEST(RingFilter, AThousandClassesOfFewFamilies) {
     EXPECT_EQ(FirstDifference(app::FilterForClasses(hidden, classes),
                               ByDefinition(hidden, {L"", L"Edit", L"ListBox", L"KelvoFrame1"})),
               -1);
+}
+
+// RingFilter over real windows, as the messages window and --messages call it: it never drops a
+// message that a window in the log shows (the target, its descendants with `children`, and the
+// standard controls, which a log can meet at any time), and it drops at least what every class
+// hides.
+TEST(RingFilter, OfARealWindowDropsNothingAWindowInTheLogShows) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_USEREX_CLASSES | ICC_INTERNET_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&icc));
+    testing_support::RegisterPlainClass();
+    const common::UniqueWindow parent = testing_support::CreateTestWindow({});
+    ASSERT_TRUE(parent);
+    const wchar_t* childClasses[] = {L"Edit", WC_IPADDRESSW, WC_COMBOBOXEXW};
+    for (const wchar_t* cls : childClasses) {
+        ASSERT_TRUE(CreateWindowExW(0, cls, L"", WS_CHILD, 0, 0, 100, 20, parent.get(), nullptr,
+                                    nullptr, nullptr))
+            << testing::PrintToString(std::wstring(cls));
+    }
+    // The standard controls, and every class the names know: the lower bound drops only what
+    // all of them hide.
+    const std::vector<std::wstring> standard = {L"Edit",          L"ListBox",    L"ComboBox",
+                                                L"Button",        L"Static",     L"ScrollBar",
+                                                L"SysListView32", L"RICHEDIT50W"};
+    std::vector<std::wstring> every = standard;
+    for (const wchar_t* cls :
+         {L"", L"ComboBoxEx32", L"SysTreeView32", L"SysTabControl32", L"ToolbarWindow32",
+          L"msctls_statusbar32", L"msctls_progress32", L"msctls_trackbar32", L"msctls_updown32",
+          L"SysHeader32", L"ReBarWindow32", L"tooltips_class32", L"SysDateTimePick32",
+          L"SysMonthCal32", L"SysLink", L"SysPager"})
+        every.push_back(cls);
+    const Groups hidden = Hidden({MessageGroup::Other, MessageGroup::RegisteredUser});
+    const capture::MessageFilter leastDropped = ByDefinition(hidden, every);
+    ASSERT_GT(leastDropped.count(), 16000u);
+    // The first message the filter drops though `cls` shows it, -1 when none.
+    auto firstWrongDrop = [&](const capture::MessageFilter& filter, const std::wstring& cls) {
+        for (uint32_t m = 0; m < 65536; ++m) {
+            if (filter[m] && !hidden[static_cast<size_t>(capture::GroupOf(m, cls))])
+                return static_cast<long>(m);
+        }
+        return -1L;
+    };
+    for (const bool children : {false, true}) {
+        SCOPED_TRACE(children ? "with children" : "without children");
+        const capture::MessageFilter filter = app::RingFilter(hidden, children, parent.get());
+        EXPECT_EQ(FirstDifference(filter & leastDropped, leastDropped), -1)
+            << "a message every class hides is kept";
+        std::vector<std::wstring> inLog = standard;
+        inLog.push_back(testing_support::kPlainClass);
+        if (children) inLog.insert(inLog.end(), std::begin(childClasses), std::end(childClasses));
+        for (const std::wstring& cls : inLog)
+            EXPECT_EQ(firstWrongDrop(filter, cls), -1) << testing::PrintToString(cls);
+    }
+    EXPECT_TRUE(app::RingFilter(Hidden({}), true, parent.get()).none());
 }
 
 }  // namespace

@@ -7,18 +7,19 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "app/cli/messages_command.h"
+#include "capture/messages/message_session.h"
 #include "common/handles.h"
 #include "hook/ring_format.h"
-
-#include "capture/messages/message_session.h"
 #include "tests/support/test_windows.h"
 
 namespace {
@@ -204,7 +205,9 @@ TEST(MessageLog, ChildrenOfNewThreadsAreLoggedAndTheFilterKeepsHiddenMessagesOut
     Target target(L"KelvoLogChildren");
     ASSERT_NE(target.top, nullptr);
     capture::MessageLogOptions options = Options(target.top, true);
-    options.hidden.set(WM_GETTEXT);
+    std::array<bool, capture::kMessageGroupCount> groups{};
+    groups[static_cast<size_t>(capture::MessageGroup::MouseMove)] = true;
+    options.hidden = app::RingFilter(groups, true, target.top);  // as the window and --messages
     MessageSession session;
     ASSERT_TRUE(session.Start(options)) << testing::PrintToString(session.Error());
     ASSERT_EQ(session.HookedThreadCount(), 2u);
@@ -218,14 +221,13 @@ TEST(MessageLog, ChildrenOfNewThreadsAreLoggedAndTheFilterKeepsHiddenMessagesOut
         session.Drain(events);
     EXPECT_EQ(session.HookedThreadCount(), 3u);
 
-    wchar_t buffer[64];
     const int64_t writtenBefore = session.Counters().written;
-    for (int i = 0; i < 20; ++i) Send(third, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buffer));
+    for (int i = 0; i < 20; ++i) Send(third, WM_NCHITTEST, 0, 0);
     Send(third, kSetOwnText, 0, 0);
     DrainUntil(session, events, [&](const MessageEvent& e) {
         return e.message == WM_SETTEXT && e.kind == MessageKind::Returned;
     });
-    EXPECT_EQ(Only(events, {WM_GETTEXT}).size(), 0u);
+    EXPECT_EQ(Only(events, {WM_NCHITTEST}).size(), 0u);
     const std::vector<MessageEvent> set = Only(events, {WM_SETTEXT});
     ASSERT_EQ(set.size(), 2u) << Describe(events);
     EXPECT_EQ(set[0].hwnd, reinterpret_cast<UINT_PTR>(third));

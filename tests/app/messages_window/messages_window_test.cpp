@@ -18,6 +18,7 @@
 #include "app/messages_window/messages_window.h"
 #include "common/text.h"
 #include "tests/app/main_window/app_fixture.h"
+#include "tests/app/messages_window/messages_window_fixture.h"
 #include "tests/support/folder_watch.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
@@ -27,55 +28,17 @@ namespace {
 using app::MessageColumn;
 using app_testing::Pump;
 using app_testing::SendKeys;
+using messages_window_testing::Cell;
+using messages_window_testing::CountNamed;
+using messages_window_testing::LinesNamed;
+using messages_window_testing::MessagesWindowTest;
+using messages_window_testing::Send;
+using messages_window_testing::SyntheticEvents;
+using messages_window_testing::Target;
+using messages_window_testing::WaitFor;
 
 constexpr UINT kSendSelf = WM_APP + 20;
 constexpr UINT kSetOwnText = WM_APP + 24;
-constexpr POINT kTargetPlace{20, 120};  // the fixture's window: 300 x 200
-
-struct Target {
-    explicit Target(const wchar_t* title)
-        : process(L"\"" + testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe") +
-                  L"\" --message-target " + title),
-          top(testing_support::WaitForWindow(L"KelvoMessageTarget", title, 10000)) {}
-    testing_support::ChildProcess process;
-    HWND top;
-};
-
-LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(hwnd, msg, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
-    return static_cast<LRESULT>(result);
-}
-
-bool WaitFor(const std::function<bool()>& done, DWORD ms = 8000) {
-    const ULONGLONG start = GetTickCount64();
-    while (!done()) {
-        if (GetTickCount64() - start > ms) return false;
-        Pump(20);
-    }
-    return true;
-}
-
-std::wstring Cell(const app::MessageRow& line, MessageColumn column) {
-    return std::wstring(line.Cell(column));
-}
-
-// The indices of the lines whose message column is one of `names`, in order.
-std::vector<size_t> LinesNamed(const app::MessageLines& lines,
-                               std::initializer_list<const wchar_t*> names) {
-    std::vector<size_t> found;
-    for (size_t i = 0; i < lines.Size(); ++i) {
-        const std::wstring name = Cell(lines.At(i), MessageColumn::Message);
-        for (const wchar_t* n : names) {
-            if (name == n) found.push_back(i);
-        }
-    }
-    return found;
-}
-
-size_t CountNamed(const app::MessageLines& lines, const wchar_t* name) {
-    return LinesNamed(lines, {name}).size();
-}
 
 std::string ReadBytes(const std::wstring& path) {
     return app_testing::ReadBytes(path);
@@ -85,47 +48,6 @@ std::string ReadBytes(const std::wstring& path) {
 bool SaveAndWait(app::MessagesWindow& w, const std::wstring& path) {
     return w.SaveTo(path) && WaitFor([&] { return !w.Saving(); }, 60000);
 }
-
-class MessagesWindowTest : public app_testing::AppFixture {
-  protected:
-    void TearDown() override {
-        tools_.FreeMessages();
-        AppFixture::TearDown();
-    }
-
-    // The main window live over the target; its command opens the messages window on it.
-    app::MessagesWindow& StartThroughTheCommand(HWND top) {
-        Open();
-        SetCursorPos(kTargetPlace.x + 60, kTargetPlace.y + 160);
-        EXPECT_TRUE(WaitFor([&] {
-            const capture::WindowRecord* frontmost = window_->Picture().Frontmost();
-            return frontmost && frontmost->hwnd == top;
-        })) << "the main window did not capture the target";
-        Action(app::MainAction::Messages).Execute();
-        // Paused, the main window's captures leave the target alone.
-        Action(app::MainAction::Pause).Execute();
-        Pump();
-        EXPECT_NE(tools_.MessagesIfOpen(), nullptr);
-        return tools_.Messages();
-    }
-
-    // Posts a marker (WM_USER+5 with wParam `n`) and waits until its line is there.
-    // Posts WM_USER+5 (n, lParam) and waits until the window shows it: a message sent to the
-    // target afterwards comes after it in the log (a sent message would otherwise overtake a
-    // posted one that the target's thread had not yet taken from its queue).
-    bool Marker(HWND top, app::MessagesWindow& w, int n, LPARAM lParam = 0) {
-        PostMessageW(top, WM_USER + 5, static_cast<WPARAM>(n), lParam);
-        return WaitFor([&] {
-            const app::MessageLines& lines = w.Lines();
-            for (size_t i = lines.Size(); i-- > 0;) {
-                if (Cell(lines.At(i), MessageColumn::Message) == L"WM_USER+5" &&
-                    Cell(lines.At(i), MessageColumn::WParam) == common::FormatW(L"%X", n))
-                    return true;
-            }
-            return false;
-        });
-    }
-};
 
 TEST_F(MessagesWindowTest, TheCommandLogsTheWindowUnderTheCursorInOrderWithNestingAndDecoding) {
     Target target(L"KelvoMessagesWindowOrder");
@@ -369,28 +291,6 @@ TEST_F(MessagesWindowTest, CopySaveAndFindGiveTheLinesAsShown) {
     EXPECT_EQ(w.Status().rfind(L"保存できません (エラー 3", 0), 0u)
         << testing::PrintToString(w.Status());
     EXPECT_NE(w.Status().find(nowhere), std::wstring::npos);
-}
-
-// Lines of every kind of cell without a target: texts with commas, quotes, blanks at the ends
-// and characters beyond ASCII, as a drain adds them.
-std::vector<capture::MessageEvent> SyntheticEvents(size_t count) {
-    std::vector<capture::MessageEvent> events(count);
-    const wchar_t* texts[] = {L"plain", L"a, b", L"say \"hi\"", L" padded ", L"日本語, テキスト"};
-    for (size_t i = 0; i < count; ++i) {
-        capture::MessageEvent& e = events[i];
-        e.sequence = i;
-        e.timeMs = static_cast<double>(i) / 10;
-        e.message = i % 3 == 0 ? WM_SETTEXT : WM_USER + static_cast<uint32_t>(i % 50);
-        e.wParam = i;
-        e.lParam = i * 7;
-        e.kind = i % 2 ? capture::MessageKind::Returned : capture::MessageKind::Sent;
-        e.result = static_cast<int64_t>(i);
-        if (e.message == WM_SETTEXT) {
-            e.payloadKind = capture::PayloadKind::Text;
-            e.text = texts[i % 5];
-        }
-    }
-    return events;
 }
 
 // A save writes a new file beside the chosen one and replaces it only when the new file is whole:
