@@ -61,9 +61,9 @@ std::vector<size_t> Range(size_t first, size_t last) {
 
 // The window without a target, its lines added as a drain adds them, in front with the grid's
 // focus for the keys.
-app::MessagesWindow& WindowWithLines(size_t count) {
-    tools_.Messages().LogWindow(nullptr);
-    app::MessagesWindow& w = tools_.Messages();
+app::MessagesWindow& WindowWithLines(app::ToolWindows& tools, size_t count) {
+    tools.Messages().LogWindow(nullptr);
+    app::MessagesWindow& w = tools.Messages();
     w.AddEvents(SyntheticEvents(count));
     SetForegroundWindow(w.Hwnd());
     SetFocus(w.Grid().Hwnd());
@@ -77,7 +77,7 @@ bool AtTheEnd(app::MessagesWindow& w) {
 
 TEST_F(MessagesWindowTest, TheViewStaysWhereTheUserScrolledUpOrSelectedAnotherLine) {
     Open();
-    app::MessagesWindow& w = WindowWithLines(500);
+    app::MessagesWindow& w = WindowWithLines(tools_, 500);
     ASSERT_LT(w.Grid().VisibleRowCount(), 100) << "every line fits";
     EXPECT_TRUE(AtTheEnd(w));
     w.AddEvents(SyntheticEvents(50));
@@ -112,7 +112,7 @@ TEST_F(MessagesWindowTest, TheViewStaysWhereTheUserScrolledUpOrSelectedAnotherLi
 
 TEST_F(MessagesWindowTest, ShiftWithTheArrowsOrAClickExtendsTheSelection) {
     Open();
-    app::MessagesWindow& w = WindowWithLines(12);
+    app::MessagesWindow& w = WindowWithLines(tools_, 12);
     ASSERT_GE(w.Grid().VisibleRowCount(), 12);
     ClickRow(w, 3);
     EXPECT_EQ(w.SelectedLines(), std::vector<size_t>{2});
@@ -140,7 +140,7 @@ TEST_F(MessagesWindowTest, ShiftWithTheArrowsOrAClickExtendsTheSelection) {
 
 TEST_F(MessagesWindowTest, TheFindBoxFindsWithEnterAndShiftEnterAndEscClosesIt) {
     Open();
-    app::MessagesWindow& w = WindowWithLines(60);
+    app::MessagesWindow& w = WindowWithLines(tools_, 60);
     // The lines holding the text: 9, 24, 39, 54 (see SyntheticEvents).
     SendKeys({VK_CONTROL, 'F'});
     const HWND box = GetFocus();
