@@ -9,6 +9,7 @@
 #include "app/api_test_window/api_test_window.h"
 #include "app/messages_window/messages_window.h"
 #include "app/properties_window/properties_window.h"
+#include "app/storage_link.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
 #include "storage/file_replace.h"
@@ -29,7 +30,7 @@ KelvoProgram::KelvoProgram(HINSTANCE instance, ui::ExceptionHandler report) {
     ui::Application& application = ui::Application::Instance();
     application.SetTitle(kAppTitle);
     application.SetIcon(::LoadIconW(instance, MAKEINTRESOURCEW(IDI_KELVO)));
-    storage::SetApplicationWindow(application.OwnerWindow());
+    LinkStorage(application.OwnerWindow());
     ui::SetExceptionHandler(std::move(report));
 }
 
