@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/storage_link.h"
 #include "res/resource_ids.h"
 #include "storage/app_link.h"
 #include "storage/file_replace.h"
@@ -26,7 +27,7 @@ KelvoProgram::KelvoProgram(HINSTANCE instance, ui::ExceptionHandler report) {
     ui::Application& application = ui::Application::Instance();
     application.SetTitle(kAppTitle);
     application.SetIcon(::LoadIconW(instance, MAKEINTRESOURCEW(IDI_KELVO)));
-    storage::SetApplicationWindow(application.OwnerWindow());
+    LinkStorage(application.OwnerWindow());
     ui::SetExceptionHandler(std::move(report));
 }
 

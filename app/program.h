@@ -14,8 +14,9 @@ namespace app {
 class KelvoProgram {
   public:
     // Sets up the process and the application: common controls, COM for the settings file's
-    // character-code detector, the cursor function, title, icon, and `report` for every error
-    // that reaches a window procedure.
+    // character-code detector, the cursor function, title, icon, the storage library's link to
+    // the user interface (LinkStorage), and `report` for every error that reaches a window
+    // procedure.
     KelvoProgram(HINSTANCE instance, ui::ExceptionHandler report);
     ~KelvoProgram();
     KelvoProgram(const KelvoProgram&) = delete;

@@ -14,13 +14,6 @@ namespace {
 
 std::atomic<HWND> g_applicationWindow{nullptr};
 
-ErrorBoxHandler& BoxHandler() {
-    static ErrorBoxHandler handler;
-    return handler;
-}
-
-constexpr int kMessagesPerCall = 1000;  // a window that floods its own queue cannot stall us
-constexpr unsigned long long kPumpIntervalMs = 50;
 constexpr DWORD kMaxPath = 32768;
 
 // Calls a "fill this buffer" function with growing buffers until the answer fits.
@@ -92,28 +85,6 @@ HWND ApplicationWindow() {
     return g_applicationWindow.load();
 }
 
-void ProcessPendingMessages() {
-    MSG msg;
-    for (int i = 0; i < kMessagesPerCall && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-void MessagePump::Step() {
-    const unsigned long long now = GetTickCount64();
-    if (next_ == 0) {
-        next_ = now + kPumpIntervalMs;
-    } else if (now >= next_) {
-        ProcessPendingMessages();
-        next_ = GetTickCount64() + kPumpIntervalMs;
-    }
-}
-
 std::wstring CommandLineFirstArgument(std::wstring_view line) {
     size_t i = 0;
     while (i < line.size() && line[i] != L'\0' && line[i] <= L' ') ++i;
@@ -173,29 +144,6 @@ std::wstring ProductNameCaption() {
     common::VersionInfo info = common::ReadVersionInfo(exe);
     if (!info.productName.empty()) return info.productName;
     return FileTitle(exe);
-}
-
-ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler) {
-    ErrorBoxHandler previous = std::move(BoxHandler());
-    BoxHandler() = std::move(handler);
-    return previous;
-}
-
-void ShowStorageError(const std::wstring& message) {
-    try {
-        const std::wstring caption = ProductNameCaption();
-        if (BoxHandler()) {
-            BoxHandler()(message, caption);
-            return;
-        }
-        const HWND app = ApplicationWindow();
-        HWND front = GetActiveWindow();
-        if (!front) front = app;
-        if (front) SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        MessageBoxW(app, message.c_str(), caption.c_str(), MB_OK | MB_SETFOREGROUND);
-    } catch (...) {
-        // The box is the report of an error; failing to show it has nowhere else to go.
-    }
 }
 
 }  // namespace storage

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "storage/ansi_code_page.h"
-#include "storage/app_link.h"
 #include "storage/byte_scans.h"
+#include "storage/program_hooks.h"
 
 namespace storage {
 namespace {
@@ -187,7 +187,7 @@ std::wstring HexDumpText(const uint8_t* bytes, size_t count) {
 
     const size_t lines = (count + 15) / 16;
     std::string ansi(lines * kLine, ' ');
-    MessagePump pump;
+    IdlePacer idle;
     for (size_t line = 0; line < lines; ++line) {
         char* out = ansi.data() + line * kLine;
         const uint8_t* row = bytes + line * 16;
@@ -216,7 +216,7 @@ std::wstring HexDumpText(const uint8_t* bytes, size_t count) {
             out[51 + k] = shown;
         }
         out[67] = '\r';
-        pump.Step();
+        idle.Step();
     }
     return DecodeCodePage(CP_ACP, ansi.data(), ansi.size());
 }

@@ -12,10 +12,10 @@
 
 #include "common/handles.h"
 #include "storage/ansi_code_page.h"
-#include "storage/app_link.h"
 #include "storage/byte_scans.h"
 #include "storage/error_mode.h"
 #include "storage/file_replace.h"
+#include "storage/program_hooks.h"
 
 namespace storage {
 namespace {
@@ -269,10 +269,10 @@ int64_t GetFileSizeByName(const std::wstring& fileName) {
 
 std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code, int64_t byteCount) {
     if (byteCount <= 0) return {};
-    // A failed read sounds a beep, whether the file could not be read or is too large to be held
-    // as text: the user hears that the file was not taken in.
+    // A failed read gives a notice (the program beeps), whether the file could not be read or is
+    // too large to be held as text: the user hears that the file was not taken in.
     if (byteCount > kMaxTextFileBytes) {
-        MessageBeep(0);
+        Notify(Notice::ReadFailed);
         return {};
     }
     FileBuffer buffer;
@@ -283,16 +283,16 @@ std::wstring ReadTextFile(const std::wstring& fileName, Encoding& code, int64_t 
         if (result != ReadResult::Failed) break;
         if (attempt < kReadAttempts) {
             Sleep(kRetryDelayMs);
-            ProcessPendingMessages();
+            RunIdleHandler();
         }
     }
     if (result != ReadResult::Ok) {
-        MessageBeep(0);
+        Notify(Notice::ReadFailed);
         return {};
     }
     if (buffer.count == 0) return {};
     std::wstring text;
-    if (!DecodePadded(buffer.bytes.get(), buffer.count, code, text)) MessageBeep(0);
+    if (!DecodePadded(buffer.bytes.get(), buffer.count, code, text)) Notify(Notice::NotDecodable);
     return text;
 }
 
@@ -315,11 +315,11 @@ std::wstring ReadWholeTextFile(const std::wstring& fileName, Encoding& code, Rea
         if (result != ReadResult::Failed) break;
         if (attempt < kReadAttempts) {
             Sleep(kRetryDelayMs);
-            ProcessPendingMessages();
+            RunIdleHandler();
         }
     }
     if (result != ReadResult::Ok) {
-        MessageBeep(0);
+        Notify(Notice::ReadFailed);
         return {};
     }
     if (buffer.count == 0) {
@@ -329,7 +329,7 @@ std::wstring ReadWholeTextFile(const std::wstring& fileName, Encoding& code, Rea
     std::wstring text;
     const Encoding asked = code;
     if (!DecodePadded(buffer.bytes.get(), buffer.count, code, text)) {
-        MessageBeep(0);
+        Notify(Notice::NotDecodable);
         return text;
     }
     size_t skip = 0;

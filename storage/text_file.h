@@ -19,10 +19,11 @@ inline constexpr int64_t kMaxTextFileBytes = INT32_MAX - 2;
 // file is shorter, and returns them as text. On entry
 // code is the code to use (Encoding::Detect, or a value above Encoding::HexDump, to detect it from
 // the first 1024 bytes); on return it holds the code used. An explicit code skips no mark (U+FEFF
-// stays in the text). The file is opened up to four times, 200 ms apart, processing pending window
-// messages in between; when every attempt fails, one beep sounds and the text is empty. A file that
-// yields no byte leaves the code as it was.
-// A file that cannot be held as text is refused as a failed read (one beep, empty text, the code
+// stays in the text). The file is opened up to four times, 200 ms apart, running the idle
+// handler in between; when every attempt fails, Notice::ReadFailed goes to the notice sink (the
+// program beeps) and the text is empty. A file that yields no byte leaves the code as it was.
+// Bytes that do not decode give Notice::NotDecodable.
+// A file that cannot be held as text is refused as a failed read (one notice, empty text, the code
 // as it was), never read cut short: a byte count beyond kMaxTextFileBytes, a binary file beyond
 // kMaxHexDumpBytes (its dump would not fit), no memory for the bytes or the text.
 // Detection departs from the first 1024 bytes in one case: when they are all ASCII and the

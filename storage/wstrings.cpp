@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "storage/app_link.h"
+#include "storage/program_hooks.h"
 #include "storage/text_file.h"
 
 namespace storage {
@@ -99,7 +99,7 @@ int StringList::InsertObject(int index, const std::wstring& text, ListObject* ob
     try {
         copy = text;
     } catch (const std::bad_alloc&) {
-        ShowStorageError(kOutOfMemoryMessage);
+        ReportError(kOutOfMemoryMessage);
         return -1;
     }
     return InsertMoved(index, copy, object);
@@ -112,7 +112,7 @@ int StringList::InsertMoved(int index, std::wstring& text, ListObject* object) {
     } else {
         int found = 0;
         if (Find(text, found)) {
-            if (duplicates_ == DuplicatePolicy::Error) ShowStorageError(kDuplicateMessage);
+            if (duplicates_ == DuplicatePolicy::Error) ReportError(kDuplicateMessage);
             return found;
         }
         position = found;
@@ -121,10 +121,10 @@ int StringList::InsertMoved(int index, std::wstring& text, ListObject* object) {
         if (Count() == INT_MAX) throw std::length_error("list full");
         list_->Insert(position, std::move(text), object);
     } catch (const std::bad_alloc&) {
-        ShowStorageError(kOutOfMemoryMessage);
+        ReportError(kOutOfMemoryMessage);
         return -1;
     } catch (const std::exception&) {
-        ShowStorageError(kFailedMessage);
+        ReportError(kFailedMessage);
         return -1;
     }
     Changed();
@@ -167,9 +167,9 @@ void StringList::InsertStrings(int index, const PlainStringList& other) {
         items.insert(items.begin() + index, std::make_move_iterator(copies.begin()),
                      std::make_move_iterator(copies.end()));
     } catch (const std::bad_alloc&) {
-        ShowStorageError(kOutOfMemoryMessage);
+        ReportError(kOutOfMemoryMessage);
     } catch (const std::exception&) {
-        ShowStorageError(kFailedMessage);
+        ReportError(kFailedMessage);
     }
 }
 
@@ -198,7 +198,7 @@ void StringList::Assign(const PlainStringList& other) {
         list_->Items() = other.Items();
     } catch (const std::bad_alloc&) {
         list_->Clear();
-        ShowStorageError(kOutOfMemoryMessage);
+        ReportError(kOutOfMemoryMessage);
     }
 }
 
@@ -289,7 +289,7 @@ void StringList::SetCapacity(int capacity) {
     try {
         list_->Items().reserve(static_cast<size_t>(capacity));
     } catch (const std::exception&) {
-        ShowStorageError(kOutOfMemoryMessage);
+        ReportError(kOutOfMemoryMessage);
     }
 }
 

@@ -2,7 +2,7 @@
 // StringList, the storage library's list of UTF-16 strings with attached objects: files in any
 // character code with their newline style, name=value access by trimmed names, delimited text,
 // sorting (merge, quick, insertion, natural file-name order), searches, and guarded insertion
-// that reports its failures in a message box instead of raising an error.
+// that reports its failures to the program's error sink (ReportError) instead of raising an error.
 //
 // The list wraps a plain PlainStringList, by default one it creates and owns; it can also wrap a
 // caller's list (constructor, Attach) and let go of it again (Detach). Indexes are 32-bit as in
@@ -99,8 +99,8 @@ class StringList {
     virtual void Append(const std::wstring& text);
     virtual void Insert(int index, const std::wstring& text);
     // Inserts at the index (clamped), or at the sorted place of a sorted list unless duplicates
-    // are accepted. A duplicate refused with DuplicatePolicy::Error, and a failed insertion, show a
-    // message box; the list is then unchanged. Returns as Add.
+    // are accepted. A duplicate refused with DuplicatePolicy::Error, and a failed insertion, are
+    // reported (ReportError); the list is then unchanged. Returns as Add.
     virtual int InsertObject(int index, const std::wstring& text, ListObject* object);
     virtual void AddStrings(const PlainStringList& other);
     virtual void AddStrings(const StringList& other);

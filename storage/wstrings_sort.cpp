@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "common/text.h"
-#include "storage/app_link.h"
+#include "storage/program_hooks.h"
 #include "storage/wstrings.h"
 
 namespace storage {
@@ -164,7 +164,7 @@ void StringList::MergeSort(int start, int end, SortCompare compare) {
         order.resize(static_cast<size_t>(end - start) + 1);
         buffer.resize(order.size() / 2 + 1);
     } catch (const std::exception&) {
-        ShowStorageError(L"データが大きすぎて操作が完了できませんでした");
+        ReportError(L"データが大きすぎて操作が完了できませんでした");
         return;
     }
     for (size_t k = 0; k < order.size(); ++k) order[k] = start + static_cast<int>(k);
@@ -201,7 +201,7 @@ void StringList::MergeSort(SortCompare compare, bool unique) {
 }
 
 void StringList::QuickSortRange(int left, int right, SortCompare compare) {
-    MessagePump pump;
+    IdlePacer idle;
     while (left < right) {
         int i = left;
         int j = right;
@@ -220,7 +220,7 @@ void StringList::QuickSortRange(int left, int right, SortCompare compare) {
                 }
                 ++i;
                 --j;
-                pump.Step();
+                idle.Step();
             }
         } while (i <= j);
         // Recursion on the smaller part keeps the stack depth logarithmic.
@@ -246,7 +246,7 @@ void StringList::QuickSort(SortCompare compare, bool unique) {
 void StringList::InsertionSort(SortCompare compare, bool unique) {
     if (!compare || Count() < 2) return;
     BeginUpdate();
-    MessagePump pump;
+    IdlePacer idle;
     int i = 1;
     while (i < Count()) {
         int j = i;
@@ -256,7 +256,7 @@ void StringList::InsertionSort(SortCompare compare, bool unique) {
             if (c > 0) {
                 Exchange(j - 1, j);
                 --j;
-                pump.Step();
+                idle.Step();
                 continue;
             }
             if (c == 0 && unique) {
@@ -265,7 +265,7 @@ void StringList::InsertionSort(SortCompare compare, bool unique) {
             }
             break;
         }
-        pump.Step();
+        idle.Step();
         if (!deleted) ++i;
     }
     EndUpdate();

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "common/text.h"
-#include "storage/app_link.h"
+#include "storage/program_hooks.h"
 #include "storage/wstrings.h"
 
 namespace storage {
@@ -111,12 +111,12 @@ void StringList::AddText(std::wstring_view text) {
 }
 
 std::wstring StringList::TextEx() const {
-    MessagePump pump;
+    IdlePacer idle;
     std::wstring text;
     for (int i = 0; i < Count(); ++i) {
         if (i > 0) text += delimiter_;
         text += list_->Get(i);
-        pump.Step();
+        idle.Step();
     }
     return text;
 }
@@ -124,14 +124,14 @@ std::wstring StringList::TextEx() const {
 void StringList::SetTextEx(std::wstring_view text) {
     BeginUpdate();
     Clear();
-    MessagePump pump;
+    IdlePacer idle;
     if (!delimiter_.empty()) {
         size_t pos = 0;
         size_t next;
         while ((next = text.find(delimiter_, pos)) != std::wstring_view::npos) {
             Add(std::wstring(text.substr(pos, next - pos)));
             pos = next + delimiter_.size();
-            pump.Step();
+            idle.Step();
         }
         if (pos < text.size()) Add(std::wstring(text.substr(pos)));
     } else if (!text.empty()) {
@@ -315,13 +315,13 @@ int StringList::FindIn(const std::vector<std::wstring>& needles, int start, bool
         return findAnd_ ? std::all_of(needles.begin(), needles.end(), contains)
                         : std::any_of(needles.begin(), needles.end(), contains);
     };
-    MessagePump pump;
+    IdlePacer idle;
     if (down) {
-        for (int i = std::max(start, 0); i < Count(); ++i, pump.Step()) {
+        for (int i = std::max(start, 0); i < Count(); ++i, idle.Step()) {
             if (matches(i)) return i;
         }
     } else {
-        for (int i = std::min(start, Count() - 1); i >= 0; --i, pump.Step()) {
+        for (int i = std::min(start, Count() - 1); i >= 0; --i, idle.Step()) {
             if (matches(i)) return i;
         }
     }

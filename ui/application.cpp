@@ -153,6 +153,19 @@ void Application::ProcessMessages() {
     }
 }
 
+void Application::DispatchWaitingMessages() {
+    constexpr int kMessagesPerCall = 1000;
+    MSG msg{};
+    for (int i = 0; i < kMessagesPerCall && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 bool Application::PreTranslate(MSG& msg) noexcept {
     bool used = false;
     // The actions report what they throw themselves; anything else on the way is reported here,

@@ -45,6 +45,12 @@ class Application {
     // for the main loop and marks the application terminated.
     void ProcessMessages();
     bool Terminated() const { return terminated_; }
+    // What a long operation lets in while it runs (the program's idle handler of the storage
+    // library): the calling thread's waiting messages, at most 1000 so that a window flooding its
+    // own queue cannot stall the operation, translated and dispatched without the forms' key
+    // preview, so no command starts inside it. A WM_QUIT is posted again for the main loop and
+    // ends the call. Touches no state of the application: any thread may call it.
+    static void DispatchWaitingMessages();
 
     // What every message loop of the program does before it dispatches a message: a key goes
     // first to the action lists of the form that holds the focus, then the form's dialog keys

@@ -1,5 +1,5 @@
 // The storage library's links to the program: the executable path, the version resource and the
-// caption of the error box. This test executable carries a version resource (storage_test.rc)
+// caption of the error reports. This test executable carries a version resource (storage_test.rc)
 // whose productName is "ストレージ試験".
 #include <windows.h>
 
@@ -9,6 +9,7 @@
 #include "common/version_info.h"
 #include "storage/app_link.h"
 #include "storage/ini_support.h"
+#include "storage/program_hooks.h"
 #include "tests/storage/test_support.h"
 
 using namespace storage;
@@ -100,10 +101,10 @@ TEST(VersionInfo, FilesWithoutResourceGiveEmptyTexts) {
     }
 }
 
-TEST(ErrorBox, CaptionIsTheProductName) {
+TEST(ErrorReport, CaptionIsTheProductName) {
     EXPECT_EQ(ProductNameCaption(), L"ストレージ試験");
-    storage_test::ErrorBoxCapture capture;
-    ShowStorageError(L"操作が完了できませんでした");
+    storage_test::ErrorCapture capture;
+    ReportError(L"操作が完了できませんでした");
     ASSERT_EQ(capture.messages.size(), 1u);
     EXPECT_EQ(capture.messages[0], L"操作が完了できませんでした");
     EXPECT_EQ(capture.captions[0], L"ストレージ試験");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/app_link.h"
 #include "storage/ini_file.h"
 #include "storage/ini_support.h"
 #include "tests/storage/test_support.h"

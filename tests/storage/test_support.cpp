@@ -108,16 +108,35 @@ bool FileExists(const std::wstring& file) {
     return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-ErrorBoxCapture::ErrorBoxCapture() {
-    previous_ = storage::SetErrorBoxHandler(
-        [this](const std::wstring& message, const std::wstring& caption) {
+ErrorCapture::ErrorCapture() {
+    previous_ =
+        storage::SetErrorSink([this](const std::wstring& message, const std::wstring& caption) {
             messages.push_back(message);
             captions.push_back(caption);
         });
 }
 
-ErrorBoxCapture::~ErrorBoxCapture() {
-    storage::SetErrorBoxHandler(std::move(previous_));
+ErrorCapture::~ErrorCapture() {
+    storage::SetErrorSink(std::move(previous_));
+}
+
+NoticeCapture::NoticeCapture() {
+    previous_ =
+        storage::SetNoticeSink([this](storage::Notice notice) { notices.push_back(notice); });
+}
+
+NoticeCapture::~NoticeCapture() {
+    storage::SetNoticeSink(std::move(previous_));
+}
+
+IdleCount::IdleCount() : start_(GetTickCount64()) {
+    previous_ = storage::SetIdleHandler([this] {
+        if (calls++ == 0) firstAt = GetTickCount64() - start_;
+    });
+}
+
+IdleCount::~IdleCount() {
+    storage::SetIdleHandler(std::move(previous_));
 }
 
 std::string Narrow(std::wstring_view text) {

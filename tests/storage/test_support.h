@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the storage tests: a temporary folder removed afterwards, raw file bytes, the bytes
-// of a text in a code, and the capture of the library's error boxes.
+// of a text in a code, and the capture of the library's error reports and notices.
 #include <windows.h>
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/app_link.h"
+#include "storage/program_hooks.h"
 
 namespace storage_test {
 
@@ -33,16 +33,41 @@ void WriteBytes(const std::wstring& file, std::string_view bytes);
 std::string ReadBytes(const std::wstring& file);
 bool FileExists(const std::wstring& file);
 
-// Collects the messages of the library's error boxes instead of showing them.
-class ErrorBoxCapture {
+// Collects the errors the library reports (message and caption) while it lives, as the
+// program's sink would receive them.
+class ErrorCapture {
   public:
-    ErrorBoxCapture();
-    ~ErrorBoxCapture();
+    ErrorCapture();
+    ~ErrorCapture();
     std::vector<std::wstring> messages;
     std::vector<std::wstring> captions;
 
   private:
-    storage::ErrorBoxHandler previous_;
+    storage::ErrorSink previous_;
+};
+
+// Collects the library's notices (the program beeps for each) while it lives.
+class NoticeCapture {
+  public:
+    NoticeCapture();
+    ~NoticeCapture();
+    std::vector<storage::Notice> notices;
+
+  private:
+    storage::NoticeSink previous_;
+};
+
+// Counts the calls of the library's idle handler while it lives, and when the first came.
+class IdleCount {
+  public:
+    IdleCount();
+    ~IdleCount();
+    int calls = 0;
+    unsigned long long firstAt = 0;  // milliseconds after construction
+
+  private:
+    unsigned long long start_ = 0;
+    storage::IdleHandler previous_;
 };
 
 // Deterministic pseudo-random numbers (xorshift) so that a failing case can be replayed.

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <thread>
 
 #include "common/handles.h"
+#include "storage/program_hooks.h"
 #include "storage/text_file.h"
 #include "storage/wstrings.h"
 #include "tests/storage/test_support.h"
@@ -157,21 +159,50 @@ TEST(ReadTextFile, MissingFileGivesEmptyTextAtOnce) {
     EXPECT_EQ(status, ReadStatus::NoFile);
 }
 
+// The file, written with the bytes, held open without sharing as another program would hold it.
+common::UniqueFile HeldFile(const std::wstring& file, std::string_view bytes) {
+    WriteBytes(file, bytes);
+    common::UniqueFile lock(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_TRUE(lock);
+    return lock;
+}
+
 TEST(ReadTextFile, RetriesUntilTheFileIsFree) {
     TempFolder dir;
     const std::wstring file = dir.File(L"locked.txt");
-    WriteBytes(file, "free at last");
-    common::UniqueFile lock(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(lock);
+    common::UniqueFile lock = HeldFile(file, "free at last");
     std::thread release([&lock] {
         Sleep(100);  // freed before the second attempt, well before the fourth
         lock.reset();
     });
-    Encoding code = Encoding::Detect;
-    const std::wstring text = Read(file, code);
+    std::wstring text;
+    storage_test::NoticeCapture notices;
+    {
+        storage_test::IdleCount idle;
+        Encoding code = Encoding::Detect;
+        text = Read(file, code);
+        EXPECT_GE(idle.calls, 1);  // between the attempts
+    }
     release.join();
     EXPECT_EQ(text, L"free at last");
+    EXPECT_TRUE(notices.notices.empty());
+}
+
+// A file held by another program through every attempt gives the empty text and one notice (the
+// program beeps), with the idle handler run between the four attempts.
+TEST(ReadTextFile, HeldForGoodGivesOneNotice) {
+    TempFolder dir;
+    const std::wstring file = dir.File(L"held.txt");
+    const common::UniqueFile lock = HeldFile(file, "never free");
+    for (const bool whole : {false, true}) {
+        storage_test::IdleCount idle;
+        storage_test::NoticeCapture notices;
+        Encoding code = Encoding::Detect;
+        EXPECT_EQ(whole ? Read(file, code) : ReadTextFile(file, code, 100), L"") << whole;
+        EXPECT_EQ(idle.calls, 3) << whole;
+        EXPECT_EQ(notices.notices, std::vector<Notice>{Notice::ReadFailed}) << whole;
+    }
 }
 
 TEST(ReadTextFile, RefusesFilesBeyondTheSignedSizeLimit) {
@@ -188,16 +219,19 @@ TEST(ReadTextFile, RefusesFilesBeyondTheSignedSizeLimit) {
         if (!SetEndOfFile(h.get())) GTEST_SKIP() << "the file system cannot hold the file";
     }
     EXPECT_EQ(GetFileSizeByName(file), (int64_t{1} << 32) + 16);
+    storage_test::NoticeCapture notices;
     Encoding code = Encoding::Detect;
     EXPECT_EQ(Read(file, code), L"");
     EXPECT_EQ(code, Encoding::Detect);
     code = Encoding::Detect;
     EXPECT_EQ(ReadTextFile(file, code, kMaxTextFileBytes + 1), L"");
+    EXPECT_EQ(notices.notices, (std::vector<Notice>{Notice::ReadFailed, Notice::ReadFailed}));
 }
 
 // The dump of a binary file takes 68 characters for every 16 bytes, and the platform converts at
 // most INT32_MAX characters at once: a larger binary file is refused as a failed read (empty text,
-// the code as it was, a beep) instead of giving an empty text that claims to be its dump.
+// the code as it was, a notice that the program beeps for) instead of giving an empty text that
+// claims to be its dump.
 TEST(ReadTextFile, RefusesABinaryFileWhoseDumpWouldNotFit) {
     static_assert(HexDumpLength(kMaxHexDumpBytes) <= INT32_MAX);
     static_assert(HexDumpLength(kMaxHexDumpBytes + 1) > INT32_MAX);
@@ -220,9 +254,11 @@ TEST(ReadTextFile, RefusesABinaryFileWhoseDumpWouldNotFit) {
         if (!SetEndOfFile(h.get())) GTEST_SKIP() << "the file system cannot hold the file";
     }
     for (Encoding entry : {Encoding::Detect, Encoding::HexDump}) {
+        storage_test::NoticeCapture notices;
         Encoding code = entry;
         EXPECT_EQ(Read(file, code), L"") << int(entry);
         EXPECT_EQ(int(code), int(entry));
+        EXPECT_EQ(notices.notices, std::vector<Notice>{Notice::ReadFailed}) << int(entry);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "tests/storage/test_support.h"
 
 using namespace storage;
-using storage_test::ErrorBoxCapture;
+using storage_test::ErrorCapture;
 using storage_test::ReadBytes;
 using storage_test::TempFolder;
 using storage_test::WriteBytes;
@@ -181,7 +181,7 @@ TEST(WStringsItems, PositionsOutsideTheList) {
 }
 
 TEST(WStringsSorted, DuplicatesOfSortedLists) {
-    ErrorBoxCapture boxes;
+    ErrorCapture boxes;
     StringList list;
     list.Add(L"b");
     list.Add(L"d");

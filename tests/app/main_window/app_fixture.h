@@ -15,6 +15,7 @@
 #include "app/api_test_window/api_test_window.h"
 #include "app/main_window/main_window.h"
 #include "app/properties_window/properties_window.h"
+#include "app/storage_link.h"
 #include "storage/app_link.h"
 #include "tests/support/test_windows.h"
 #include "ui/application.h"
@@ -109,6 +110,8 @@ class AppFixture : public testing::Test {
   protected:
     void SetUp() override {
         ui::Application::Instance().SetTitle(app::kAppTitle);
+        // As the program links it: the settings file's loops let messages in, its errors show.
+        app::LinkStorage(ui::Application::Instance().OwnerWindow());
         DeleteFileW(IniPath().c_str());
     }
     void TearDown() override {
