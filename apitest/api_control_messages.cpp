@@ -32,10 +32,10 @@ constexpr wchar_t kIndexIsSelection[] =
     L"アイテムのインデックスを指定。このテストでは選択行を指定。";
 
 // One delivered-or-not send; `result` is 0 when the send was not delivered.
-bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t& result) {
+bool Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int32_t& result) {
     LRESULT answer = 0;
     const bool delivered =
-        winsys::Current().SendMessageTimeout(window, message, wParam, lParam, &answer);
+        winsys::Current().SendMessageTimeout(hwnd, message, wParam, lParam, &answer);
     result = delivered ? static_cast<int32_t>(answer) : 0;
     return delivered;
 }
@@ -107,9 +107,9 @@ std::wstring_view MessageName(UINT message) {
 }
 
 // The selected item, or item 0 when the control does not answer or has no selection.
-WPARAM SelectedIndex(HWND window, const ListControl& control) {
+WPARAM SelectedIndex(HWND hwnd, const ListControl& control) {
     int32_t sel = 0;
-    if (!Send(window, control.getCurSel, 0, 0, sel) || sel == -1) sel = 0;
+    if (!Send(hwnd, control.getCurSel, 0, 0, sel) || sel == -1) sel = 0;
     return static_cast<WPARAM>(static_cast<intptr_t>(sel));
 }
 

@@ -80,14 +80,14 @@ std::wstring AbbreviateText(std::wstring_view s) {
     return line.Str();
 }
 
-std::wstring FormatHandle(HWND h) {
-    const uint32_t bits = HandleBits(h);
+std::wstring FormatHandle(HWND hwnd) {
+    const uint32_t bits = HandleBits(hwnd);
     LineBuilder line;
     line.Hex8(bits).Char(L' ').Decimal(static_cast<int32_t>(bits));
-    if (!winsys::Current().IsWindow(h)) return line.Text(L" ウィンドウハンドルが無効です").Str();
+    if (!winsys::Current().IsWindow(hwnd)) return line.Text(L" ウィンドウハンドルが無効です").Str();
     // The complete text, whatever the fast-text option says: the line is about this one window.
-    line.Char(L' ').Text(capture::GetWindowClassName(h)).Text(L" \"");
-    AppendAbbreviated(line, capture::ReadWindowText(h, false));
+    line.Char(L' ').Text(capture::GetWindowClassName(hwnd)).Text(L" \"");
+    AppendAbbreviated(line, capture::ReadWindowText(hwnd, false));
     return line.Char(L'"').Str();
 }
 

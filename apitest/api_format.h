@@ -28,7 +28,7 @@ std::wstring FormatRectIf(const RECT& rc, bool ok);
 
 // A window handle in hexadecimal and decimal with the window's class name and its (abbreviated)
 // text in double quotes; a handle that is no window gives the invalid-handle text.
-std::wstring FormatHandle(HWND h);
+std::wstring FormatHandle(HWND hwnd);
 
 // The text itself when it has at most 64 units, otherwise its first 64 units and "…".
 std::wstring AbbreviateText(std::wstring_view s);
@@ -96,8 +96,8 @@ class LineBuilder {
 
 // The 32 significant bits of a window handle: 64-bit Windows keeps handles within 32 bits
 // (sign-extended) so that 32-bit and 64-bit programs can share them.
-inline uint32_t HandleBits(HWND h) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(h));
+inline uint32_t HandleBits(HWND hwnd) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hwnd));
 }
 
 }  // namespace apitest

@@ -74,32 +74,32 @@ FARPROC HeldTestLibraries::Entry::Get(const wchar_t* library, const char* name) 
     return function;
 }
 
-HRESULT CallDwmGetWindowAttribute(HWND window, DWORD attribute, void* buffer, DWORD size,
+HRESULT CallDwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* buffer, DWORD size,
                                   HeldTestLibraries* held) {
     using Fn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
     if (held) {
         const auto fn = reinterpret_cast<Fn>(held->DwmGetWindowAttributeProc());
-        return fn ? fn(window, attribute, buffer, size) : E_NOTIMPL;
+        return fn ? fn(hwnd, attribute, buffer, size) : E_NOTIMPL;
     }
     const common::UniqueModule dwmapi = LoadFromSystemFolder(L"Dwmapi.dll");
     const Fn fn = Lookup<Fn>(dwmapi, "DwmGetWindowAttribute");
-    return fn ? fn(window, attribute, buffer, size) : E_NOTIMPL;
+    return fn ? fn(hwnd, attribute, buffer, size) : E_NOTIMPL;
 }
 
-bool CallGetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags,
+bool CallGetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags,
                                     HeldTestLibraries* held) {
     using Fn = BOOL(WINAPI*)(HWND, COLORREF*, BYTE*, DWORD*);
     if (held) {
         const auto fn = reinterpret_cast<Fn>(held->GetLayeredWindowAttributesProc());
-        return fn && fn(window, key, alpha, flags) != FALSE;
+        return fn && fn(hwnd, key, alpha, flags) != FALSE;
     }
     const common::UniqueModule user32 = LoadFromSystemFolder(L"user32.dll");
     const Fn fn = Lookup<Fn>(user32, "GetLayeredWindowAttributes");
-    return fn && fn(window, key, alpha, flags) != FALSE;
+    return fn && fn(hwnd, key, alpha, flags) != FALSE;
 }
 
-std::wstring FormatLayeredFailure(HWND window) {
-    const LONG exStyle = winsys::Current().GetWindowLong(window, GWL_EXSTYLE);
+std::wstring FormatLayeredFailure(HWND hwnd) {
+    const LONG exStyle = winsys::Current().GetWindowLong(hwnd, GWL_EXSTYLE);
     return (exStyle & WS_EX_LAYERED) ? L"エラー" : L"レイヤードウィンドウではありません";
 }
 
@@ -118,11 +118,11 @@ std::wstring FormatComboButtonState(DWORD state) {
 // GetComboBoxInfo and GetListBoxInfo ask a control of another thread by a message without any
 // time-out: a control whose thread has stopped answering would stop the tool with it. Such a
 // control is first asked WM_NULL with the bounded send.
-bool AnswersMessages(HWND window) {
+bool AnswersMessages(HWND hwnd) {
     winsys::WindowSystem& ws = winsys::Current();
-    if (ws.GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId()) return true;
+    if (ws.GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId()) return true;
     LRESULT ignored = 0;
-    return ws.SendMessageTimeout(window, WM_NULL, 0, 0, &ignored);
+    return ws.SendMessageTimeout(hwnd, WM_NULL, 0, 0, &ignored);
 }
 
 void Engine::RegisterWindowFunctions() {

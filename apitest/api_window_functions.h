@@ -35,23 +35,23 @@ class HeldTestLibraries {
 // DwmGetWindowAttribute from Dwmapi.dll, loaded by its full path in the system folder for this
 // one call and freed after it, or taken from `held` while a run holds it. E_NOTIMPL when the
 // library or the function is missing.
-HRESULT CallDwmGetWindowAttribute(HWND window, DWORD attribute, void* buffer, DWORD size,
+HRESULT CallDwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* buffer, DWORD size,
                                   HeldTestLibraries* held = nullptr);
 
 // GetLayeredWindowAttributes from user32.dll, loaded the same way; false when the library or the
 // function is missing or the call fails.
-bool CallGetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags,
+bool CallGetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags,
                                     HeldTestLibraries* held = nullptr);
 
 // Why GetLayeredWindowAttributes failed, as far as the window's extended style tells:
 // "エラー" for a layered window, otherwise "レイヤードウィンドウではありません".
-std::wstring FormatLayeredFailure(HWND window);
+std::wstring FormatLayeredFailure(HWND hwnd);
 
 // The state of a combo box's button in hexadecimal with its meaning ("-" for a combination).
 std::wstring FormatComboButtonState(DWORD state);
 
 // True when asking the window by message cannot stop this thread: the window belongs to this
 // thread, or it answered WM_NULL within the bounded time-out.
-bool AnswersMessages(HWND window);
+bool AnswersMessages(HWND hwnd);
 
 }  // namespace apitest

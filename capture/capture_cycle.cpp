@@ -12,8 +12,8 @@ namespace capture {
 CaptureCycle::CaptureCycle(CaptureHost& host)
     : host_(host),
       picture_(std::make_shared<Picture>()),
-      apiTest_(host.ProvidesApiTest() ? ApiTestTextProvider([this](HWND h, common::Point pt) {
-          return host_.GetApiTestText(h, pt);
+      apiTest_(host.ProvidesApiTest() ? ApiTestTextProvider([this](HWND hwnd, common::Point pt) {
+          return host_.GetApiTestText(hwnd, pt);
       })
                                       : ApiTestTextProvider()) {}
 
@@ -101,7 +101,7 @@ void CaptureCycle::CaptureTree(common::Point pt, HWND top, const Descendants* se
         }
     } else {
         winsys::Current().EnumChildWindows(
-            top, [this, &picture](HWND h) { return AddChild(*picture, h); });
+            top, [this, &picture](HWND hwnd) { return AddChild(*picture, hwnd); });
     }
     AddWindowRecord(top, picture->records, apiTest_, &cursor_, &budget_);
 

@@ -54,7 +54,7 @@ namespace handle_traits {
 struct Window {
     using Type = HWND;
     static constexpr HWND Invalid() noexcept { return nullptr; }
-    static void Close(HWND h) noexcept { ::DestroyWindow(h); }
+    static void Close(HWND hwnd) noexcept { ::DestroyWindow(hwnd); }
 };
 
 template <typename T>

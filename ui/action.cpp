@@ -114,11 +114,6 @@ Action& Action::SetVisible(bool visible) {
     return *this;
 }
 
-Action& Action::SetOnExecute(ExecuteEvent handler) {
-    onExecute_ = std::move(handler);
-    return *this;
-}
-
 bool Action::Execute() {
     if (!enabled_) return false;
     // Every command runs from here, by its shortcut, its menu item or a deferred call: what it
@@ -130,10 +125,10 @@ bool Action::Execute() {
             return;
         }
         if (autoCheck_ && (!checked_ || groupIndex_ == 0)) SetChecked(!checked_);
-        if (!onExecute_) return;
+        if (!OnExecute) return;
         ran = true;
         // A copy: the handler may replace itself.
-        const ExecuteEvent handler = onExecute_;
+        const ExecuteEvent handler = OnExecute;
         handler(*this);
     });
     return ran;

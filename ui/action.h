@@ -64,13 +64,15 @@ class Action {
     Action& SetGroupIndex(int groupIndex);
     Action& SetEnabled(bool enabled);
     Action& SetVisible(bool visible);
-    Action& SetOnExecute(ExecuteEvent handler);
 
     // Runs the command as a click of its menu item or its shortcut does: nothing when disabled;
     // an action that checks itself toggles its check first, except that a checked action of a
     // radio group stays checked; then the handler runs. True when a handler ran. Nothing thrown
     // by the handler (or the list's gate) leaves: it is reported (ReportCurrentException).
     bool Execute();
+
+    // The command, run by Execute.
+    ExecuteEvent OnExecute;
 
   private:
     friend class ActionList;
@@ -85,7 +87,6 @@ class Action {
     int groupIndex_ = 0;
     bool enabled_ = true;
     bool visible_ = true;
-    ExecuteEvent onExecute_;
 };
 
 class ActionList {

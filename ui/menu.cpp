@@ -110,11 +110,6 @@ MenuItem& MenuItem::SetAutoCheck(bool autoCheck) {
     return *this;
 }
 
-MenuItem& MenuItem::SetOnClick(ClickEvent handler) {
-    onClick_ = std::move(handler);
-    return *this;
-}
-
 void MenuItem::Click() {
     if (separator_) return;
     if (action_) {
@@ -123,8 +118,8 @@ void MenuItem::Click() {
     }
     if (!enabled_) return;
     if (autoCheck_) checked_ = !checked_;
-    if (onClick_) {
-        const ClickEvent handler = onClick_;
+    if (OnClick) {
+        const ClickEvent handler = OnClick;
         RunReported([&] { handler(*this); });
     }
 }

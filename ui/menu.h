@@ -48,11 +48,13 @@ class MenuItem {
     // The item's own: radio look, checking itself when clicked, click event.
     MenuItem& SetRadio(bool radio);
     MenuItem& SetAutoCheck(bool autoCheck);
-    MenuItem& SetOnClick(ClickEvent handler);
 
     // Chooses the item: a bound item runs its action; a plain enabled item checks or unchecks
     // itself when it checks itself, then runs its click event.
     void Click();
+
+    // What a plain item does when it is chosen.
+    ClickEvent OnClick;
 
   private:
     MenuItem() = default;
@@ -66,7 +68,6 @@ class MenuItem {
     bool visible_ = true;
     bool radio_ = false;
     bool autoCheck_ = false;
-    ClickEvent onClick_;
 };
 
 class PopupMenu {

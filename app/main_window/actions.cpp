@@ -262,7 +262,7 @@ void MainWindow::CreateActions() {
             .SetAutoCheck((spec.flags & kAutoCheck) != 0)
             .SetChecked((spec.flags & kCheckedAtStart) != 0)
             .SetVisible((spec.flags & kHidden) == 0)
-            .SetOnExecute([this, command = spec.command](ui::Action&) { (this->*command)(); });
+            .OnExecute = [this, command = spec.command](ui::Action&) { (this->*command)(); };
         if (!spec.shortCut.Empty()) action.SetShortCut(spec.shortCut);
         if (!spec.secondary.Empty()) action.AddSecondaryShortCut(spec.secondary);
         if (spec.flags & kFilter) action.SetAutoCheck(true).SetGroupIndex(kFilterGroup);
@@ -305,7 +305,7 @@ void MainWindow::CreateMenus() {
         if (info.kind == Kind::ClassName) {
             item.SetEnabled(false);  // the class name is always column 1
         } else {
-            item.SetOnClick([this](ui::MenuItem&) { ApplyColumnChoice(); });
+            item.OnClick = [this](ui::MenuItem&) { ApplyColumnChoice(); };
         }
         columnItems_[i] = &item;
     }

@@ -44,33 +44,33 @@ void MessagesWindow::CreateActions() {
                       .SetCategory(L"メッセージ")
                       .SetCaption(L"記録(&M)")
                       .SetHint(L"記録を開始または停止します")
-                      .SetShortCut({'M', kCtrl})
-                      .SetOnExecute([this](ui::Action&) { ToggleLog(); });
+                      .SetShortCut({'M', kCtrl});
+    logAction_->OnExecute = [this](ui::Action&) { ToggleLog(); };
     NewAction(L"Action_Msg_Clear")
         .SetCategory(L"メッセージ")
         .SetCaption(L"クリア(&L)")
         .SetHint(L"記録した行をすべて消します")
         .SetShortCut({'L', kCtrl})
-        .SetOnExecute([this](ui::Action&) { ClearLog(); });
+        .OnExecute = [this](ui::Action&) { ClearLog(); };
     childrenAction_ = &NewAction(L"Action_Msg_Children")
                            .SetCategory(L"メッセージ")
                            .SetCaption(L"子ウィンドウも含める(&H)")
                            .SetHint(L"対象の子孫ウィンドウのメッセージも記録します")
-                           .SetAutoCheck(true)
-                           .SetOnExecute([this](ui::Action&) {
-                               // The hooks of the descendants' threads come with a new start.
-                               if (!Logging()) return;
-                               StopLog();
-                               StartLog();
-                           });
+                           .SetAutoCheck(true);
+    childrenAction_->OnExecute = [this](ui::Action&) {
+        // The hooks of the descendants' threads come with a new start.
+        if (!Logging()) return;
+        StopLog();
+        StartLog();
+    };
     for (size_t i = 0; i < kLimitChoices.size(); ++i) {
         const size_t limit = kLimitChoices[i];
         const std::wstring name = L"Action_Msg_Limit_" + std::to_wstring(limit);
         limitActions_[i] = &NewAction(name.c_str())
                                 .SetCategory(L"メッセージ")
                                 .SetCaption(L"上限 " + GroupedNumber(limit) + L" 行")
-                                .SetHint(L"記録しておく行数の上限です (古い行から消えます)")
-                                .SetOnExecute([this, limit](ui::Action&) { SetLineLimit(limit); });
+                                .SetHint(L"記録しておく行数の上限です (古い行から消えます)");
+        limitActions_[i]->OnExecute = [this, limit](ui::Action&) { SetLineLimit(limit); };
     }
     for (const GroupItem& item : kGroupItems) {
         const std::wstring name = L"Action_Msg_Group_" + std::wstring(GroupName(item.group));
@@ -80,73 +80,75 @@ void MessagesWindow::CreateActions() {
                  .SetCaption(item.caption)
                  .SetHint(L"このグループのメッセージを記録します")
                  .SetAutoCheck(true)
-                 .SetChecked(true)
-                 .SetOnExecute([this](ui::Action&) { ApplyGroups(); });
+                 .SetChecked(true);
+        groupActions_[static_cast<size_t>(item.group)]->OnExecute = [this](ui::Action&) {
+            ApplyGroups();
+        };
     }
     NewAction(L"Action_Msg_Find")
         .SetCategory(L"編集")
         .SetCaption(L"検索(&F)...")
         .SetHint(L"どの列かに文字列を含む行を探します")
         .SetShortCut({'F', kCtrl})
-        .SetOnExecute([this](ui::Action&) { ShowFind(); });
+        .OnExecute = [this](ui::Action&) { ShowFind(); };
     NewAction(L"Action_Msg_FindNext")
         .SetCategory(L"編集")
         .SetCaption(L"次を検索(&N)")
         .SetShortCut({VK_F3, 0})
-        .SetOnExecute([this](ui::Action&) { FindNext(findText_, true); });
+        .OnExecute = [this](ui::Action&) { FindNext(findText_, true); };
     NewAction(L"Action_Msg_FindPrevious")
         .SetCategory(L"編集")
         .SetCaption(L"前を検索(&P)")
         .SetShortCut({VK_F3, kShift})
-        .SetOnExecute([this](ui::Action&) { FindNext(findText_, false); });
+        .OnExecute = [this](ui::Action&) { FindNext(findText_, false); };
     // Enter and Esc of the find box; disabled (the keys pass on) while it is hidden.
     NewAction(L"Action_Msg_FindEnter")
         .SetShortCut({VK_RETURN, 0})
         .AddSecondaryShortCut({VK_RETURN, kShift})
         .SetVisible(false)
         .SetEnabled(false)
-        .SetOnExecute([this](ui::Action&) { OnFindKey(VK_RETURN); });
+        .OnExecute = [this](ui::Action&) { OnFindKey(VK_RETURN); };
     NewAction(L"Action_Msg_FindClose")
         .SetShortCut({VK_ESCAPE, 0})
         .SetVisible(false)
         .SetEnabled(false)
-        .SetOnExecute([this](ui::Action&) { OnFindKey(VK_ESCAPE); });
+        .OnExecute = [this](ui::Action&) { OnFindKey(VK_ESCAPE); };
     NewAction(L"Action_Msg_SelectAll")
         .SetCategory(L"編集")
         .SetCaption(L"すべて選択(&A)")
         .SetShortCut({'A', kCtrl})
-        .SetOnExecute([this](ui::Action&) {
-            // In the find box the keys are the box's own.
-            if (findEdit_ && ::GetFocus() == findEdit_) {
-                ::SendMessageW(findEdit_, EM_SETSEL, 0, -1);
-                return;
-            }
-            SelectAll();
-        });
+        .OnExecute = [this](ui::Action&) {
+        // In the find box the keys are the box's own.
+        if (findEdit_ && ::GetFocus() == findEdit_) {
+            ::SendMessageW(findEdit_, EM_SETSEL, 0, -1);
+            return;
+        }
+        SelectAll();
+    };
     NewAction(L"Action_Msg_Copy")
         .SetCategory(L"編集")
         .SetCaption(L"コピー(&C)")
         .SetHint(L"選択した行をタブ区切りでコピーします")
         .SetShortCut({'C', kCtrl})
-        .SetOnExecute([this](ui::Action&) {
-            if (findEdit_ && ::GetFocus() == findEdit_) {
-                ::SendMessageW(findEdit_, WM_COPY, 0, 0);
-                return;
-            }
-            CopySelection();
-        });
+        .OnExecute = [this](ui::Action&) {
+        if (findEdit_ && ::GetFocus() == findEdit_) {
+            ::SendMessageW(findEdit_, WM_COPY, 0, 0);
+            return;
+        }
+        CopySelection();
+    };
     NewAction(L"Action_Msg_Save")
         .SetCategory(L"ファイル")
         .SetCaption(L"ファイルに保存(&S)...")
         .SetHint(L"記録をテキスト (UTF-8) か CSV で保存します")
         .SetShortCut({'S', kCtrl})
-        .SetOnExecute([this](ui::Action&) { SaveLog(); });
+        .OnExecute = [this](ui::Action&) { SaveLog(); };
     NewAction(L"Action_Msg_Highlight")
         .SetCategory(L"ウィンドウ")
         .SetCaption(L"ウィンドウを強調表示(&W)")
         .SetHint(L"選択した行のウィンドウの位置を画面上に示します")
         .SetShortCut({VK_F4, 0})
-        .SetOnExecute([this](ui::Action&) { HighlightSelected(); });
+        .OnExecute = [this](ui::Action&) { HighlightSelected(); };
     AddActionList(actionList_);
     UpdateLimitChecks();
 }

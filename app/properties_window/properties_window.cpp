@@ -67,14 +67,10 @@ void PropertiesWindow::Initialize() {
     };
     Arrange();
 
-    actions_.Add()
-        .SetCaption(L"コピー(&C)")
-        .SetShortCut({'C', ui::ShortCut::kCtrl})
-        .SetOnExecute([this](ui::Action&) { CopySelectedLine(); });
-    actions_.Add()
-        .SetCaption(L"全体をコピー(&A)")
-        .SetShortCut({VK_F2, 0})
-        .SetOnExecute([this](ui::Action&) { CopyAll(); });
+    actions_.Add().SetCaption(L"コピー(&C)").SetShortCut({'C', ui::ShortCut::kCtrl}).OnExecute =
+        [this](ui::Action&) { CopySelectedLine(); };
+    actions_.Add().SetCaption(L"全体をコピー(&A)").SetShortCut({VK_F2, 0}).OnExecute =
+        [this](ui::Action&) { CopyAll(); };
     AddActionList(actions_);
     LoadSettings();
     Fill();

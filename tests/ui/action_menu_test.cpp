@@ -38,10 +38,10 @@ class ActionTest : public ::testing::Test {
     // The three window filters of the main window: one radio group that checks itself.
     void SetUp() override {
         for (Action* a : {&all, &inRect, &visible}) {
-            a->SetAutoCheck(true).SetGroupIndex(1).SetOnExecute([this](Action& sender) {
+            a->SetAutoCheck(true).SetGroupIndex(1).OnExecute = [this](Action& sender) {
                 ran.push_back(&sender);
                 checkedWhenRun.push_back(sender.Checked());
-            });
+            };
         }
         all.SetChecked(true);
     }
@@ -76,8 +76,10 @@ TEST_F(ActionTest, RadioGroupKeepsOneChecked) {
 
 TEST_F(ActionTest, GroupsAreSeparateAndGroupZeroIsNoGroup) {
     Action& other = list.Add().SetGroupIndex(2).SetChecked(true);
-    Action& toggle = list.Add().SetAutoCheck(true).SetOnExecute([](Action&) {});
-    Action& manual = list.Add().SetOnExecute([](Action& a) { a.SetChecked(!a.Checked()); });
+    Action& toggle = list.Add().SetAutoCheck(true);
+    toggle.OnExecute = [](Action&) {};
+    Action& manual = list.Add();
+    manual.OnExecute = [](Action& a) { a.SetChecked(!a.Checked()); };
     visible.SetChecked(true);
     EXPECT_TRUE(other.Checked());
     toggle.Execute();
@@ -102,8 +104,9 @@ TEST_F(ActionTest, DisabledActionsDoNothing) {
 
 TEST_F(ActionTest, ShortcutsRunTheirAction) {
     int copies = 0, pauses = 0;
-    list.Add().SetShortCut({'C', ShortCut::kCtrl}).SetOnExecute([&](Action&) { ++copies; });
-    Action& pause = list.Add().SetShortCut({VK_ESCAPE, 0}).SetOnExecute([&](Action&) { ++pauses; });
+    list.Add().SetShortCut({'C', ShortCut::kCtrl}).OnExecute = [&](Action&) { ++copies; };
+    Action& pause = list.Add().SetShortCut({VK_ESCAPE, 0});
+    pause.OnExecute = [&](Action&) { ++pauses; };
     EXPECT_TRUE(list.HandleShortCut({'C', ShortCut::kCtrl}));
     EXPECT_FALSE(list.HandleShortCut({'C', 0}));
     EXPECT_FALSE(list.HandleShortCut({'C', ShortCut::kCtrl | ShortCut::kShift}));
@@ -187,7 +190,7 @@ TEST(PopupMenuTest, ItemsShowTheirActionsState) {
 
     // Choosing an item runs its action.
     int exits = 0;
-    exit.SetOnExecute([&](Action&) { ++exits; });
+    exit.OnExecute = [&](Action&) { ++exits; };
     menu.ItemFromCommand(items[6].id)->Click();
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(menu.ItemFromCommand(0), nullptr);
@@ -199,10 +202,10 @@ TEST(PopupMenuTest, PlainItemsForTheColumnMenu) {
     std::vector<ui::MenuItem*> clicked;
     ui::MenuItem& name = menu.Add(L"クラス名(&N)").SetChecked(true).SetEnabled(false);
     ui::MenuItem& handle = menu.Add(L"ハンドル(&H)").SetChecked(true).SetAutoCheck(true);
-    handle.SetHint(L"ウィンドウハンドル (16進 10進)").SetOnClick([&](ui::MenuItem& sender) {
+    handle.SetHint(L"ウィンドウハンドル (16進 10進)").OnClick = [&](ui::MenuItem& sender) {
         clicked.push_back(&sender);
         EXPECT_FALSE(sender.Checked());  // already unchecked when the event runs
-    });
+    };
     const std::vector<ItemInfo> items = ReadMenu(menu.Refresh());
     ASSERT_EQ(items.size(), 2u);
     EXPECT_TRUE(items[0].state & MFS_CHECKED);

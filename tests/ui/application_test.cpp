@@ -270,12 +270,12 @@ TEST(KeyPreviewTest, ShortcutsWorkWhereverTheFocusIs) {
     ui::ActionList list;
     form.AddActionList(list);
     int copies = 0, trees = 0, pauses = 0, fits = 0, exits = 0;
-    list.Add().SetShortCut({'C', ui::ShortCut::kCtrl}).SetOnExecute([&](ui::Action&) { ++copies; });
-    list.Add().SetShortCut({VK_F2, 0}).SetOnExecute([&](ui::Action&) { ++trees; });
-    list.Add().SetShortCut({VK_ESCAPE, 0}).SetOnExecute([&](ui::Action&) { ++pauses; });
-    ui::Action& sizeFit =
-        list.Add().SetShortCut({VK_SPACE, 0}).SetOnExecute([&](ui::Action&) { ++fits; });
-    list.Add().SetShortCut({VK_F4, ui::ShortCut::kAlt}).SetOnExecute([&](ui::Action&) { ++exits; });
+    list.Add().SetShortCut({'C', ui::ShortCut::kCtrl}).OnExecute = [&](ui::Action&) { ++copies; };
+    list.Add().SetShortCut({VK_F2, 0}).OnExecute = [&](ui::Action&) { ++trees; };
+    list.Add().SetShortCut({VK_ESCAPE, 0}).OnExecute = [&](ui::Action&) { ++pauses; };
+    ui::Action& sizeFit = list.Add().SetShortCut({VK_SPACE, 0});
+    sizeFit.OnExecute = [&](ui::Action&) { ++fits; };
+    list.Add().SetShortCut({VK_F4, ui::ShortCut::kAlt}).OnExecute = [&](ui::Action&) { ++exits; };
 
     ::SetForegroundWindow(form.Hwnd());
     ::SetFocus(edit.Hwnd());
@@ -353,8 +353,8 @@ TEST(PopupTest, ChoosingAnItemRunsItsActionAndShowsItsHint) {
     int first = 0, second = 0, popups = 0;
     ui::Action& a = list.Add().SetCaption(L"16進値をコピー(&H)").SetHint(L"十六進");
     ui::Action& b = list.Add().SetCaption(L"10進値をコピー(&D)").SetHint(L"十進");
-    a.SetOnExecute([&](ui::Action&) { ++first; });
-    b.SetOnExecute([&](ui::Action&) { ++second; });
+    a.OnExecute = [&](ui::Action&) { ++first; };
+    b.OnExecute = [&](ui::Action&) { ++second; };
     ui::PopupMenu menu;
     menu.Add(a);
     menu.AddSeparator();

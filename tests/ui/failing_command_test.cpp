@@ -57,14 +57,15 @@ TEST(FailingCommandTest, AThrowingShortcutIsReportedAndTheLoopGoesOn) {
     ui::ActionList list;
     main.AddActionList(list);
     int copies = 0, laters = 0;
-    ui::Action& copy = list.Add().SetShortCut({VK_F2, 0}).SetOnExecute([&](ui::Action&) {
+    ui::Action& copy = list.Add().SetShortCut({VK_F2, 0});
+    copy.OnExecute = [&](ui::Action&) {
         ++copies;
         throw std::runtime_error("クリップボードを開けません");
-    });
-    list.Add().SetShortCut({VK_F3, 0}).SetOnExecute([&](ui::Action&) {
+    };
+    list.Add().SetShortCut({VK_F3, 0}).OnExecute = [&](ui::Action&) {
         ++laters;
         ::PostMessageW(main.Hwnd(), WM_CLOSE, 0, 0);
-    });
+    };
     // The same command from the menu, and a timer that fails once.
     ui::PopupMenu menu;
     menu.Add(copy);
@@ -112,10 +113,10 @@ TEST(FailingCommandTest, AModalReportRunsNoCommandBehindItAndLaterReportsWait) {
     ui::ActionList list;
     main.AddActionList(list);
     int copies = 0;
-    list.Add().SetShortCut({VK_F2, 0}).SetOnExecute([&](ui::Action&) {
+    list.Add().SetShortCut({VK_F2, 0}).OnExecute = [&](ui::Action&) {
         ++copies;
         throw std::runtime_error("クリップボードを開けません");
-    });
+    };
     // A timer that fails while the report is shown, and closes the report's dialog.
     ui::Timer timer;
     timer.SetInterval(10);
