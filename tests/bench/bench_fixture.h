@@ -70,6 +70,8 @@ inline size_t CaptureFloor(HWND top, POINT pt, const std::function<size_t(HWND)>
     auto facts = [&](HWND h) {
         wchar_t cls[256];
         sink += static_cast<size_t>(GetClassNameW(h, cls, 255));
+        // The real class, which the change marks match rows by.
+        sink += static_cast<size_t>(RealGetWindowClassW(h, cls, 255));
         const int n = GetWindowTextLengthW(h);
         if (n > 0) {
             std::wstring text(static_cast<size_t>(n) + 1, L'\0');
@@ -105,12 +107,14 @@ inline size_t CaptureFloor(HWND top, POINT pt, const std::function<size_t(HWND)>
         },
         reinterpret_cast<LPARAM>(&ctx));
     facts(top);
-    // The label above the grid: the path of the executable of the window's process.
+    // The label above the grid: the path of the executable of the window's process, read with
+    // the least rights that give it, into a buffer of the longest path, as the capture reads it.
     DWORD pid = 0;
     GetWindowThreadProcessId(top, &pid);
-    if (HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid)) {
-        wchar_t path[261];
-        sink += GetModuleFileNameExW(process, nullptr, path, 260);
+    if (HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
+        std::vector<wchar_t> path(32768, L'\0');
+        DWORD size = 32767;
+        if (QueryFullProcessImageNameW(process, 0, path.data(), &size)) sink += size;
         CloseHandle(process);
     }
     return sink;
