@@ -21,9 +21,9 @@ winsys::WindowSystem& WS() {
 
 // What the dump's capture asks: the filter and the API test of the options; errors are kept in
 // the picture.
-class DumpHost final : public capture::CaptureHost {
+class TreeCaptureHost final : public capture::CaptureHost {
   public:
-    DumpHost(const TreeOptions& options, apitest::Engine* engine)
+    TreeCaptureHost(const TreeOptions& options, apitest::Engine* engine)
         : options_(options), engine_(engine) {}
 
   private:
@@ -167,7 +167,7 @@ TreeDump DumpTree(const TreeOptions& options) {
         if (static_cast<size_t>(options.apiChoice) < engine->Params().size())
             apiParameter = engine->Params()[static_cast<size_t>(options.apiChoice)];
     }
-    DumpHost host(options, engine.get());
+    TreeCaptureHost host(options, engine.get());
     capture::CaptureCycle cycle(host);
     cycle.CaptureTree(target.point, target.top, target.seen.top ? &target.seen : nullptr);
     const capture::Picture& picture = cycle.Current();

@@ -33,26 +33,27 @@ constexpr GroupItem kGroupItems[] = {
 
 }  // namespace
 
-ui::Action& MessagesWindow::NewAction(const wchar_t* name) {
+ui::Action& MessagesWindow::NewAction(const wchar_t* name, std::vector<ui::Action*>* menu) {
     ui::Action& action = actionList_.Add();
     actions_[name] = &action;
+    if (menu) menu->push_back(&action);
     return action;
 }
 
 void MessagesWindow::CreateActions() {
-    logAction_ = &NewAction(L"Action_Msg_Log")
+    logAction_ = &NewAction(L"Action_Msg_Log", &menuHead_)
                       .SetCategory(L"メッセージ")
                       .SetCaption(L"記録(&M)")
                       .SetHint(L"記録を開始または停止します")
                       .SetShortCut({'M', kCtrl});
     logAction_->OnExecute = [this](ui::Action&) { ToggleLog(); };
-    NewAction(L"Action_Msg_Clear")
+    NewAction(L"Action_Msg_Clear", &menuHead_)
         .SetCategory(L"メッセージ")
         .SetCaption(L"クリア(&L)")
         .SetHint(L"記録した行をすべて消します")
         .SetShortCut({'L', kCtrl})
         .OnExecute = [this](ui::Action&) { ClearLog(); };
-    childrenAction_ = &NewAction(L"Action_Msg_Children")
+    childrenAction_ = &NewAction(L"Action_Msg_Children", &menuHead_)
                            .SetCategory(L"メッセージ")
                            .SetCaption(L"子ウィンドウも含める(&H)")
                            .SetHint(L"対象の子孫ウィンドウのメッセージも記録します")
@@ -85,35 +86,33 @@ void MessagesWindow::CreateActions() {
             ApplyGroups();
         };
     }
-    NewAction(L"Action_Msg_Find")
+    NewAction(L"Action_Msg_Find", &menuTail_)
         .SetCategory(L"編集")
         .SetCaption(L"検索(&F)...")
         .SetHint(L"どの列かに文字列を含む行を探します")
         .SetShortCut({'F', kCtrl})
         .OnExecute = [this](ui::Action&) { ShowFind(); };
-    NewAction(L"Action_Msg_FindNext")
+    NewAction(L"Action_Msg_FindNext", &menuTail_)
         .SetCategory(L"編集")
         .SetCaption(L"次を検索(&N)")
         .SetShortCut({VK_F3, 0})
         .OnExecute = [this](ui::Action&) { FindNext(findText_, true); };
-    NewAction(L"Action_Msg_FindPrevious")
+    NewAction(L"Action_Msg_FindPrevious", &menuTail_)
         .SetCategory(L"編集")
         .SetCaption(L"前を検索(&P)")
         .SetShortCut({VK_F3, kShift})
         .OnExecute = [this](ui::Action&) { FindNext(findText_, false); };
     // Enter and Esc of the find box; disabled (the keys pass on) while it is hidden.
-    NewAction(L"Action_Msg_FindEnter")
-        .SetShortCut({VK_RETURN, 0})
+    findEnterAction_ = &NewAction(L"Action_Msg_FindEnter");
+    findEnterAction_->SetShortCut({VK_RETURN, 0})
         .AddSecondaryShortCut({VK_RETURN, kShift})
         .SetVisible(false)
         .SetEnabled(false)
         .OnExecute = [this](ui::Action&) { OnFindKey(VK_RETURN); };
-    NewAction(L"Action_Msg_FindClose")
-        .SetShortCut({VK_ESCAPE, 0})
-        .SetVisible(false)
-        .SetEnabled(false)
-        .OnExecute = [this](ui::Action&) { OnFindKey(VK_ESCAPE); };
-    NewAction(L"Action_Msg_SelectAll")
+    findCloseAction_ = &NewAction(L"Action_Msg_FindClose");
+    findCloseAction_->SetShortCut({VK_ESCAPE, 0}).SetVisible(false).SetEnabled(false).OnExecute =
+        [this](ui::Action&) { OnFindKey(VK_ESCAPE); };
+    NewAction(L"Action_Msg_SelectAll", &menuTail_)
         .SetCategory(L"編集")
         .SetCaption(L"すべて選択(&A)")
         .SetShortCut({'A', kCtrl})
@@ -125,7 +124,7 @@ void MessagesWindow::CreateActions() {
         }
         SelectAll();
     };
-    NewAction(L"Action_Msg_Copy")
+    NewAction(L"Action_Msg_Copy", &menuTail_)
         .SetCategory(L"編集")
         .SetCaption(L"コピー(&C)")
         .SetHint(L"選択した行をタブ区切りでコピーします")
@@ -137,13 +136,13 @@ void MessagesWindow::CreateActions() {
         }
         CopySelection();
     };
-    NewAction(L"Action_Msg_Save")
+    NewAction(L"Action_Msg_Save", &menuTail_)
         .SetCategory(L"ファイル")
         .SetCaption(L"ファイルに保存(&S)...")
         .SetHint(L"記録をテキスト (UTF-8) か CSV で保存します")
         .SetShortCut({'S', kCtrl})
         .OnExecute = [this](ui::Action&) { SaveLog(); };
-    NewAction(L"Action_Msg_Highlight")
+    NewAction(L"Action_Msg_Highlight", &menuTail_)
         .SetCategory(L"ウィンドウ")
         .SetCaption(L"ウィンドウを強調表示(&W)")
         .SetHint(L"選択した行のウィンドウの位置を画面上に示します")
@@ -154,17 +153,13 @@ void MessagesWindow::CreateActions() {
 }
 
 void MessagesWindow::CreateMenu() {
-    for (const wchar_t* name : {L"Action_Msg_Log", L"Action_Msg_Clear", L"Action_Msg_Children"})
-        menu_.Add(*FindAction(name));
+    for (ui::Action* action : menuHead_) menu_.Add(*action);
     menu_.AddSeparator();
     for (ui::Action* action : limitActions_) menu_.Add(*action);
     menu_.AddSeparator();
     for (ui::Action* action : groupActions_) menu_.Add(*action);
     menu_.AddSeparator();
-    for (const wchar_t* name :
-         {L"Action_Msg_Find", L"Action_Msg_FindNext", L"Action_Msg_FindPrevious",
-          L"Action_Msg_SelectAll", L"Action_Msg_Copy", L"Action_Msg_Save", L"Action_Msg_Highlight"})
-        menu_.Add(*FindAction(name));
+    for (ui::Action* action : menuTail_) menu_.Add(*action);
 }
 
 std::wstring MessagesWindow::SelectionText() const {
@@ -232,8 +227,8 @@ void MessagesWindow::ShowFind() {
     if (!findEdit_) return;
     ::ShowWindow(findEdit_, SW_SHOW);
     Realign();
-    FindAction(L"Action_Msg_FindEnter")->SetEnabled(true);
-    FindAction(L"Action_Msg_FindClose")->SetEnabled(true);
+    findEnterAction_->SetEnabled(true);
+    findCloseAction_->SetEnabled(true);
     ::SetFocus(findEdit_);
     ::SendMessageW(findEdit_, EM_SETSEL, 0, -1);
 }
@@ -248,8 +243,8 @@ void MessagesWindow::OnFindKey(UINT key) {
     }
     ::ShowWindow(findEdit_, SW_HIDE);
     Realign();
-    FindAction(L"Action_Msg_FindEnter")->SetEnabled(false);
-    FindAction(L"Action_Msg_FindClose")->SetEnabled(false);
+    findEnterAction_->SetEnabled(false);
+    findCloseAction_->SetEnabled(false);
     ::SetFocus(grid_.Hwnd());
 }
 

@@ -109,7 +109,9 @@ class MessagesWindow final : public ui::Form {
     // messages_commands.cpp: actions, menu and commands.
     void CreateActions();
     void CreateMenu();
-    ui::Action& NewAction(const wchar_t* name);
+    // An action under its name (data: the tests find the window's actions by it); `menu` gets it
+    // in the order the popup menu shows it.
+    ui::Action& NewAction(const wchar_t* name, std::vector<ui::Action*>* menu = nullptr);
     void CopySelection();
     void SaveLog();
     void OnSaveDone();
@@ -136,6 +138,10 @@ class MessagesWindow final : public ui::Form {
     std::array<ui::Action*, kLimitChoices.size()> limitActions_{};
     void UpdateLimitChecks();
     ui::Action* logAction_ = nullptr;
+    ui::Action* findEnterAction_ = nullptr;
+    ui::Action* findCloseAction_ = nullptr;
+    std::vector<ui::Action*> menuHead_;  // before the limits and groups in the popup menu
+    std::vector<ui::Action*> menuTail_;  // after them
     std::array<int, kMessageColumnCount> columnWidths_{};
     WindowHighlight highlight_{*this};
 

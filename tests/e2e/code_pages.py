@@ -9,10 +9,15 @@ import re
 import driver
 from driver import Tool
 
-# The locale, its ANSI code page, Python's name of it, and texts in its script.
+# The locale, its ANSI code page, Python's name of it, and texts in its script. The Korean and
+# Chinese font names are 20 characters of two bytes each: a name the tool takes whole only when it
+# reads them in that code page (a font name has at most 31 characters; read in a one-byte code
+# page, the 40 bytes would be 40 characters, and the tool would put its default font in their
+# place).
 LOCALES = (
-    ("ko_KR.UTF-8", 949, "cp949", "맑은 고딕", "설정 메모: 한글 텍스트"),
-    ("zh_CN.UTF-8", 936, "gbk", "微软雅黑", "设置备注：中文文本"),
+    ("ko_KR.UTF-8", 949, "cp949", "맑은고딕한글글꼴설정시험용긴이름입니다가나",
+     "설정 메모: 한글 텍스트"),
+    ("zh_CN.UTF-8", 936, "gbk", "微软雅黑中文字体设置测试用的很长名称啊", "设置备注：中文文本"),
     ("de_DE.UTF-8", 1252, "cp1252", "Schrift Äöü", "Größe: grün, Straße"),
 )
 
