@@ -1,5 +1,7 @@
 #include "app/tool_windows.h"
 
+#include <utility>
+
 #include "ui/application.h"
 
 namespace app {
@@ -8,6 +10,16 @@ namespace {
 template <typename W>
 W* IfOpen(const std::unique_ptr<W>& window) {
     return window && ui::Application::Instance().FormExists(window.get()) ? window.get() : nullptr;
+}
+
+// The window when it exists; else a new one, made with `args` and initialized (hidden).
+template <typename W, typename... Args>
+W& OpenOrMake(std::unique_ptr<W>& window, Args&&... args) {
+    if (W* open = IfOpen(window)) return *open;
+    window.reset();
+    window = std::make_unique<W>(std::forward<Args>(args)...);
+    window->Initialize();
+    return *window;
 }
 
 }  // namespace
@@ -23,12 +35,7 @@ void ToolWindows::FreeAll() {
 }
 
 ApiTestWindow& ToolWindows::ApiTest() {
-    if (ApiTestWindow* open = IfOpen(apiTest_)) return *open;
-    apiTest_.reset();
-    apiTest_ = std::make_unique<ApiTestWindow>(
-        ApiTestWindow::Links{links_.apiTestChosen, links_.apiTestHidden});
-    apiTest_->Initialize();
-    return *apiTest_;
+    return OpenOrMake(apiTest_, ApiTestWindow::Links{links_.apiTestChosen, links_.apiTestHidden});
 }
 
 ApiTestWindow* ToolWindows::ApiTestIfOpen() const {
@@ -36,11 +43,7 @@ ApiTestWindow* ToolWindows::ApiTestIfOpen() const {
 }
 
 PropertiesWindow& ToolWindows::Properties() {
-    if (PropertiesWindow* open = IfOpen(properties_)) return *open;
-    properties_.reset();
-    properties_ = std::make_unique<PropertiesWindow>(links_.propertiesHidden);
-    properties_->Initialize();
-    return *properties_;
+    return OpenOrMake(properties_, links_.propertiesHidden);
 }
 
 PropertiesWindow* ToolWindows::PropertiesIfOpen() const {
@@ -48,11 +51,7 @@ PropertiesWindow* ToolWindows::PropertiesIfOpen() const {
 }
 
 MessagesWindow& ToolWindows::Messages() {
-    if (MessagesWindow* open = IfOpen(messages_)) return *open;
-    messages_.reset();
-    messages_ = std::make_unique<MessagesWindow>();
-    messages_->Initialize();
-    return *messages_;
+    return OpenOrMake(messages_);
 }
 
 MessagesWindow* ToolWindows::MessagesIfOpen() const {

@@ -24,7 +24,7 @@ enum ActionFlag : unsigned {
 }  // namespace
 
 // One row per action, in the order of MainAction.
-struct MainWindow::ActionSpec {
+struct MainWindow::ActionRow {
     MainAction id;
     const wchar_t* name;  // the action's name, data that keeps its spelling
     const wchar_t* category;
@@ -36,7 +36,7 @@ struct MainWindow::ActionSpec {
     void (MainWindow::*command)();
 };
 
-const MainWindow::ActionSpec MainWindow::kActionTable[kMainActionCount] = {
+const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
     {MainAction::Copy,
      L"Action_Edit_Copy",
      L"編集",
@@ -253,19 +253,19 @@ const MainWindow::ActionSpec MainWindow::kActionTable[kMainActionCount] = {
 // The actions made from the table, each at its id's place.
 void MainWindow::CreateActions() {
     for (size_t i = 0; i < kMainActionCount; ++i) {
-        const ActionSpec& spec = kActionTable[i];
-        if (static_cast<size_t>(spec.id) != i) throw std::logic_error("action table out of order");
+        const ActionRow& row = kActionTable[i];
+        if (static_cast<size_t>(row.id) != i) throw std::logic_error("action table out of order");
         ui::Action& action = actionList_.Add();
-        action.SetCategory(spec.category)
-            .SetCaption(spec.caption)
-            .SetHint(spec.hint)
-            .SetAutoCheck((spec.flags & kAutoCheck) != 0)
-            .SetChecked((spec.flags & kCheckedAtStart) != 0)
-            .SetVisible((spec.flags & kHidden) == 0)
-            .OnExecute = [this, command = spec.command](ui::Action&) { (this->*command)(); };
-        if (!spec.shortCut.Empty()) action.SetShortCut(spec.shortCut);
-        if (!spec.secondary.Empty()) action.AddSecondaryShortCut(spec.secondary);
-        if (spec.flags & kFilter) action.SetAutoCheck(true).SetGroupIndex(kFilterGroup);
+        action.SetCategory(row.category)
+            .SetCaption(row.caption)
+            .SetHint(row.hint)
+            .SetAutoCheck((row.flags & kAutoCheck) != 0)
+            .SetChecked((row.flags & kCheckedAtStart) != 0)
+            .SetVisible((row.flags & kHidden) == 0)
+            .OnExecute = [this, command = row.command](ui::Action&) { (this->*command)(); };
+        if (!row.shortCut.Empty()) action.SetShortCut(row.shortCut);
+        if (!row.secondary.Empty()) action.AddSecondaryShortCut(row.secondary);
+        if (row.flags & kFilter) action.SetAutoCheck(true).SetGroupIndex(kFilterGroup);
         actions_[i] = &action;
     }
     AddActionList(actionList_);

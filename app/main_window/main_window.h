@@ -142,8 +142,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     // actions.cpp: the action table and the two popup menus.
     void CreateActions();
     void CreateMenus();
-    struct ActionSpec;
-    static const ActionSpec kActionTable[kMainActionCount];
+    struct ActionRow;
+    static const ActionRow kActionTable[kMainActionCount];
 
     // grid.cpp: columns, rows, drawing, sizing and the font command.
     void SetDefaultColumnWidths();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capture/capture_cycle.h"
+#include "common/handles.h"
 #include "tests/support/test_windows.h"
 
 namespace bench {
@@ -111,11 +112,12 @@ inline size_t CaptureFloor(HWND top, POINT pt, const std::function<size_t(HWND)>
     // the least rights that give it, into a buffer of the longest path, as the capture reads it.
     DWORD pid = 0;
     GetWindowThreadProcessId(top, &pid);
-    if (HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
+    if (const common::UniqueProcess process(
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+        process) {
         std::vector<wchar_t> path(32768, L'\0');
         DWORD size = 32767;
-        if (QueryFullProcessImageNameW(process, 0, path.data(), &size)) sink += size;
-        CloseHandle(process);
+        if (QueryFullProcessImageNameW(process.get(), 0, path.data(), &size)) sink += size;
     }
     return sink;
 }
