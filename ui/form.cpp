@@ -12,6 +12,7 @@
 #include "ui/dpi.h"
 #include "ui/menu.h"
 #include "ui/standard_controls.h"
+#include "ui/theme.h"
 
 namespace ui {
 namespace {
@@ -55,6 +56,7 @@ void Form::CreateForm(const FormParams& params) {
     Create(cls, params.exStyle, params.caption.c_str(), params.style & ~WS_VISIBLE, params.x,
            params.y, rc.right - rc.left, rc.bottom - rc.top, app.OwnerWindow(), nullptr);
     app.AddForm(this);
+    if (CurrentScheme() == Scheme::Dark) SetDarkTitleBar(Hwnd(), true);
     // The system may have put the window on a monitor of another density than was foreseen.
     const int actual = WindowDpi(Hwnd());
     if (actual != dpi_) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ui/palette.h"
+
 namespace ui {
 
 void Label::Create(HWND parent, const RECT& bounds, const std::wstring& caption) {
@@ -145,7 +147,7 @@ void Label::Paint(HDC dc, const RECT& client) {
     common::ScopedSelectObject font(dc, font_.Handle());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::IsWindowEnabled(Hwnd()) ? ColorToRGB(font_.GetColor())
-                                                 : ::GetSysColor(COLOR_GRAYTEXT));
+                                                 : CurrentSystemColor(COLOR_GRAYTEXT));
     RECT rc = client;
     const UINT format = DrawFormat();
     if (layout_ != TextLayout::Top) {

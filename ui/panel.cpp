@@ -7,6 +7,7 @@
 
 #include "ui/layout.h"
 #include "ui/paint.h"
+#include "ui/palette.h"
 #include "common/window_classes.h"
 
 namespace ui {
@@ -58,7 +59,7 @@ LRESULT Splitter::OnPaint() {
     PaintScope paint(Hwnd());
     RECT rc{};
     ::GetClientRect(Hwnd(), &rc);
-    FillSolidRect(paint.Dc(), rc, ::GetSysColor(COLOR_BTNFACE));
+    FillSolidRect(paint.Dc(), rc, CurrentSystemColor(COLOR_BTNFACE));
     ::DrawEdge(paint.Dc(), &rc, BDR_RAISEDINNER, BF_RECT);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/paint.h"
+#include "ui/palette.h"
 
 namespace ui {
 
@@ -147,9 +148,9 @@ bool ComboBox::OnReflected(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resu
 
 void ComboBox::DrawItem(const DRAWITEMSTRUCT& dis) {
     const bool selected = (dis.itemState & ODS_SELECTED) != 0;
-    const COLORREF back = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    const COLORREF back = CurrentSystemColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
     const COLORREF fore =
-        selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : ColorToRGB(GetFont().GetColor());
+        selected ? CurrentSystemColor(COLOR_HIGHLIGHTTEXT) : ColorToRGB(GetFont().GetColor());
     FillSolidRect(dis.hDC, dis.rcItem, back);
     if (dis.itemID != static_cast<UINT>(-1)) {
         const std::wstring text = ItemText(dis.hwndItem, static_cast<int>(dis.itemID));
@@ -197,8 +198,8 @@ bool Memo::OnReflected(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
     if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLOREDIT) {
         HDC dc = reinterpret_cast<HDC>(wParam);
         ::SetTextColor(dc, ColorToRGB(GetFont().GetColor()));
-        ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
-        result = reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+        ::SetBkColor(dc, CurrentSystemColor(COLOR_WINDOW));
+        result = reinterpret_cast<LRESULT>(CurrentSystemBrush(COLOR_WINDOW));
         return true;
     }
     return false;

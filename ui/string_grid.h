@@ -182,8 +182,8 @@ class StringGrid : public Window {
     Font font_;
     Color color_ = kWindowColor;
     Color fixedColor_ = kButtonFace;
-    Color gridLineColor_ = kSilver;
-    Color fixedLineColor_ = kBlack;
+    Color gridLineColor_ = kGridLineColor;
+    Color fixedLineColor_ = kFixedLineColor;
 
     BackBuffer buffer_;
     int updateDepth_ = 0;

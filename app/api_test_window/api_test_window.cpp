@@ -38,7 +38,7 @@ ui::Font FormFont(int dpi) {
 
 ui::Font MemoFont(int dpi) {
     ui::FontDesc f = ui::DesignFontDesc(L"ＭＳ ゴシック", kFontHeight, DEFAULT_CHARSET, dpi);
-    f.color = ui::kBlack;
+    f.color = ui::kPlainTextColor;
     return ui::Font(f);
 }
 

@@ -12,6 +12,7 @@ namespace {
 constexpr unsigned kCtrl = ui::ShortCut::kCtrl;
 constexpr unsigned kAlt = ui::ShortCut::kAlt;
 constexpr int kFilterGroup = 1;
+constexpr int kThemeGroup = 2;
 
 // How an action of the table starts: checking itself, checked, hidden, in the filters' group.
 enum ActionFlag : unsigned {
@@ -19,6 +20,7 @@ enum ActionFlag : unsigned {
     kCheckedAtStart = 2,
     kHidden = 4,
     kFilter = 8,
+    kTheme = 16,
 };
 
 }  // namespace
@@ -248,6 +250,33 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {},
      0,
      &MainWindow::ToggleSnapshotCompare},
+    {MainAction::ThemeSystem,
+     L"Action_Opt_ThemeSystem",
+     L"オプション",
+     L"配色: システムに合わせる(&Y)",
+     L"Windowsのアプリモード(ライト/ダーク)に合わせて表示",
+     {},
+     {},
+     kTheme | kCheckedAtStart,
+     &MainWindow::ApplyThemeChoice},
+    {MainAction::ThemeLight,
+     L"Action_Opt_ThemeLight",
+     L"オプション",
+     L"配色: ライト(&L)",
+     L"明るい配色で表示",
+     {},
+     {},
+     kTheme,
+     &MainWindow::ApplyThemeChoice},
+    {MainAction::ThemeDark,
+     L"Action_Opt_ThemeDark",
+     L"オプション",
+     L"配色: ダーク(&K)",
+     L"暗い配色で表示",
+     {},
+     {},
+     kTheme,
+     &MainWindow::ApplyThemeChoice},
 };
 
 // The actions made from the table, each at its id's place.
@@ -266,6 +295,7 @@ void MainWindow::CreateActions() {
         if (!row.shortCut.Empty()) action.SetShortCut(row.shortCut);
         if (!row.secondary.Empty()) action.AddSecondaryShortCut(row.secondary);
         if (row.flags & kFilter) action.SetAutoCheck(true).SetGroupIndex(kFilterGroup);
+        if (row.flags & kTheme) action.SetAutoCheck(true).SetGroupIndex(kThemeGroup);
         actions_[i] = &action;
     }
     AddActionList(actionList_);
@@ -283,7 +313,8 @@ void MainWindow::CreateMenus() {
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {&ActionOf(MainAction::StayOnTop), &ActionOf(MainAction::FastText),
-                          &ActionOf(MainAction::ChooseFont)})
+                          &ActionOf(MainAction::ChooseFont), &ActionOf(MainAction::ThemeSystem),
+                          &ActionOf(MainAction::ThemeLight), &ActionOf(MainAction::ThemeDark)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     mainMenu_.Add(ActionOf(MainAction::ApiTestWindow));

@@ -205,6 +205,15 @@ CellMark ChangeMarks::MarkAt(int32_t gridRow, Kind kind, DWORD now) const {
     return CellMark::None;
 }
 
+CellMark ChangeMarks::RowMarkAt(int32_t gridRow, DWORD now) const {
+    const CellMark row = MarkAt(gridRow, Kind::ClassName, now);
+    if (row != CellMark::None) return row;
+    for (const KindInfo& info : kKinds) {
+        if (MarkAt(gridRow, info.kind, now) == CellMark::Changed) return CellMark::Changed;
+    }
+    return CellMark::None;
+}
+
 void ChangeMarks::Pause(DWORD now) {
     if (paused_) return;
     paused_ = true;

@@ -22,6 +22,15 @@ namespace app {
 
 enum class CellMark { None, Added, Changed, Removed };
 
+// A row's mark as one character, as F2's comparison writes it: "+" added, "~" changed, "-"
+// vanished, a blank for none.
+constexpr wchar_t ChangeMarkCharacter(CellMark mark) {
+    return mark == CellMark::Added     ? L'+'
+           : mark == CellMark::Changed ? L'~'
+           : mark == CellMark::Removed ? L'-'
+                                       : L' ';
+}
+
 // What one data row of the view shows: a record of the picture, or a vanished window as it was.
 struct ViewRow {
     const capture::WindowRecord* record = nullptr;  // null for a row that is none
@@ -67,6 +76,8 @@ class ChangeMarks {
     [[nodiscard]] int32_t DataRows() const { return static_cast<int32_t>(shown_.size()); }
     // The mark of a cell now; None for a kind without marks (the API test).
     [[nodiscard]] CellMark MarkAt(int32_t gridRow, Kind kind, DWORD now) const;
+    // The mark of a whole row now: added or vanished, else changed when any of its cells is.
+    [[nodiscard]] CellMark RowMarkAt(int32_t gridRow, DWORD now) const;
 
     // Pausing freezes the fading marks: their time goes on from where it stood.
     void Pause(DWORD now);

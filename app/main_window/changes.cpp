@@ -2,19 +2,16 @@
 // cells, and the marks' own time (app/change_marks.h holds the comparison and the rows).
 #include <windows.h>
 
+#include <algorithm>
+
 #include "app/rules/grid_rules.h"
 #include "app/main_window/main_window.h"
 #include "ui/paint.h"
+#include "ui/palette.h"
 #include "winsys/winsys.h"
 
 namespace app {
 namespace {
-
-// Light backgrounds under black text: readable whatever the system's and the paused colours.
-constexpr COLORREF kAddedColour = RGB(0xB8, 0xF0, 0xB8);
-constexpr COLORREF kChangedColour = RGB(0xFF, 0xF0, 0x80);
-constexpr COLORREF kRemovedColour = RGB(0xFF, 0xB8, 0xB8);
-constexpr COLORREF kMarkTextColour = RGB(0, 0, 0);
 
 DWORD Now() {
     return winsys::Current().GetTickCount();
@@ -77,11 +74,25 @@ bool MainWindow::ChangeMarkColours(int col, int row, bool selected, COLORREF& te
     const CellMark mark = changeMarks_.MarkAt(row, rowKinds_[static_cast<size_t>(col) - 1], Now());
     if (mark == CellMark::Removed) style = kStyleStrikeOut;
     if (mark == CellMark::None || selected) return false;
-    brush = mark == CellMark::Added     ? kAddedColour
-            : mark == CellMark::Changed ? kChangedColour
-                                        : kRemovedColour;
-    text = kMarkTextColour;
+    using ui::PaletteRole;
+    brush = ui::CurrentColor(mark == CellMark::Added     ? PaletteRole::AddedMark
+                             : mark == CellMark::Changed ? PaletteRole::ChangedMark
+                                                         : PaletteRole::RemovedMark);
+    text = ui::CurrentColor(PaletteRole::MarkText);
     return true;
+}
+
+void MainWindow::DrawChangeMarkCharacter(HDC dc, int row, RECT& textRect) {
+    if (ui::CurrentScheme() != ui::Scheme::HighContrast) return;
+    const wchar_t mark = ChangeMarkCharacter(changeMarks_.RowMarkAt(row, Now()));
+    // Every row keeps the same room, so that the tree's indentation stays aligned.
+    const wchar_t text[] = {mark, L' '};
+    SIZE room{};
+    ::GetTextExtentPoint32W(dc, L"+ ", 2, &room);
+    RECT markRect = textRect;
+    markRect.right = std::min<LONG>(textRect.right, textRect.left + room.cx);
+    if (mark != L' ') ::DrawTextW(dc, text, 2, &markRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    textRect.left = markRect.right;
 }
 
 }  // namespace app

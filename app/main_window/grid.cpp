@@ -145,16 +145,17 @@ void MainWindow::DrawGridCell(HDC dc, int col, int row, const RECT& rect, ui::Gr
     const ui::Color textColor = selected ? ui::kHighlightTextColor : gridFont.color;
     const ui::Color brushColor = selected ? ui::kHighlightColor : grid_.GetColor();
     unsigned style = gridStyle;
-    if (col == 1) {
-        style = ClassCellStyle(view.marks, gridStyle);
-        textRect.left += IndentBlankCount(view.marks.indent) * BlankWidth();
-    }
+    if (col == 1) style = ClassCellStyle(view.marks, gridStyle);
     COLORREF textRgb = ui::ColorToRGB(textColor);
     COLORREF brushRgb = ui::ColorToRGB(brushColor);
     ChangeMarkColours(col, row, selected, textRgb, brushRgb, style);
-    if (style != gridStyle) ::SelectObject(dc, StyledGridFont(style));
     ::SetTextColor(dc, textRgb);
     ui::FillSolidRect(dc, rect, brushRgb);
+    if (col == 1) {
+        DrawChangeMarkCharacter(dc, row, textRect);
+        textRect.left += IndentBlankCount(view.marks.indent) * BlankWidth();
+    }
+    if (style != gridStyle) ::SelectObject(dc, StyledGridFont(style));
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
 }
 

@@ -29,8 +29,11 @@ enum class MainAction : size_t {
     ChangeMarks,
     SaveSnapshot,
     CompareSnapshot,
+    ThemeSystem,
+    ThemeLight,
+    ThemeDark,
 };
 
-inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::CompareSnapshot) + 1;
+inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::ThemeDark) + 1;
 
 }  // namespace app

@@ -78,6 +78,7 @@ void MainWindow::Initialize() {
     live_ = true;
 
     LoadSettings();
+    UpdateScheme();
     // A settings file that could not be read whole: said once, without blocking.
     if (!storage::TakeUnreadableFileNotice().empty()) {
         highlight_.ShowLongNotice(L"設定ファイルを読み取れません (終了時に .bak として残します)",
@@ -194,6 +195,7 @@ void MainWindow::OnDestroyForm() {
 
 LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (DeferWhileBusy(msg, wParam, lParam)) return 0;
+    if (ui::IsSchemeChangeMessage(msg, wParam, lParam)) UpdateScheme();
     switch (msg) {
         case kMsgRunDeferred:
             RunDeferred();

@@ -21,6 +21,7 @@
 #include "ui/label.h"
 #include "ui/menu.h"
 #include "ui/string_grid.h"
+#include "ui/theme.h"
 #include "ui/timer.h"
 
 namespace app {
@@ -79,6 +80,10 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     const ChangeMarks& Changes() const { return changeMarks_; }
     // The tool windows beside this one.
     ToolWindows& Tools() { return tools_; }
+    // The colour scheme as chosen (Option/Theme), and the scheme it gives now.
+    [[nodiscard]] ui::ThemeSetting ChosenTheme() const;
+    // Reads the system's app mode and high contrast again and applies the scheme they give.
+    void UpdateScheme();
 
     // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
     // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
@@ -195,6 +200,13 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void PlanChangeMarks();
     bool ChangeMarkColours(int col, int row, bool selected, COLORREF& text, COLORREF& brush,
                            unsigned& style);
+    // High contrast: the row's change mark as a character ("+", "~", "-"), drawn at the left of
+    // the first column; the text's left edge moves past it. Nothing in the other schemes.
+    void DrawChangeMarkCharacter(HDC dc, int row, RECT& textRect);
+
+    // theme.cpp: the colour scheme's setting and its menu items.
+    void ApplyThemeChoice();
+    void SetChosenTheme(ui::ThemeSetting setting);
 
     // properties.cpp: the properties window's command and the window it shows.
     void TogglePropertiesWindow();

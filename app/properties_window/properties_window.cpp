@@ -13,6 +13,7 @@
 #include "ui/application.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
+#include "ui/palette.h"
 #include "common/window_classes.h"
 
 namespace app {
@@ -157,15 +158,16 @@ void PropertiesWindow::DrawCell(HDC dc, int col, int row, const RECT& rect,
     const bool heading = row > 0 && static_cast<size_t>(row) < headingRows_.size() &&
                          headingRows_[static_cast<size_t>(row)];
     if (heading && !(state & ui::kCellSelected)) {
-        ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+        ::SetBkColor(dc, ui::CurrentSystemColor(COLOR_BTNFACE));
         ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
     } else if (state & (ui::kCellSelected | ui::kCellFixed)) {
-        ::SetBkColor(dc,
-                     ::GetSysColor((state & ui::kCellSelected) ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+        ::SetBkColor(dc, ui::CurrentSystemColor((state & ui::kCellSelected) ? COLOR_HIGHLIGHT
+                                                                            : COLOR_BTNFACE));
         ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-        if (state & ui::kCellSelected) ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+        if (state & ui::kCellSelected)
+            ::SetTextColor(dc, ui::CurrentSystemColor(COLOR_HIGHLIGHTTEXT));
     } else {
-        ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+        ::SetBkColor(dc, ui::CurrentSystemColor(COLOR_WINDOW));
         ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
     }
     RECT text = rect;

@@ -89,16 +89,30 @@ YELLOW = (0xFF, 0xF0, 0x80)
 IN_CHANGES = (60, 270)
 
 
-def mark_colours(screen, rect):
+def mark_colours(screen, rect, green=GREEN, yellow=YELLOW):
     """How many pixels of the tool's client area show the green and the yellow mark."""
     x, y, w, h = rect
-    seen = {GREEN: 0, YELLOW: 0}
+    seen = {green: 0, yellow: 0}
     for py in range(y, y + h, 2):
         for px in range(x, x + w, 2):
             p = screen.pixel(px, py)
             if p in seen:
                 seen[p] += 1
-    return seen[GREEN], seen[YELLOW]
+    return seen[green], seen[yellow]
+
+
+def changes_under_pointer(tool):
+    """The fixture's changing window, started, with the pointer on it once the tool shows it."""
+    fixture = Fixture("--changes", title=TITLE)
+    try:
+        driver.move(*IN_CHANGES)
+        assert driver.wait_for(lambda: any("KelvoChanges" in line for line in tool.tree()) and
+                               f"({IN_CHANGES[0]},{IN_CHANGES[1]})" in tool.caption(), 30), \
+            tool.caption()
+    except BaseException:
+        fixture.stop()
+        raise
+    return fixture
 
 
 def live_marks_on_the_screen(s):
@@ -106,12 +120,8 @@ def live_marks_on_the_screen(s):
     text's cell yellow, and both fade after 2 s."""
     from user_scenarios import main_tool
     tool = main_tool(s, "marks")
-    fixture = Fixture("--changes", title=TITLE)
+    fixture = changes_under_pointer(tool)
     try:
-        driver.move(*IN_CHANGES)
-        assert driver.wait_for(lambda: any("KelvoChanges" in line for line in tool.tree()) and
-                               f"({IN_CHANGES[0]},{IN_CHANGES[1]})" in tool.caption(), 30), \
-            tool.caption()
         rect = driver.client_rect("TApp_TOOLKelvo")
         assert mark_colours(driver.Screen(), rect) == (0, 0), "marks before any change"
         step()

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import changes  # noqa: E402
 import code_pages  # noqa: E402
+import dark_mode  # noqa: E402
 import command_line  # noqa: E402
 import grid_drawing  # noqa: E402
 import high_dpi  # noqa: E402
@@ -40,6 +41,7 @@ SCENARIOS = (
     messages.messages_ctrl_c_and_closed_pipe,
     messages_window.messages_window_over_notepad, messages_window.messages_window_rows_at_192_dpi,
     changes.diff_over_the_fixture, changes.live_marks_on_the_screen,
+    dark_mode.dark_mode_on_the_screen,
     highlight.highlight_over_notepad,
     live_view.refresh_at_rest, live_view.stay_on_top_stacking,
     hostile.hung_window, hostile.absurd_lengths, hostile.items_changing_length,
