@@ -1,10 +1,13 @@
 """The dark scheme on the screen: the tool started with Theme=dark over the fixture's changing
 window paints its grid, header and label dark, the marks of a change in their dark colours, and
-its API-test and properties windows dark too. The screenshot (cut to the tool's windows) is the README's."""
+its API-test and properties windows dark too; then its version dialog and messages window. The
+screenshot (cut to the tool's windows) is the README's."""
+import shutil
 import subprocess
 
 import driver
 from changes import changes_under_pointer, mark_colours, step
+from messages_window import HOOK_DLL
 
 # The dark palette's window, added and changed colours (ui/palette.cpp).
 DARK_WINDOW = (0x1E, 0x1E, 0x1E)
@@ -95,6 +98,21 @@ def dark_mode_on_the_screen(s):
         subprocess.run(["/usr/bin/convert", shot, "-crop",
                         f"{right - left}x{bottom - top}+{left}+{top}", "+repage", shot],
                        timeout=60, check=True)
+        tool.key("Escape")  # paused: the selected row's window is the messages window's target
+        tool.key("F1")
+        assert driver.wait_for(lambda: tool.window_named("バージョン情報"), 30), "no version dialog"
+        dialog = driver.wait_for(lambda: shown_client_rect("THelp_VersionInfo"), 10)
+        version = dark_share(driver.Screen(), dialog)
+        driver.xdotool("key", "Escape")  # the modal dialog has the keyboard
+        assert driver.wait_for(lambda: not tool.window_named("バージョン情報"), 30)
+        assert version > 0.6, f"only {version:.0%} of the version dialog is dark"
+        shutil.copy(HOOK_DLL, tool.folder)
+        tool.key("ctrl+m")
+        log = driver.wait_for(lambda: shown_client_rect("TApp_TOOL_Messages"), 20)
+        assert log, "the messages window did not open"
+        messages = dark_share(driver.Screen(), log)
+        assert messages > 0.6, f"only {messages:.0%} of the messages window is dark"
+        s.note(f"dark: {version:.0%} of the version dialog, {messages:.0%} of the messages window")
         s.note(f"dark: {share:.0%} of the main window, {properties:.0%} of the properties window, "
                f"{api:.0%} of the API-test window; marks {found[-1]}; screenshot {shot}")
     finally:
