@@ -6,12 +6,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/app/main_window/change_marks_fixture.h"
 #include "tests/support/contrast.h"
+#include "ui/menu.h"
 #include "ui/theme.h"
 
 namespace {
@@ -148,6 +151,17 @@ TEST_F(DarkSettingTest, GridHeaderAndLabelAreDarkAndEveryMarkReadable) {
     EXPECT_GE(paused.Contrast(), 4.5);
     EXPECT_GE(Cell(1, 5).Contrast(), 4.5);
     Action(app::MainAction::Pause).Execute();
+
+    // The three choices follow the font item in the main menu, as radio items of one group.
+    std::vector<ui::Action*> menu;
+    for (const auto& item : window_->MainMenu().Items()) menu.push_back(item->GetAction());
+    const auto font = std::find(menu.begin(), menu.end(), &Action(app::MainAction::ChooseFont));
+    ASSERT_GE(std::distance(font, menu.end()), 4);
+    EXPECT_EQ(std::vector<ui::Action*>(font + 1, font + 4),
+              (std::vector<ui::Action*>{&Action(app::MainAction::ThemeSystem),
+                                        &Action(app::MainAction::ThemeLight),
+                                        &Action(app::MainAction::ThemeDark)}));
+    EXPECT_TRUE(window_->MainMenu().Items()[static_cast<size_t>(font - menu.begin()) + 3]->Radio());
 
     // Chosen from the menu, light is the system's colours again, and the choice is kept.
     Action(app::MainAction::ThemeLight).Execute();
