@@ -33,7 +33,8 @@ constexpr std::array<int, kOwnRoles> kHighContrastOwn{
     COLOR_WINDOW,   COLOR_WINDOW,     COLOR_WINDOWTEXT};
 
 // Dark, every role: light text on dark greys; the marks are deep green, amber and red under
-// white text, and the paused grid a dark amber, each at a contrast of 6:1 or more.
+// white text, and the paused grid a dark amber: every text at a contrast of 6.8:1 or more on its
+// background (the grey of disabled text 5.9:1).
 constexpr std::array<COLORREF, kRoleCount> kDark{
     RGB(0x1E, 0x1E, 0x1E),  // window
     RGB(0xE6, 0xE6, 0xE6),  // window text
