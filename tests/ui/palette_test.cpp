@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "tests/support/contrast.h"
 #include "ui/color.h"
 #include "ui/palette.h"
@@ -147,6 +149,40 @@ TEST(Theme, MessagesAfterWhichTheSchemeIsReadAgain) {
     EXPECT_FALSE(ui::IsSchemeChangeMessage(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0));
     EXPECT_FALSE(
         ui::IsSchemeChangeMessage(WM_DISPLAYCHANGE, 0, reinterpret_cast<LPARAM>(immersive)));
+}
+
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The Windows build number as the system has it (GetVersionEx lies to programs without a
+// manifest that names the version).
+DWORD BuildNumber() {
+    using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const auto get = reinterpret_cast<RtlGetVersionFn>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion"));
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    return get && get(&info) == 0 ? info.dwBuildNumber : 0;
+}
+
+// The dark title bar is asked of the window manager, which takes it from Windows 10 1809 on;
+// without a window there is nothing to ask.
+TEST(Theme, DarkTitleBarWhereTheSystemHasTheAttribute) {
+    HWND hwnd = CreateWindowExW(0, L"STATIC", L"title", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const bool dark = ui::SetDarkTitleBar(hwnd, true);
+    const bool light = ui::SetDarkTitleBar(hwnd, false);
+    DestroyWindow(hwnd);
+    if (UnderWine()) {
+        // Wine's DWM answers S_OK to every attribute and draws its own, light, title bars.
+        std::printf("under Wine the dark title bar answers %d, the light one %d\n", dark, light);
+    } else if (BuildNumber() >= 17763) {
+        EXPECT_TRUE(dark) << "build " << BuildNumber();
+        EXPECT_TRUE(light);
+    }
+    EXPECT_FALSE(ui::SetDarkTitleBar(nullptr, true));
 }
 
 }  // namespace
