@@ -107,17 +107,19 @@ class Composer {
         Criteria c;
         c.className = scene_.At(top_).className;
         if (std::wstring exe = scene_.ExeName(top_.top); !exe.empty()) c.exe = exe;
-        if (auto text = Try(capture::AhkWinTitle(c), SelectorSyntax::Ahk, top_, StepScope::TopLevel))
+        if (auto text =
+                Try(capture::AhkWinTitle(c), SelectorSyntax::Ahk, top_, StepScope::TopLevel))
             return *text;
         if (const std::wstring title = AhkTitle(scene_.Text(top_)); !title.empty()) {
             Criteria titled = c;
             titled.title = title;
-            if (auto text =
-                    Try(capture::AhkWinTitle(titled), SelectorSyntax::Ahk, top_, StepScope::TopLevel))
+            if (auto text = Try(capture::AhkWinTitle(titled), SelectorSyntax::Ahk, top_,
+                                StepScope::TopLevel))
                 return *text;
         }
         c.hwnd = scene_.At(top_).hwnd;
-        return Finish(SelectorKind::AhkWinTitle, capture::AhkWinTitle(c), top_, StepScope::TopLevel);
+        return Finish(SelectorKind::AhkWinTitle, capture::AhkWinTitle(c), top_,
+                      StepScope::TopLevel);
     }
 
     Selector AhkClassNN() {
@@ -317,6 +319,19 @@ SelectorSyntax SyntaxOf(SelectorKind kind) {
             break;
     }
     return SelectorSyntax::Path;
+}
+
+PropertySection SelectorSection(std::wstring name, const std::vector<Selector>& selectors) {
+    PropertySection section{std::move(name), {}};
+    for (const Selector& selector : selectors) {
+        section.lines.push_back({SelectorKindName(selector.kind),
+                                 selector.text.empty() ? selector.problem : selector.text});
+    }
+    return section;
+}
+
+std::wstring PathOf(SelectorScene& scene, ScenePlace place) {
+    return Composer(scene, place).Path().text;
 }
 
 std::vector<Selector> ComposeSelectors(HWND hwnd, SelectorScene& scene) {

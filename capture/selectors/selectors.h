@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/properties/property_list.h"
 #include "capture/selectors/selector_scene.h"
 #include "capture/selectors/selector_syntax.h"
 
@@ -44,6 +45,13 @@ struct Selector {
 // six (the window forms name its top-level window). A window that is not in the scene gets each
 // form with a problem.
 std::vector<Selector> ComposeSelectors(HWND hwnd, SelectorScene& scene);
+
+// The selectors as a section of the properties: a line per form, named by SelectorKindName,
+// whose value is the selector or, without one, why there is none.
+PropertySection SelectorSection(std::wstring name, const std::vector<Selector>& selectors);
+
+// The tool's own path of a window of the scene (always finds it alone).
+std::wstring PathOf(SelectorScene& scene, ScenePlace place);
 
 // The windows a selector finds, in the order its syntax meets them. With `withinTop`, a first
 // step that looks at controls looks only in that top-level window (a control form resolved
