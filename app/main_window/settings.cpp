@@ -84,6 +84,12 @@ void MainWindow::LoadSettings() {
     readChecked(kOption, L"TextFast", &ActionOf(MainAction::FastText));
     readChecked(kOption, L"ChangeMarks", &ActionOf(MainAction::ChangeMarks));
     changeMarks_.SetEnabled(ActionOf(MainAction::ChangeMarks).Checked());
+    LoadStep([&] {
+        const std::wstring syntax =
+            ini.ReadString(kOption, L"SelectorSyntax", capture::SyntaxName(selectorChoice_.last));
+        selectorChoice_.last = capture::SyntaxFromName(syntax).value_or(selectorChoice_.last);
+        UpdateSelectorAction();
+    });
 
     LoadStep([&] {
         const ui::Font current = grid_.GetFont();
@@ -113,6 +119,7 @@ void MainWindow::SaveSettings() {
     ini.WriteBool(kOption, L"PropertiesWindow", ActionOf(MainAction::Properties).Checked());
     ini.WriteBool(kOption, L"TextFast", ActionOf(MainAction::FastText).Checked());
     ini.WriteBool(kOption, L"ChangeMarks", ActionOf(MainAction::ChangeMarks).Checked());
+    ini.WriteString(kOption, L"SelectorSyntax", capture::SyntaxName(selectorChoice_.last));
     ini.WriteFont(kOption, L"Font", ToFontInfo(grid_.GetFont(), Dpi()));
     // Releasing the file object writes the file once.
 }
