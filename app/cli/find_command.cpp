@@ -80,7 +80,7 @@ std::wstring FindUsage() {
            L"  --syntax S          the syntax; by default recognised by its shape\r\n"
            L"  --window SELECTOR   a control SELECTOR is looked for only in the top-level\r\n"
            L"                      windows this one finds (same syntax); without it, in every\r\n"
-           L"                      top-level window\r\n"
+           L"                      visible top-level window\r\n"
            L"  --format text|json  one line per window (default), or one JSON document\r\n"
            L"  --help              this text\r\n"
            L"\r\n"

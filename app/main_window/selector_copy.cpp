@@ -1,5 +1,7 @@
 #include "app/main_window/selector_copy.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "capture/selectors/selectors.h"
@@ -71,8 +73,12 @@ void BuildSelectorCopyMenu(ui::PopupMenu& menu, std::function<HWND()> target,
         menu.AddSeparator();
     }
     std::vector<ui::MenuItem*> items;
-    for (capture::SelectorSyntax syntax : kSyntaxes) {
-        ui::MenuItem& item = menu.Add(SelectorSyntaxCaption(syntax));
+    // Each item with its accelerator: A, H, Y, T.
+    constexpr const wchar_t* kItemCaptions[] = {L"&AutoIt", L"Auto&Hotkey", L"p&ywinauto",
+                                                L"パス(&T)"};
+    for (size_t i = 0; i < std::size(kSyntaxes); ++i) {
+        const capture::SelectorSyntax syntax = kSyntaxes[i];
+        ui::MenuItem& item = menu.Add(kItemCaptions[i]);
         item.SetRadio(true);
         item.OnClick = [target, owner, &choice, syntax](ui::MenuItem&) {
             const std::wstring text = SelectorToCopy(target(), syntax);

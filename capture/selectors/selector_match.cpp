@@ -139,7 +139,9 @@ std::vector<ScenePlace> ResolveSelector(const ParsedSelector& selector, Selector
                 Filter(step, scene, Tops(scene), found);
             if (step.scope != StepScope::TopLevel) {
                 for (size_t top = 0; top < scene.TopCount(); ++top) {
-                    if (withinTop && top != *withinTop) continue;
+                    // Alone, a control form names a control of a window on the screen: the
+                    // visible top-level windows (a script looks in the window it works with).
+                    if (withinTop ? top != *withinTop : !scene.Visible({top, -1})) continue;
                     Filter(step, scene, DescendantsOf(scene, {top, -1}), found);
                 }
             }

@@ -55,7 +55,8 @@ std::wstring PathOf(SelectorScene& scene, ScenePlace place);
 
 // The windows a selector finds, in the order its syntax meets them. With `withinTop`, a first
 // step that looks at controls looks only in that top-level window (a control form resolved
-// within the window its window form found); without, in every top-level window.
+// within the window its window form found); without, in every visible top-level window (a
+// control form alone names a control of a window on the screen).
 std::vector<ScenePlace> ResolveSelector(const ParsedSelector& selector, SelectorScene& scene,
                                         std::optional<size_t> withinTop = std::nullopt);
 
