@@ -28,8 +28,11 @@ SelectorScene SelectorScene::Read() {
     WS().EnumWindows([&scene](HWND hwnd) {
         // The highlight frame of any copy of the tool is never on the desktop for a search.
         if (IsHighlightFrame(hwnd)) return true;
+        const auto index = static_cast<int32_t>(scene.tops_.size());
         scene.topIndex_.emplace(hwnd, scene.tops_.size());
-        scene.tops_.push_back(TopEntry{ReadSceneWindow(hwnd), false, {}, std::nullopt});
+        scene.tops_.push_back(
+            TopEntry{ReadSceneWindow(hwnd), false, {}, std::nullopt, {}, {}, {}, {}});
+        scene.topsByClass_[scene.tops_.back().window.className].push_back(index);
         return true;
     });
     return scene;
@@ -50,10 +53,20 @@ std::vector<SceneWindow>& SelectorScene::Descendants(size_t top) {
         entry.descendants.push_back(std::move(window));
         return true;
     });
-    // Every class's numbers in one pass: the ClassNN of each descendant.
-    std::unordered_map<std::wstring, int32_t> counts;
-    for (SceneWindow& window : entry.descendants)
-        window.classNN = window.className + std::to_wstring(++counts[window.className]);
+    // Every class's numbers and the indices, in one pass.
+    entry.children.resize(entry.descendants.size() + 1);
+    for (size_t i = 0; i < entry.descendants.size(); ++i) {
+        SceneWindow& window = entry.descendants[i];
+        const auto at = static_cast<int32_t>(i);
+        Indices& sameClass = entry.byClass[window.className];
+        sameClass.push_back(at);
+        window.instance = static_cast<int32_t>(sameClass.size());
+        window.classNN = window.className + std::to_wstring(window.instance);
+        entry.byClassNN[window.classNN].push_back(at);
+        entry.byId[window.controlId].push_back(at);
+        entry.children[static_cast<size_t>(window.parent + 1)].push_back(at);
+        entry.byHandle.emplace(window.hwnd, at);
+    }
     return entry.descendants;
 }
 
@@ -69,11 +82,11 @@ std::optional<ScenePlace> SelectorScene::Find(HWND hwnd) {
     const HWND root = WS().GetAncestor(hwnd, GA_ROOT);
     const auto top = topIndex_.find(root);
     if (top == topIndex_.end()) return std::nullopt;
-    const std::vector<SceneWindow>& descendants = Descendants(top->second);
-    for (size_t i = 0; i < descendants.size(); ++i) {
-        if (descendants[i].hwnd == hwnd) return ScenePlace{top->second, static_cast<int32_t>(i)};
-    }
-    return std::nullopt;
+    Descendants(top->second);
+    const auto& byHandle = tops_[top->second].byHandle;
+    const auto found = byHandle.find(hwnd);
+    if (found == byHandle.end()) return std::nullopt;
+    return ScenePlace{top->second, found->second};
 }
 
 const std::wstring& SelectorScene::RealClass(ScenePlace place) {
@@ -114,7 +127,91 @@ const std::wstring& SelectorScene::ClassNN(ScenePlace place) {
         static const std::wstring kNone;
         return kNone;
     }
-    return *At(place).classNN;
+    return At(place).classNN;
+}
+
+const SelectorScene::Indices& SelectorScene::DescendantsOfClass(size_t top,
+                                                                const std::wstring& className) {
+    Descendants(top);
+    return Lookup(tops_[top].byClass, className);
+}
+
+const SelectorScene::Indices& SelectorScene::DescendantsOfClassNN(size_t top,
+                                                                  const std::wstring& classNN) {
+    Descendants(top);
+    return Lookup(tops_[top].byClassNN, classNN);
+}
+
+const SelectorScene::Indices& SelectorScene::DescendantsWithId(size_t top, int32_t controlId) {
+    Descendants(top);
+    return Lookup(tops_[top].byId, controlId);
+}
+
+const SelectorScene::Indices& SelectorScene::ChildrenOf(size_t top, int32_t parent) {
+    Descendants(top);
+    static const Indices kNone;
+    const std::vector<Indices>& children = tops_[top].children;
+    const auto slot = static_cast<size_t>(parent + 1);
+    return slot < children.size() ? children[slot] : kNone;
+}
+
+const SelectorScene::Indices& SelectorScene::DescendantsWithText(size_t top,
+                                                                 const std::wstring& text) {
+    const size_t count = Descendants(top).size();
+    TopEntry& entry = tops_[top];
+    if (!entry.byText) {
+        entry.byText.emplace();
+        for (size_t i = 0; i < count; ++i) {
+            const auto at = static_cast<int32_t>(i);
+            (*entry.byText)[Text({top, at})].push_back(at);
+        }
+    }
+    return Lookup(*entry.byText, text);
+}
+
+namespace {
+
+std::wstring PathKey(int32_t parent, const std::wstring& realClass, int32_t controlId,
+                     int32_t index) {
+    return std::to_wstring(parent) + L'\n' + std::to_wstring(controlId) + L'\n' +
+           std::to_wstring(index) + L'\n' + realClass;
+}
+
+}  // namespace
+
+void SelectorScene::ReadPathKeys(size_t top) {
+    const size_t count = Descendants(top).size();
+    TopEntry& entry = tops_[top];
+    if (entry.byPathKey) return;
+    entry.byPathKey.emplace();
+    entry.siblingIndex.resize(count);
+    std::unordered_map<std::wstring, int32_t> seen;  // the key with index 0: how many so far
+    for (size_t i = 0; i < count; ++i) {
+        const auto at = static_cast<int32_t>(i);
+        const SceneWindow& window = entry.descendants[i];
+        const std::wstring& real = RealClass({top, at});
+        const int32_t index = seen[PathKey(window.parent, real, window.controlId, 0)]++;
+        entry.siblingIndex[i] = index;
+        entry.byPathKey->emplace(PathKey(window.parent, real, window.controlId, index), at);
+    }
+}
+
+int32_t SelectorScene::SiblingIndex(ScenePlace place) {
+    if (place.descendant < 0) return 0;
+    ReadPathKeys(place.top);
+    return tops_[place.top].siblingIndex[static_cast<size_t>(place.descendant)];
+}
+
+int32_t SelectorScene::ChildAt(size_t top, int32_t parent, const std::wstring& realClass,
+                               int32_t controlId, int32_t index) {
+    ReadPathKeys(top);
+    const auto& keys = *tops_[top].byPathKey;
+    const auto found = keys.find(PathKey(parent, realClass, controlId, index));
+    return found == keys.end() ? -1 : found->second;
+}
+
+const SelectorScene::Indices& SelectorScene::TopsOfClass(const std::wstring& className) {
+    return Lookup(topsByClass_, className);
 }
 
 }  // namespace capture

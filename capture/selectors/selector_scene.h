@@ -26,7 +26,8 @@ struct SceneWindow {
     std::optional<std::wstring> realClass;
     std::optional<bool> visible;
     std::optional<std::wstring> text;
-    std::optional<std::wstring> classNN;  // descendants: class name and 1-based instance
+    std::wstring classNN;  // descendants: the class name and `instance`
+    int32_t instance = 0;  // descendants: 1-based among the top's descendants of the class
 };
 
 // A window's place in the scene: its top-level window and, for a descendant, its index among
@@ -64,15 +65,46 @@ class SelectorScene {
     // descendants of that class, in EnumChildWindows order.
     const std::wstring& ClassNN(ScenePlace place);
 
+    // Indices, each in EnumChildWindows (or Z) order, so that a check looks only at the windows
+    // that can match: a top's descendants of one class, of one ClassNN, of one control ID, the
+    // children of one of them (-1: of the top itself); the top-level windows of one class.
+    using Indices = std::vector<int32_t>;
+    const Indices& DescendantsOfClass(size_t top, const std::wstring& className);
+    const Indices& DescendantsOfClassNN(size_t top, const std::wstring& classNN);
+    const Indices& DescendantsWithId(size_t top, int32_t controlId);
+    const Indices& ChildrenOf(size_t top, int32_t parent);
+    const Indices& TopsOfClass(const std::wstring& className);
+    // The tool's path: a descendant's index among its parent's children of its real class and
+    // control ID; and the child of `parent` (-1: of the top itself) by those three, -1 for none.
+    int32_t SiblingIndex(ScenePlace place);
+    int32_t ChildAt(size_t top, int32_t parent, const std::wstring& realClass, int32_t controlId,
+                    int32_t index);
+    // A top's descendants whose text is exactly this; reads every descendant's text once.
+    const Indices& DescendantsWithText(size_t top, const std::wstring& text);
+
   private:
     struct TopEntry {
         SceneWindow window;
         bool read = false;
         std::vector<SceneWindow> descendants;
         std::optional<std::wstring> exePath;
+        std::unordered_map<std::wstring, Indices> byClass, byClassNN;
+        std::unordered_map<int32_t, Indices> byId;
+        std::vector<Indices> children;  // [parent + 1]
+        std::unordered_map<HWND, int32_t> byHandle;
+        std::optional<std::unordered_map<std::wstring, Indices>> byText;
+        std::optional<std::unordered_map<std::wstring, int32_t>> byPathKey;
+        std::vector<int32_t> siblingIndex;
     };
+    void ReadPathKeys(size_t top);
+    static const Indices& Lookup(const auto& map, const auto& key) {
+        static const Indices kNone;
+        const auto found = map.find(key);
+        return found == map.end() ? kNone : found->second;
+    }
     std::vector<TopEntry> tops_;
     std::unordered_map<HWND, size_t> topIndex_;
+    std::unordered_map<std::wstring, Indices> topsByClass_;
 };
 
 }  // namespace capture

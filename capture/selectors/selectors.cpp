@@ -24,7 +24,7 @@ bool FindsAlone(const std::wstring& text, SelectorSyntax syntax, SelectorScene& 
     if (scope) ScopeSelector(*selector, *scope);
     const bool control = scope == StepScope::Descendants;
     const std::vector<ScenePlace> found = ResolveSelector(
-        *selector, scene, control ? std::optional<size_t>(target.top) : std::nullopt);
+        *selector, scene, control ? std::optional<size_t>(target.top) : std::nullopt, 2);
     return found.size() == 1 && found.front() == target;
 }
 
@@ -96,9 +96,7 @@ class Composer {
         }
         Criteria c;
         c.className = window.className;
-        const Standing standing = StandingAmongDescendants(
-            [&](ScenePlace p) { return scene_.At(p).className == window.className; });
-        c.instance = standing.index + 1;
+        c.instance = window.instance;  // its number among the top's descendants of its class
         return Finish(SelectorKind::AutoItControl, AutoItText(c), target_, StepScope::Descendants);
     }
 
@@ -123,15 +121,8 @@ class Composer {
     }
 
     Selector AhkClassNN() {
-        const std::wstring& classNN = scene_.ClassNN(target_);
-        Selector selector =
-            Finish(SelectorKind::AhkClassNN, classNN, target_, StepScope::Descendants);
-        if (!selector.problem.empty()) {
-            const Standing standing = StandingAmongDescendants(
-                [&](ScenePlace p) { return scene_.ClassNN(p) == classNN; });
-            selector.problem = NotAlone(classNN, standing.count);
-        }
-        return selector;
+        return Finish(SelectorKind::AhkClassNN, scene_.ClassNN(target_), target_,
+                      StepScope::Descendants);
     }
 
     Selector Pywinauto() {
@@ -160,27 +151,35 @@ class Composer {
         Criteria c;
         c.className = control.className;
         c.visibleOnly = scene_.Visible(target_);
-        const auto text = [&] { return PywinautoText(window, &c); };
-        if (FindsAlone(text(), SelectorSyntax::Pywinauto, scene_, target_))
-            return Finish(SelectorKind::Pywinauto, text(), target_);
+        const auto alone = [&]() -> std::optional<Selector> {
+            std::wstring text = PywinautoText(window, &c);
+            if (!FindsAlone(text, SelectorSyntax::Pywinauto, scene_, target_)) return std::nullopt;
+            return Selector{SelectorKind::Pywinauto, std::move(text), L""};
+        };
+        if (auto found = alone()) return *found;
         if (control.controlId != 0) {
             c.controlId = control.controlId;
-            if (FindsAlone(text(), SelectorSyntax::Pywinauto, scene_, target_))
-                return Finish(SelectorKind::Pywinauto, text(), target_);
+            if (auto found = alone()) return *found;
         }
         if (const std::wstring& title = scene_.Text(target_); !title.empty()) {
             c.title = title;
-            if (FindsAlone(text(), SelectorSyntax::Pywinauto, scene_, target_))
-                return Finish(SelectorKind::Pywinauto, text(), target_);
+            if (auto found = alone()) return *found;
             c.title.reset();
         }
-        c.foundIndex = StandingAmongDescendants([&](ScenePlace p) {
-                           const SceneWindow& w = scene_.At(p);
-                           return w.className == control.className &&
-                                  (!c.controlId || w.controlId == *c.controlId) &&
-                                  (!c.visibleOnly || scene_.Visible(p));
-                       }).index;
-        return Finish(SelectorKind::Pywinauto, text(), target_);
+        const SelectorScene::Indices& sameClass =
+            scene_.DescendantsOfClass(target_.top, control.className);
+        c.foundIndex = StandingAmong(
+                           sameClass.size(),
+                           [&](size_t i) {
+                               return ScenePlace{target_.top, sameClass[i]};
+                           },
+                           [&](ScenePlace p) {
+                               return (!c.controlId || scene_.At(p).controlId == *c.controlId) &&
+                                      (!c.visibleOnly || scene_.Visible(p));
+                           },
+                           target_)
+                           .index;
+        return Finish(SelectorKind::Pywinauto, PywinautoText(window, &c), target_);
     }
 
     Selector Path() {
@@ -193,18 +192,9 @@ class Composer {
         levels.push_back({topClass, 0, StandingAmongTops([&](ScenePlace p) {
                                            return scene_.RealClass(p) == topClass;
                                        }).index});
-        int32_t parent = -1;
         for (const ScenePlace& place : chain) {
-            const std::wstring& real = scene_.RealClass(place);
-            const int32_t id = scene_.At(place).controlId;
-            const Standing standing = StandingAmongDescendants(
-                [&](ScenePlace p) {
-                    return scene_.At(p).parent == parent && scene_.At(p).controlId == id &&
-                           scene_.RealClass(p) == real;
-                },
-                place);
-            levels.push_back({real, id, standing.index});
-            parent = place.descendant;
+            levels.push_back(
+                {scene_.RealClass(place), scene_.At(place).controlId, scene_.SiblingIndex(place)});
         }
         return Finish(SelectorKind::Path, PathText(levels), target_);
     }
@@ -248,20 +238,6 @@ class Composer {
             },
             keep, top_);
     }
-    Standing StandingAmongDescendants(const std::function<bool(ScenePlace)>& keep) {
-        return StandingAmongDescendants(keep, target_);
-    }
-    Standing StandingAmongDescendants(const std::function<bool(ScenePlace)>& keep,
-                                      ScenePlace target) {
-        const size_t top = target_.top;
-        return StandingAmong(
-            scene_.Descendants(top).size(),
-            [top](size_t i) {
-                return ScenePlace{top, static_cast<int32_t>(i)};
-            },
-            keep, target);
-    }
-
     SelectorScene& scene_;
     ScenePlace target_;
     ScenePlace top_;

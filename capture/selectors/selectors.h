@@ -6,6 +6,7 @@
 // Resolving a selector's text back to windows uses the same rules (Kelvo --find).
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,9 +57,11 @@ std::wstring PathOf(SelectorScene& scene, ScenePlace place);
 // The windows a selector finds, in the order its syntax meets them. With `withinTop`, a first
 // step that looks at controls looks only in that top-level window (a control form resolved
 // within the window its window form found); without, in every visible top-level window (a
-// control form alone names a control of a window on the screen).
+// control form alone names a control of a window on the screen). The search stops once `limit`
+// windows are found (a check of uniqueness needs two).
 std::vector<ScenePlace> ResolveSelector(const ParsedSelector& selector, SelectorScene& scene,
-                                        std::optional<size_t> withinTop = std::nullopt);
+                                        std::optional<size_t> withinTop = std::nullopt,
+                                        size_t limit = SIZE_MAX);
 
 // The steps as one part of a window-and-control pair: every step looks at top-level windows
 // (`window`) or at controls (`control`), whatever the lone text would.
