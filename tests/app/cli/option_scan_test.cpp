@@ -58,6 +58,13 @@ TEST(CommandRequest, OnlyWhereAnOptionStandsDoesAnArgumentChooseTheCommandOrAskF
         {{L"--help", L"--diff"}, Command::Diff, true},
         {{L"--title=-h", L"/?"}, Command::Tree, true},  // "=" gives the value in place
         {{L"--bogus", L"-h"}, Command::Tree, true},     // an unknown option takes no value
+        // --find is its own command only as the first argument.
+        {{L"--find", L"[ID:15]"}, Command::Find, false},
+        {{L"--find=Edit1", L"--syntax", L"ahk"}, Command::Find, false},
+        {{L"--find", L"--diff"}, Command::Find, false},  // a selector spelled so
+        {{L"--find", L"Edit1", L"-h"}, Command::Find, true},
+        {{L"--tree", L"--find", L"x"}, Command::Tree, false},
+        {{L"--title", L"--find", L"--tree"}, Command::Tree, false},
         {{L"-?"}, Command::Tree, true},
         {{L"--messages", L"--title", L"x", L"--help"}, Command::Messages, true},
     };
