@@ -30,8 +30,7 @@ SelectorScene SelectorScene::Read() {
         if (IsHighlightFrame(hwnd)) return true;
         const auto index = static_cast<int32_t>(scene.tops_.size());
         scene.topIndex_.emplace(hwnd, scene.tops_.size());
-        scene.tops_.push_back(
-            TopEntry{ReadSceneWindow(hwnd), false, {}, std::nullopt, {}, {}, {}, {}});
+        scene.tops_.emplace_back().window = ReadSceneWindow(hwnd);
         scene.topsByClass_[scene.tops_.back().window.className].push_back(index);
         return true;
     });
