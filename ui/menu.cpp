@@ -140,16 +140,28 @@ MenuItem& PopupMenu::AddSeparator() {
     return *items_.emplace_back(MenuItem::Separator());
 }
 
+MenuItem& MenuItem::SetSubmenu(PopupMenu* submenu) {
+    submenu_ = submenu;
+    return *this;
+}
+
 HMENU PopupMenu::Refresh() {
-    common::UniqueMenu menu(::CreatePopupMenu());
+    common::UniqueMenu menu(Build(0));
     if (!menu) return menu_.get();
+    menu_ = std::move(menu);
+    return menu_.get();
+}
+
+HMENU PopupMenu::Build(UINT idBase) {
+    common::UniqueMenu menu(::CreatePopupMenu());
+    if (!menu) return nullptr;
     UINT position = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
         const MenuItem& item = *items_[i];
         if (!item.Visible()) continue;
         MENUITEMINFOW mii{sizeof mii};
         mii.fMask = MIIM_FTYPE | MIIM_ID;
-        mii.wID = static_cast<UINT>(i + 1);
+        mii.wID = idBase + static_cast<UINT>(i + 1);
         std::wstring text;
         if (item.IsSeparator()) {
             mii.fType = MFT_SEPARATOR;
@@ -165,13 +177,30 @@ HMENU PopupMenu::Refresh() {
             }
             mii.dwTypeData = text.data();
         }
-        if (::InsertMenuItemW(menu.get(), position, TRUE, &mii)) ++position;
+        common::UniqueMenu submenu;
+        if (PopupMenu* sub = item.Submenu(); sub && idBase == 0) {
+            if (sub->OnPopup) {
+                const auto handler = sub->OnPopup;
+                RunReported([&] { handler(*sub); });
+            }
+            submenu.reset(sub->Build(mii.wID * kSubmenuIdStep));
+            mii.fMask |= MIIM_SUBMENU;
+            mii.hSubMenu = submenu.get();
+        }
+        if (::InsertMenuItemW(menu.get(), position, TRUE, &mii)) {
+            ++position;
+            (void)submenu.release();  // destroyed with the menu that holds it
+        }
     }
-    menu_ = std::move(menu);
-    return menu_.get();
+    return menu.release();
 }
 
 MenuItem* PopupMenu::ItemFromCommand(UINT id) const {
+    if (id >= kSubmenuIdStep) {
+        const MenuItem* holder = ItemFromCommand(id / kSubmenuIdStep);
+        return holder && holder->Submenu() ? holder->Submenu()->ItemFromCommand(id % kSubmenuIdStep)
+                                           : nullptr;
+    }
     if (id == 0 || id > items_.size()) return nullptr;
     return items_[id - 1].get();
 }

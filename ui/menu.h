@@ -14,6 +14,7 @@
 namespace ui {
 
 class Action;
+class PopupMenu;
 
 class MenuItem {
   public:
@@ -53,6 +54,11 @@ class MenuItem {
     // itself when it checks itself, then runs its click event.
     void Click();
 
+    // A plain item that opens another menu (not owned; it must outlive this item): shown as a
+    // submenu, its items chosen as this menu's. One level deep.
+    MenuItem& SetSubmenu(PopupMenu* submenu);
+    PopupMenu* Submenu() const { return submenu_; }
+
     // What a plain item does when it is chosen.
     ClickEvent OnClick;
 
@@ -68,6 +74,7 @@ class MenuItem {
     bool visible_ = true;
     bool radio_ = false;
     bool autoCheck_ = false;
+    PopupMenu* submenu_ = nullptr;
 };
 
 class PopupMenu {
@@ -101,6 +108,11 @@ class PopupMenu {
     static void HandleMenuSelect(WPARAM wParam, LPARAM lParam);
 
   private:
+    // A new menu of the items, their command IDs counted from `idBase`; the caller owns it.
+    // A submenu's items take the IDs (its item's ID) * kSubmenuIdStep + their index + 1.
+    HMENU Build(UINT idBase);
+    static constexpr UINT kSubmenuIdStep = 256;
+
     std::vector<std::unique_ptr<MenuItem>> items_;
     common::UniqueMenu menu_;
 };

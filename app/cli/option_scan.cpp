@@ -13,6 +13,7 @@ constexpr unsigned kTree = Bit(Command::Tree);
 constexpr unsigned kMessages = Bit(Command::Messages);
 constexpr unsigned kDiff = Bit(Command::Diff);
 constexpr unsigned kEvery = kTree | kMessages | kDiff;
+constexpr unsigned kFind = Bit(Command::Find);
 
 struct OptionEntry {
     const wchar_t* name;
@@ -27,7 +28,7 @@ constexpr OptionEntry kOptions[] = {
     {L"--tree", Option::Tree, false, kTree},
     {L"--messages", Option::Messages, false, kMessages},
     {L"--diff", Option::Diff, true, kDiff},
-    {L"--help", Option::Help, false, kEvery},
+    {L"--help", Option::Help, false, kEvery | kFind},
     {L"--at", Option::At, true, kEvery},
     {L"--hwnd", Option::Hwnd, true, kEvery},
     {L"--title", Option::Title, true, kEvery},
@@ -35,13 +36,16 @@ constexpr OptionEntry kOptions[] = {
     {L"--slow-text", Option::SlowText, false, kTree | kDiff},
     {L"--api", Option::Api, true, kTree},
     {L"--columns", Option::Columns, true, kTree},
-    {L"--format", Option::Format, true, kEvery},
+    {L"--format", Option::Format, true, kEvery | kFind},
     {L"--details", Option::Details, false, kTree},
     {L"--children", Option::Children, false, kMessages},
     {L"--hide", Option::Hide, true, kMessages},
     {L"--duration", Option::Duration, true, kMessages},
     {L"--count", Option::Count, true, kMessages},
     {L"--ignore", Option::Ignore, true, kDiff},
+    {L"--find", Option::Find, true, kFind},
+    {L"--syntax", Option::Syntax, true, kFind},
+    {L"--window", Option::Window, true, kFind},
 };
 
 // The option that names each command, and how an option it does not have is reported.
@@ -52,6 +56,7 @@ constexpr struct {
     {Option::Tree, L"unknown option: "},
     {Option::Messages, L"unknown option: "},
     {Option::Diff, L"unknown option for --diff: "},
+    {Option::Find, L"unknown option for --find: "},
 };
 
 const OptionEntry* FindOption(const std::wstring& name) {
@@ -123,7 +128,13 @@ CommandRequest ReadCommandRequest(const std::vector<std::wstring>& args) {
         if (standing.entry && standing.entry->option == Option::Diff) diff = true;
         if (TakesNextArgument(standing)) ++i;
     }
-    request.command = messages ? Command::Messages : diff ? Command::Diff : Command::Tree;
+    // --find is its own command only as the first argument (--list --find searches the list).
+    const bool find = !args.empty() && ReadStanding(args[0]).entry &&
+                      ReadStanding(args[0]).entry->option == Option::Find;
+    request.command = find       ? Command::Find
+                      : messages ? Command::Messages
+                      : diff     ? Command::Diff
+                                 : Command::Tree;
     return request;
 }
 

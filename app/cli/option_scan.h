@@ -18,7 +18,7 @@
 
 namespace app {
 
-enum class Command { Tree, Messages, Diff };
+enum class Command { Tree, Messages, Diff, Find };
 
 enum class Option {
     Tree,
@@ -39,10 +39,14 @@ enum class Option {
     Duration,
     Count,
     Ignore,
+    Find,
+    Syntax,
+    Window,
 };
 
-// What the arguments ask for, read only where options stand: the command (--messages, else
-// --diff, else the tree) and whether "--help", "-h", "-?" or "/?" asks for its usage.
+// What the arguments ask for, read only where options stand: the command (--find as the first
+// argument, else --messages, else --diff, else the tree) and whether "--help", "-h", "-?" or "/?"
+// asks for its usage.
 struct CommandRequest {
     Command command = Command::Tree;
     bool help = false;

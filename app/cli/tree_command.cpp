@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "app/cli/diff_command.h"
+#include "app/cli/find_command.h"
 #include "app/cli/messages_command.h"
 #include "app/cli/messages_options.h"
 #include "app/cli/tree_dump.h"
@@ -174,6 +175,8 @@ int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSin
                 return RunDiffCommand(args, out, err);
             case Command::Tree:
                 return RunTreeCommand(args, out, err);
+            case Command::Find:
+                return RunFindCommand(args, out, err);
         }
         return 1;
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "app/cli/tree_json.h"
 #include "capture/capture_cycle.h"
 #include "capture/properties/window_properties.h"
+#include "capture/selectors/selectors.h"
 #include "common/text.h"
 #include "winsys/winsys.h"
 
@@ -123,6 +124,16 @@ HWND DetailsWindow(const TreeOptions& options, const capture::Picture& picture) 
     return picture.empty() ? nullptr : picture[0].hwnd;
 }
 
+// Every row's selectors, over one reading of the desktop shared by all rows.
+std::vector<std::vector<capture::Selector>> ComposeRowSelectors(const capture::Picture& picture) {
+    capture::SelectorScene scene = capture::SelectorScene::Read();
+    std::vector<std::vector<capture::Selector>> selectors;
+    selectors.reserve(picture.size());
+    for (size_t i = 0; i < picture.size(); ++i)
+        selectors.push_back(capture::ComposeSelectors(picture[i].hwnd, scene));
+    return selectors;
+}
+
 }  // namespace
 
 std::wstring OwnConsoleTitle() {
@@ -184,10 +195,14 @@ TreeDump DumpTree(const TreeOptions& options) {
                             kinds,
                             {}};
         std::vector<capture::PropertyList> details(options.details ? picture.size() : 0);
+        const std::vector<std::vector<capture::Selector>> selectors =
+            options.details ? ComposeRowSelectors(picture)
+                            : std::vector<std::vector<capture::Selector>>();
         for (size_t i = 0; i < picture.size(); ++i) {
             if (options.details) details[i] = capture::ReadWindowProperties(picture[i].hwnd);
-            input.rows.push_back(
-                {&picture[i], picture.marks[i], options.details ? &details[i] : nullptr});
+            input.rows.push_back({&picture[i], picture.marks[i],
+                                  options.details ? &details[i] : nullptr,
+                                  options.details ? &selectors[i] : nullptr});
         }
         dump.output = TreeJson(input);
     } else {
@@ -200,8 +215,11 @@ TreeDump DumpTree(const TreeOptions& options) {
             }));
         if (options.details) {
             const HWND shown = DetailsWindow(options, picture);
-            dump.output += common::WideToUtf8(
-                L"\r\n" + capture::PropertiesText(capture::ReadWindowProperties(shown)));
+            capture::PropertyList list = capture::ReadWindowProperties(shown);
+            capture::SelectorScene scene = capture::SelectorScene::Read();
+            list.push_back(
+                capture::SelectorSection(L"Selectors", capture::ComposeSelectors(shown, scene)));
+            dump.output += common::WideToUtf8(L"\r\n" + capture::PropertiesText(list));
         }
     }
     return dump;

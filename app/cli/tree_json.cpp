@@ -18,10 +18,12 @@ std::string Utf8(const std::wstring& text) {
     return common::WideToUtf8(text);
 }
 
+}  // namespace
+
 // The dump escapes the C0 controls; DEL, the C1 controls (UTF-8 C2 80 to C2 9F) and U+2028 /
 // U+2029 (E2 80 A8 / A9) it leaves raw, and a terminal may act on them: escaped here as well.
 // They occur only inside strings, where the escape means the same character.
-std::string EscapeControls(const std::string& json) {
+std::string EscapeJsonControls(const std::string& json) {
     std::string out;
     out.reserve(json.size());
     char escape[8];
@@ -51,6 +53,8 @@ std::string EscapeControls(const std::string& json) {
     }
     return out;
 }
+
+namespace {
 
 // The facts of one shown column, under its own key; the class name is written with the marks.
 void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
@@ -139,10 +143,19 @@ std::string TreeJson(const TreeJsonInput& input) {
             }
             row["details"] = std::move(details);
         }
+        if (item.selectors) {
+            Json selectors = Json::object();
+            for (const capture::Selector& selector : *item.selectors) {
+                Json& form = selectors[Utf8(capture::SelectorKindKey(selector.kind))];
+                form["selector"] = selector.text.empty() ? Json() : Json(Utf8(selector.text));
+                if (!selector.problem.empty()) form["problem"] = Utf8(selector.problem);
+            }
+            row["selectors"] = std::move(selectors);
+        }
         rows.push_back(std::move(row));
     }
     doc["rows"] = std::move(rows);
-    return EscapeControls(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
+    return EscapeJsonControls(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
 }
 
 }  // namespace app

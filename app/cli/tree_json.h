@@ -8,6 +8,7 @@
 #include "app/rules/grid_columns.h"
 #include "capture/picture.h"
 #include "capture/properties/property_list.h"
+#include "capture/selectors/selectors.h"
 #include "capture/window_facts.h"
 #include "common/geometry.h"
 
@@ -18,6 +19,9 @@ struct TreeJsonRow {
     capture::RowMarks marks;
     // With --details: the window's properties, written as "details": {section: {name: value}}.
     const capture::PropertyList* details = nullptr;
+    // With --details: every selector of the window, written as "selectors": {kind: {"selector":
+    // text or null, "problem": why there is none}}.
+    const std::vector<capture::Selector>* selectors = nullptr;
 };
 
 struct TreeJsonInput {
@@ -34,5 +38,9 @@ struct TreeJsonInput {
 // The document, UTF-8, indented by two blanks and ending with a line feed. Texts that are not
 // valid UTF-16 (a lone surrogate in a window text) come out with U+FFFD in their place.
 std::string TreeJson(const TreeJsonInput& input);
+
+// The JSON text with DEL, the C1 controls, U+2028 and U+2029 escaped as well, which the writer
+// leaves raw and a terminal may act on.
+std::string EscapeJsonControls(const std::string& json);
 
 }  // namespace app

@@ -147,15 +147,17 @@ std::wstring TreeUsage() {
            L"                      name is always shown, APITest comes with --api\r\n"
            L"How it is printed:\r\n"
            L"  --format text|json  the lines that F2 copies (default), or one JSON document\r\n"
-           L"  --details           adds the properties: a \"details\" object on every JSON row;\r\n"
-           L"                      in text, after a blank line, those of the window the marks\r\n"
-           L"                      point at (or of window H with --hwnd H)\r\n"
+           L"  --details           adds the properties and the selectors: \"details\" and\r\n"
+           L"                      \"selectors\" objects on every JSON row; in text, after a\r\n"
+           L"                      blank line, those of the window the marks point at (or of\r\n"
+           L"                      window H with --hwnd H), the selectors as [Selectors]\r\n"
            L"  --help              this text\r\n"
            L"\r\n"
            L"Exit codes: 0 printed, 1 no window matches, the cursor cannot be read or a\r\n"
            L"failure, 2 bad argument.\r\n"
            L"\r\n"
-           L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n";
+           L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n"
+           L"Kelvo --find SELECTOR finds windows by a selector (Kelvo --find S --help).\r\n";
 }
 
 }  // namespace app

@@ -277,6 +277,16 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {},
      kTheme,
      &MainWindow::ApplyThemeChoice},
+    // The caption names the last syntax chosen in the submenu (UpdateSelectorAction).
+    {MainAction::CopySelector,
+     L"Action_Edit_CopySelector",
+     L"編集",
+     L"セレクターをコピー(&K)",
+     L"選択した行のウィンドウを、前回選んだ形式のセレクターでコピー",
+     {'K', kCtrl},
+     {},
+     0,
+     &MainWindow::CopyLastSelector},
 };
 
 // The actions made from the table, each at its id's place.
@@ -307,6 +317,7 @@ void MainWindow::CreateMenus() {
                           &ActionOf(MainAction::Highlight), &ActionOf(MainAction::Properties),
                           &ActionOf(MainAction::Messages)})
         mainMenu_.Add(*a);
+    CreateSelectorMenu();
     mainMenu_.AddSeparator();
     for (ui::Action* a : {&ActionOf(MainAction::AllWindows), &ActionOf(MainAction::UnderMouse),
                           &ActionOf(MainAction::VisibleUnderMouse)})

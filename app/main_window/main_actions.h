@@ -32,8 +32,9 @@ enum class MainAction : size_t {
     ThemeSystem,
     ThemeLight,
     ThemeDark,
+    CopySelector,
 };
 
-inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::ThemeDark) + 1;
+inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::CopySelector) + 1;
 
 }  // namespace app

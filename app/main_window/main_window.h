@@ -11,6 +11,7 @@
 
 #include "app/main_window/change_marks.h"
 #include "app/main_window/main_actions.h"
+#include "app/main_window/selector_copy.h"
 #include "app/rules/grid_columns.h"
 #include "app/main_window/window_highlight.h"
 #include "app/tool_windows.h"
@@ -173,6 +174,11 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void CopyHandleHex();
     void CopyHandleDecimal();
     void CopyTree();
+    // selectors.cpp: the last chosen selector of the selected row's window (Ctrl+K), and the
+    // submenu "セレクターをコピー".
+    void CopyLastSelector();
+    void CreateSelectorMenu();
+    void UpdateSelectorAction();
 
     // The header that the copy commands know a grid column by; empty for column 0.
     std::wstring ColumnHeader(int col) const;
@@ -250,6 +256,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::ActionList actionList_;
     ui::PopupMenu mainMenu_;
     ui::PopupMenu columnMenu_;
+    ui::PopupMenu selectorMenu_;
+    SelectorChoice selectorChoice_;
     ui::Timer captureTimer_;
 
     std::array<ui::Action*, kMainActionCount> actions_{};

@@ -90,6 +90,12 @@ void MainWindow::LoadSettings() {
             ini.ReadString(kOption, L"Theme", ui::ThemeSettingName(ChosenTheme()));
         if (const auto setting = ui::ThemeSettingFromName(theme)) SetChosenTheme(*setting);
     });
+    LoadStep([&] {
+        const std::wstring syntax =
+            ini.ReadString(kOption, L"SelectorSyntax", capture::SyntaxName(selectorChoice_.last));
+        selectorChoice_.last = capture::SyntaxFromName(syntax).value_or(selectorChoice_.last);
+        UpdateSelectorAction();
+    });
 
     LoadStep([&] {
         const ui::Font current = grid_.GetFont();
@@ -120,6 +126,7 @@ void MainWindow::SaveSettings() {
     ini.WriteBool(kOption, L"TextFast", ActionOf(MainAction::FastText).Checked());
     ini.WriteBool(kOption, L"ChangeMarks", ActionOf(MainAction::ChangeMarks).Checked());
     ini.WriteString(kOption, L"Theme", ui::ThemeSettingName(ChosenTheme()));
+    ini.WriteString(kOption, L"SelectorSyntax", capture::SyntaxName(selectorChoice_.last));
     ini.WriteFont(kOption, L"Font", ToFontInfo(grid_.GetFont(), Dpi()));
     // Releasing the file object writes the file once.
 }

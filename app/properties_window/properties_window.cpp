@@ -8,6 +8,7 @@
 #include "app/settings/settings_file.h"
 #include "capture/input.h"
 #include "capture/properties/window_properties.h"
+#include "capture/selectors/selectors.h"
 #include "common/handles.h"
 #include "storage/ini_file.h"
 #include "ui/application.h"
@@ -106,6 +107,11 @@ void PropertiesWindow::ShowProperties(HWND hwnd) {
         for (;;) {
             capture::PropertyList read =
                 hwnd ? capture::ReadWindowProperties(hwnd) : capture::PropertyList{};
+            if (hwnd) {
+                capture::SelectorScene scene = capture::SelectorScene::Read();
+                read.push_back(capture::SelectorSection(L"セレクター",
+                                                        capture::ComposeSelectors(hwnd, scene)));
+            }
             if (!readPending_) {
                 shown_ = hwnd;
                 list_ = std::move(read);

@@ -24,6 +24,7 @@ import messages  # noqa: E402
 import messages_window  # noqa: E402
 import properties  # noqa: E402
 import reentry  # noqa: E402
+import selector_copy  # noqa: E402
 import user_scenarios as user  # noqa: E402
 from scene import Suite  # noqa: E402
 
@@ -50,6 +51,7 @@ SCENARIOS = (
     hostile.kill_during_save, reentry.messages_inside_a_capture,
     high_dpi.high_dpi_sizes, high_dpi.main_scenario_at_192_dpi,
     properties.properties_window_close_and_restart, properties.properties_over_notepad,
+    selector_copy.selectors_over_notepad,
 )
 
 

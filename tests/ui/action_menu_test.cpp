@@ -219,4 +219,39 @@ TEST(PopupMenuTest, PlainItemsForTheColumnMenu) {
     EXPECT_EQ(handle.Hint(), L"ウィンドウハンドル (16進 10進)");
 }
 
+// A plain item that opens another menu: the submenu is built afresh with the menu (its OnPopup
+// first), and its items' commands come back to them through the outer menu.
+TEST(PopupMenuTest, SubmenuItemsAreChosenThroughTheOuterMenu) {
+    ui::PopupMenu outer;
+    ui::PopupMenu inner;
+    std::vector<std::wstring> clicked;
+    int prepared = 0;
+    inner.OnPopup = [&](ui::PopupMenu&) { ++prepared; };
+    for (const wchar_t* caption : {L"&AutoIt", L"Auto&Hotkey"}) {
+        inner.Add(caption).OnClick = [&clicked](ui::MenuItem& item) {
+            clicked.push_back(item.Caption());
+        };
+    }
+    outer.Add(L"コピー(&C)");
+    outer.Add(L"セレクターをコピー(&L)").SetSubmenu(&inner);
+
+    const HMENU menu = outer.Refresh();
+    EXPECT_EQ(prepared, 1);
+    ASSERT_EQ(::GetMenuItemCount(menu), 2);
+    const HMENU sub = ::GetSubMenu(menu, 1);
+    ASSERT_NE(sub, nullptr);
+    const std::vector<ItemInfo> items = ReadMenu(sub);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].text, L"Auto&Hotkey");
+    ui::MenuItem* chosen = outer.ItemFromCommand(items[1].id);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_NE(items[1].id, 2u) << "not the outer menu's second item";
+    chosen->Click();
+    EXPECT_EQ(clicked, std::vector<std::wstring>{L"Auto&Hotkey"});
+    // Built again, the old menu and its submenu go together; the new one works alike.
+    const std::vector<ItemInfo> again = ReadMenu(::GetSubMenu(outer.Refresh(), 1));
+    EXPECT_EQ(prepared, 2);
+    EXPECT_EQ(outer.ItemFromCommand(again[0].id)->Caption(), L"&AutoIt");
+}
+
 }  // namespace

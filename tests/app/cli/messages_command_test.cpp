@@ -18,10 +18,14 @@
 #include "common/handles.h"
 #include "common/text.h"
 #include "hook/ring_format.h"
+#include "tests/support/kelvo_run.h"
 #include "tests/support/message_log_ring.h"
 #include "tests/support/test_windows.h"
 
 namespace {
+
+using testing_support::KelvoRun;
+using testing_support::RunKelvo;
 
 using app::MessagesFormat;
 using app::ParseMessagesArguments;
@@ -100,60 +104,6 @@ TEST(MessagesOptions, BadArgumentsSayWhatIsWrong) {
     EXPECT_EQ(app::ReadCommandRequest(Split(L"--title x --messages")).command,
               app::Command::Messages);
     EXPECT_EQ(app::ReadCommandRequest(Split(L"--tree --messagesx")).command, app::Command::Tree);
-}
-
-// Kelvo.com started with its standard output and its standard error on pipes of their own;
-// everything it wrote to each and its exit code.
-struct KelvoRun {
-    std::string output;
-    std::string errors;
-    DWORD exitCode = 0;
-};
-
-KelvoRun RunKelvo(const std::wstring& args, const std::function<void()>& whileRunning) {
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    HANDLE ends[2][2] = {};
-    for (auto& end : ends) EXPECT_TRUE(CreatePipe(&end[0], &end[1], &sa, 0));
-    common::UniqueKernelHandle outRead(ends[0][0]), outWrite(ends[0][1]);
-    common::UniqueKernelHandle errRead(ends[1][0]), errWrite(ends[1][1]);
-    SetHandleInformation(outRead.get(), HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(errRead.get(), HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW si{sizeof si};
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = outWrite.get();
-    si.hStdError = errWrite.get();
-    si.hStdInput = nullptr;
-    std::wstring command =
-        L"\"" + testing_support::BuiltProgramPath(L"..\\app\\Kelvo.com") + L"\" " + args;
-    PROCESS_INFORMATION pi{};
-    KelvoRun run;
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &si, &pi)) {
-        ADD_FAILURE() << "Kelvo.com did not start";
-        return run;
-    }
-    common::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
-    outWrite.reset();
-    errWrite.reset();
-    auto reader = [](HANDLE from, std::string& into) {
-        return std::thread([from, &into] {
-            char buffer[4096];
-            DWORD n = 0;
-            while (ReadFile(from, buffer, sizeof buffer, &n, nullptr) && n > 0)
-                into.append(buffer, n);
-        });
-    };
-    std::thread outReader = reader(outRead.get(), run.output);
-    std::thread errReader = reader(errRead.get(), run.errors);
-    whileRunning();
-    if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
-        ADD_FAILURE() << "Kelvo.com did not end";
-        TerminateProcess(process.get(), 1);
-    }
-    outReader.join();
-    errReader.join();
-    GetExitCodeProcess(process.get(), &run.exitCode);
-    return run;
 }
 
 std::vector<std::string> Lines(const std::string& output) {

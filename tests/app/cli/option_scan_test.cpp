@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cli/diff_options.h"
+#include "app/cli/find_command.h"
 #include "app/cli/messages_options.h"
 #include "app/cli/tree_command.h"
 #include "app/cli/tree_options.h"
@@ -58,6 +59,13 @@ TEST(CommandRequest, OnlyWhereAnOptionStandsDoesAnArgumentChooseTheCommandOrAskF
         {{L"--help", L"--diff"}, Command::Diff, true},
         {{L"--title=-h", L"/?"}, Command::Tree, true},  // "=" gives the value in place
         {{L"--bogus", L"-h"}, Command::Tree, true},     // an unknown option takes no value
+        // --find is its own command only as the first argument.
+        {{L"--find", L"[ID:15]"}, Command::Find, false},
+        {{L"--find=Edit1", L"--syntax", L"ahk"}, Command::Find, false},
+        {{L"--find", L"--diff"}, Command::Find, false},  // a selector spelled so
+        {{L"--find", L"Edit1", L"-h"}, Command::Find, true},
+        {{L"--tree", L"--find", L"x"}, Command::Tree, false},
+        {{L"--title", L"--find", L"--tree"}, Command::Tree, false},
         {{L"-?"}, Command::Tree, true},
         {{L"--messages", L"--title", L"x", L"--help"}, Command::Messages, true},
     };
@@ -214,6 +222,40 @@ TEST(CommandLineLastHandlerDeathTest, AbortAndTerminateExitWithOne) {
             std::terminate();
         },
         testing::ExitedWithCode(1), "Kelvo: an unexpected failure ended the program");
+}
+
+TEST(FindArguments, TheSelectorItsSyntaxItsWindowAndTheFormat) {
+    const auto good =
+        app::ParseFindArguments({L"--find", L"Edit1", L"--syntax", L"ahk", L"--window",
+                                 L"ahk_class Notepad", L"--format", L"json"});
+    ASSERT_TRUE(good.options) << testing::PrintToString(good.error);
+    EXPECT_EQ(good.options->selector, L"Edit1");
+    EXPECT_EQ(good.options->syntax, capture::SelectorSyntax::Ahk);
+    EXPECT_EQ(good.options->window, L"ahk_class Notepad");
+    EXPECT_TRUE(good.options->json);
+    EXPECT_FALSE(app::ParseFindArguments({L"--find", L"[ID:1]"}).options->syntax);
+    const struct {
+        Args args;
+        const wchar_t* error;
+    } bad[] = {
+        {{L"--find", L""}, L"--find needs a selector"},
+        {{L"--find", L"x", L"--syntax", L"xpath"},
+         L"unknown syntax: \"xpath\" (autoit, ahk, pywinauto or path)"},
+        {{L"--find", L"x", L"--at", L"1,2"}, L"unknown option for --find: --at"},
+        {{L"--find", L"x", L"--format", L"xml"}, L"unknown format: \"xml\" (text or json)"},
+        {{L"--find"}, L"--find needs a value"},
+    };
+    for (const auto& c : bad) {
+        const auto parsed = app::ParseFindArguments(c.args);
+        EXPECT_FALSE(parsed.options) << Line(c.args);
+        EXPECT_EQ(parsed.error, c.error) << Line(c.args);
+    }
+    const std::wstring usage = app::FindUsage();
+    for (const wchar_t* option : {L"--find SELECTOR", L"--syntax", L"--window SELECTOR",
+                                  L"--format text|json", L"Exit codes: 0 one window, 3 several"})
+        EXPECT_NE(usage.find(option), std::wstring::npos) << testing::PrintToString(option);
+    for (size_t i = 0; (i = usage.find(L'\n', i)) != std::wstring::npos; ++i)
+        EXPECT_EQ(usage[i - 1], L'\r') << "at " << i;
 }
 
 }  // namespace

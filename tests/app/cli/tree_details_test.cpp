@@ -126,4 +126,43 @@ TEST_F(TreeDetailsTest, WithoutTheOptionNothingChanges) {
     EXPECT_EQ(twice.exitCode, 2) << "each option once";
 }
 
+TEST_F(TreeDetailsTest, EveryRowCarriesItsSelectorsAndTheTextFormASelectorsSection) {
+    const DumpRun run = RunArgs(
+        {L"--tree", L"--at", PointText(DumpWindows::kLeaf), L"--format", L"json", L"--details"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(run.out);
+    ASSERT_EQ(doc["rows"].size(), 5u);
+    const std::vector<std::string> windowForms{"autoitWindow", "ahkWinTitle", "pywinauto", "path"};
+    const std::vector<std::string> controlForms{"autoitWindow", "autoitControl", "ahkWinTitle",
+                                                "ahkClassNN",   "pywinauto",     "path"};
+    for (size_t i = 0; i < doc["rows"].size(); ++i) {
+        const nlohmann::ordered_json& row = doc["rows"][i];
+        ASSERT_TRUE(row.contains("selectors")) << row.dump();
+        std::vector<std::string> keys;
+        for (const auto& item : row["selectors"].items()) {
+            keys.push_back(item.key());
+            EXPECT_TRUE(item.value()["selector"].is_string()) << row["selectors"].dump();
+        }
+        EXPECT_EQ(keys, i == 0 ? windowForms : controlForms);
+    }
+    // The leaf (ID 103, under the branch, ID 102): its ID alone, and its path by real class,
+    // ID and place.
+    const nlohmann::ordered_json& leaf = doc["rows"][3]["selectors"];
+    EXPECT_EQ(leaf["autoitControl"]["selector"], "[ID:103]");
+    EXPECT_EQ(leaf["path"]["selector"].get<std::string>().substr(
+                  leaf["path"]["selector"].get<std::string>().find('/')),
+              "/KelvoTestPlain[102]/KelvoTestPlain[103]");
+
+    const DumpRun text = RunArgs({L"--tree", L"--hwnd", Decimal(windows_.leaf()), L"--at",
+                                  PointText(DumpWindows::kLeaf), L"--details"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const std::string p = Split(text.out).properties;
+    const size_t section = p.find("\r\n[Selectors]\r\n");
+    ASSERT_NE(section, std::string::npos) << p;
+    EXPECT_TRUE(HasLine(p, "AutoIt control\t[ID:103]")) << p;
+    for (const char* name : {"AutoIt window\t[", "AutoHotkey WinTitle\tahk_class ",
+                             "AutoHotkey ClassNN\tKelvoTestPlain", "pywinauto\tDesktop(", "Path\t"})
+        EXPECT_NE(p.find(std::string("\r\n") + name, section), std::string::npos) << name;
+}
+
 }  // namespace

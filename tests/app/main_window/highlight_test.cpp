@@ -376,7 +376,9 @@ TEST_F(HighlightActionTest, CommandInTheTableAndMenuEnabledOnADataRow) {
     EXPECT_EQ(items[5]->GetAction(), &window_->ActionOf(app::MainAction::Properties));
     // Then the messages window's command (messages_window_test.cpp), then the filters.
     EXPECT_EQ(items[6]->GetAction(), &window_->ActionOf(app::MainAction::Messages));
-    EXPECT_TRUE(items[7]->IsSeparator());
+    // Then the submenu "セレクターをコピー" (selector_menu_test.cpp), then the filters.
+    EXPECT_NE(items[7]->Submenu(), nullptr);
+    EXPECT_TRUE(items[8]->IsSeparator());
 
     auto top = CreateTestWindow({.rect = {40, 40, 340, 240}, .exStyle = WS_EX_TOPMOST});
     SetCursorPos(100, 100);

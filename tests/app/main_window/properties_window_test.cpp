@@ -138,6 +138,15 @@ TEST_F(PropertiesWindowTest, AltEnterShowsTheFrontmostWindowAndTheSelectedRowWhe
     EXPECT_EQ(Properties().ShownWindow(), child_.get());
     EXPECT_EQ(CaptionOf(Properties().Hwnd()), ExpectedCaption(child_.get()));
     EXPECT_EQ(*capture::FindProperty(Properties().List(), capture::kSectionWindow, L"Text"), L"A");
+    // The last section: the window's selectors, every form of a control.
+    ASSERT_FALSE(Properties().List().empty());
+    const capture::PropertySection& selectors = Properties().List().back();
+    EXPECT_EQ(selectors.name, L"セレクター");
+    ASSERT_EQ(selectors.lines.size(), 6u);
+    EXPECT_EQ(selectors.lines[0].name, L"AutoIt window");
+    EXPECT_EQ(selectors.lines[3].name, L"AutoHotkey ClassNN");
+    EXPECT_EQ(selectors.lines[3].value, std::wstring(testing_support::kPlainClass) + L"1");
+    EXPECT_EQ(selectors.lines[5].name, L"Path");
 
     // Paused, the selected row: the top-level window is row 1.
     Action(app::MainAction::Pause).Execute();

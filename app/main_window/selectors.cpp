@@ -1,0 +1,35 @@
+// The main window's selector commands: the submenu "セレクターをコピー" over the selected row's
+// window, and Ctrl+K, which copies the form chosen there last.
+#include "app/main_window/main_window.h"
+#include "ui/clipboard.h"
+
+namespace app {
+
+void MainWindow::CreateSelectorMenu() {
+    const auto selected = [this]() -> HWND {
+        const capture::WindowRecord* record = SelectedRecord();
+        return record ? record->hwnd : nullptr;
+    };
+    BuildSelectorCopyMenu(
+        selectorMenu_, selected, [this] { return Hwnd(); }, selectorChoice_,
+        &ActionOf(MainAction::CopySelector));
+    selectorChoice_.OnChange = [this] { UpdateSelectorAction(); };
+    mainMenu_.Add(L"セレクターをコピー(&L)")
+        .SetHint(L"選択した行のウィンドウを、自動化ツールのセレクターでコピー")
+        .SetSubmenu(&selectorMenu_);
+    UpdateSelectorAction();
+}
+
+void MainWindow::UpdateSelectorAction() {
+    ActionOf(MainAction::CopySelector)
+        .SetCaption(std::wstring(SelectorSyntaxCaption(selectorChoice_.last)) +
+                    L" をもう一度コピー(&K)");
+}
+
+void MainWindow::CopyLastSelector() {
+    const capture::WindowRecord* record = SelectedRecord();
+    ui::SetClipboardText(SelectorToCopy(record ? record->hwnd : nullptr, selectorChoice_.last),
+                         Hwnd());
+}
+
+}  // namespace app
