@@ -18,7 +18,7 @@
 
 namespace app {
 
-enum class Command { Tree, Messages, Diff, Find };
+enum class Command { Tree, Messages, Diff, Find, List };
 
 enum class Option {
     Tree,
@@ -42,11 +42,13 @@ enum class Option {
     Find,
     Syntax,
     Window,
+    List,
+    Hidden,
 };
 
 // What the arguments ask for, read only where options stand: the command (--find as the first
-// argument, else --messages, else --diff, else the tree) and whether "--help", "-h", "-?" or "/?"
-// asks for its usage.
+// argument, else --messages, else --diff, else --list, else the tree) and whether "--help", "-h",
+// "-?" or "/?" asks for its usage.
 struct CommandRequest {
     Command command = Command::Tree;
     bool help = false;
