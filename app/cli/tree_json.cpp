@@ -139,7 +139,7 @@ Json TreeRowJson(const TreeJsonRow& item, int32_t number, const std::vector<Kind
 }
 
 std::string DumpJsonDocument(const Json& doc) {
-    return EscapeControls(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
+    return EscapeJsonControls(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
 }
 
 std::string TreeJson(const TreeJsonInput& input) {

@@ -157,11 +157,9 @@ std::wstring TreeUsage() {
            L"failure, 2 bad argument.\r\n"
            L"\r\n"
            L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n"
-           L"Kelvo --find SELECTOR finds windows by a selector (Kelvo --find S --help).
-"
+           L"Kelvo --find SELECTOR finds windows by a selector (Kelvo --find S --help).\r\n"
            L"Kelvo --list lists the windows of the desktop and finds windows anywhere (Kelvo "
-           L"--help --list).
-";
+           L"--help --list).\r\n";
 }
 
 }  // namespace app
