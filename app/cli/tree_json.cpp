@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli/api_result_json.h"
 #include "app/rules/grid_rules.h"
 #include "capture/capture_cycle.h"
 #include "common/text.h"
@@ -53,7 +54,8 @@ std::string EscapeControls(const std::string& json) {
 }
 
 // The facts of one shown column, under its own key; the class name is written with the marks.
-void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
+void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r,
+               const apitest::ApiResult* apiResult) {
     switch (kind) {
         case Kind::ClassName:
             break;
@@ -95,6 +97,7 @@ void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
             break;
         case Kind::ApiTest:
             row["api"] = Utf8(CellText(Kind::ApiTest, r));
+            if (apiResult) row["apiResult"] = ApiResultJson(*apiResult);
             break;
     }
 }
@@ -129,7 +132,7 @@ std::string TreeJson(const TreeJsonInput& input) {
         row["match"] = {
             {"realClass", Utf8(r.realClassName.empty() ? r.className : r.realClassName)},
             {"controlId", r.controlId}};
-        for (Kind kind : input.shownKinds) AddColumn(row, kind, r);
+        for (Kind kind : input.shownKinds) AddColumn(row, kind, r, item.apiResult);
         if (item.details) {
             Json details = Json::object();
             for (const capture::PropertySection& section : *item.details) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apitest/api_result.h"
 #include "app/rules/grid_columns.h"
 #include "capture/picture.h"
 #include "capture/properties/property_list.h"
@@ -18,6 +19,8 @@ struct TreeJsonRow {
     capture::RowMarks marks;
     // With --details: the window's properties, written as "details": {section: {name: value}}.
     const capture::PropertyList* details = nullptr;
+    // With --api: the test's typed result, written as "apiResult" after "api".
+    const apitest::ApiResult* apiResult = nullptr;
 };
 
 struct TreeJsonInput {
