@@ -248,6 +248,16 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {},
      0,
      &MainWindow::ToggleSnapshotCompare},
+    // Ctrl with the plus key, as list views fit every column.
+    {MainAction::FitColumns,
+     L"Action_Opt_FitColumns",
+     L"オプション",
+     L"列幅を内容に合わせる(&W)",
+     L"表示している列の幅を見出しと見えているセルの内容に合わせる",
+     {VK_ADD, kCtrl},
+     {VK_OEM_PLUS, kCtrl},
+     0,
+     &MainWindow::FitColumnsToContent},
 };
 
 // The actions made from the table, each at its id's place.
@@ -283,7 +293,7 @@ void MainWindow::CreateMenus() {
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {&ActionOf(MainAction::StayOnTop), &ActionOf(MainAction::FastText),
-                          &ActionOf(MainAction::ChooseFont)})
+                          &ActionOf(MainAction::ChooseFont), &ActionOf(MainAction::FitColumns)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     mainMenu_.Add(ActionOf(MainAction::ApiTestWindow));

@@ -130,6 +130,8 @@ void MainWindow::CreateControls() {
         dragging_ = true;
         CopyColumnWidths();
     };
+    // The button's release that ends the double click refits the window to the columns.
+    grid_.OnColumnBorderDblClick = [this](int col) { FitColumn(col); };
     grid_.OnMouseUp = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         OnGridMouseUp(MouseSource::Grid, b, x, y);
     };

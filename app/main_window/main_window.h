@@ -159,6 +159,11 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     HFONT StyledGridFont(unsigned style);
     int BlankWidth();
 
+    // column_fit.cpp: columns fitted to their header and visible cells.
+    int FittedColumnWidth(int col);
+    void FitColumn(int col);
+    void FitColumnsToContent();
+
     // settings.cpp: the window's settings in the INI file.
     void LoadSettings();
     void SaveSettings();

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import changes  # noqa: E402
 import code_pages  # noqa: E402
+import column_fit  # noqa: E402
 import command_line  # noqa: E402
 import grid_drawing  # noqa: E402
 import high_dpi  # noqa: E402
@@ -48,6 +49,7 @@ SCENARIOS = (
     hostile.kill_during_save, reentry.messages_inside_a_capture,
     high_dpi.high_dpi_sizes, high_dpi.main_scenario_at_192_dpi,
     properties.properties_window_close_and_restart, properties.properties_over_notepad,
+    column_fit.column_fit,
 )
 
 
