@@ -19,6 +19,9 @@ enum ActionFlag : unsigned {
     kCheckedAtStart = 2,
     kHidden = 4,
     kFilter = 8,
+    // Acts on "the window": its shortcut works the same from the tool windows, on their target
+    // (tool_keys.cpp).
+    kToolWindows = 16,
 };
 
 }  // namespace
@@ -45,7 +48,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {'C', kCtrl},
      // With Shift held the handle and ID cells copy in hexadecimal.
      {'C', kCtrl | ui::ShortCut::kShift},
-     0,
+     kToolWindows,
      &MainWindow::CopyCell},
     {MainAction::CopyHandleHex,
      L"Action_Edit_CopyHandle16",
@@ -54,7 +57,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"ウィンドウハンドルを16進値でクリップボードへコピー",
      {},
      {},
-     0,
+     kToolWindows,
      &MainWindow::CopyHandleHex},
     {MainAction::CopyHandleDecimal,
      L"Action_Edit_CopyHandle10",
@@ -63,7 +66,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"ウィンドウハンドルを10進値でクリップボードへコピー",
      {},
      {},
-     0,
+     kToolWindows,
      &MainWindow::CopyHandleDecimal},
     {MainAction::CopyTree,
      L"Action_Edit_CopyTree",
@@ -72,7 +75,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"ウィンドウの親子関係を含めて表示データをコピー",
      {VK_F2, 0},
      {},
-     0,
+     kToolWindows,
      &MainWindow::CopyTree},
     {MainAction::Highlight,
      L"Action_Window_Highlight",
@@ -81,7 +84,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"選択した行のウィンドウの位置を画面上に示します",
      {VK_F4, 0},
      {},
-     0,
+     kToolWindows,
      &MainWindow::HighlightSelectedWindow},
     {MainAction::Properties,
      L"Action_Window_Properties",
@@ -90,7 +93,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"ウィンドウの詳しい情報を表示します",
      {VK_RETURN, kAlt},
      {},
-     kAutoCheck,
+     kAutoCheck | kToolWindows,
      &MainWindow::TogglePropertiesWindow},
     {MainAction::Messages,
      L"Action_Window_Messages",
@@ -99,7 +102,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"選択したウィンドウのメッセージを記録します",
      {'M', kCtrl},
      {},
-     0,
+     kToolWindows,
      &MainWindow::LogMessages},
     {MainAction::AllWindows,
      L"Action_Window_All",
@@ -191,7 +194,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"キャプチャを一時停止",
      {VK_ESCAPE, 0},
      {},
-     0,
+     kToolWindows,
      &MainWindow::TogglePause},
     {MainAction::Version,
      L"Action_Help_VersionInfo",
@@ -277,6 +280,7 @@ void MainWindow::CreateActions() {
         if (!row.secondary.Empty()) action.AddSecondaryShortCut(row.secondary);
         if (row.flags & kFilter) action.SetAutoCheck(true).SetGroupIndex(kFilterGroup);
         actions_[i] = &action;
+        forToolWindows_[i] = (row.flags & kToolWindows) != 0;
     }
     AddActionList(actionList_);
 }

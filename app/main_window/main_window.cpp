@@ -34,9 +34,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Initialize() {
-    tools_.SetLinks({[this] { SetApiCaption(); },
-                     [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
-                     [this] { ActionOf(MainAction::Properties).SetChecked(false); }});
+    tools_.SetLinks(
+        {[this] { SetApiCaption(); },
+         [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
+         [this] { ActionOf(MainAction::Properties).SetChecked(false); },
+         [this](const ui::ShortCut& key, HWND target) { return RunShortCutFor(key, target); }});
     ui::FormParams params;
     params.className = common::kMainWindowClass;
     params.caption = L"Window Information";
@@ -135,6 +137,7 @@ void MainWindow::CreateControls() {
     grid_.OnMouseUp = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         OnGridMouseUp(MouseSource::Grid, b, x, y);
     };
+    OnMenuKey = [this](POINT screen) { OnMenuKeyPressed(screen); };
     // The window's own mouse events (outside the grid) go to the same handlers.
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         OnGridMouseDown(MouseSource::Window, b, x, y);
