@@ -279,6 +279,18 @@ void Form::SetBounds(int x, int y, int width, int height) {
 }
 
 bool Form::PreviewKey(const ShortCut& key) {
+    // The menu key, taken here rather than from the default window procedure, whose Shift+F10
+    // also starts the menu mode of F10.
+    if (OnMenuKey &&
+        ((key.key == VK_APPS && !(key.modifiers & ShortCut::kAlt)) ||
+         (key.key == VK_F10 && (key.modifiers & ~ShortCut::kCtrl) == ShortCut::kShift))) {
+        RECT rc{};
+        HWND focus = ::GetFocus();
+        ::GetWindowRect(focus && ::IsChild(Hwnd(), focus) ? focus : Hwnd(), &rc);
+        const auto handler = OnMenuKey;
+        handler(POINT{rc.left, rc.top});
+        return true;
+    }
     // A copy: a handler may add lists, or close and destroy the form.
     const std::vector<ActionList*> lists = actionLists_;
     bool own = false;
@@ -339,17 +351,6 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return OnDestroy();
         case kWmDpiChanged:
             return OnDpiChanged(wParam, lParam);
-        case WM_CONTEXTMENU:
-            // From the keyboard the point is (-1, -1); a click's menu is the controls' business.
-            if (lParam == -1 && OnMenuKey) {
-                RECT rc{};
-                HWND focus = ::GetFocus();
-                ::GetWindowRect(focus && ::IsChild(Hwnd(), focus) ? focus : Hwnd(), &rc);
-                const auto handler = OnMenuKey;
-                handler(POINT{rc.left, rc.top});
-                return 0;
-            }
-            break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:

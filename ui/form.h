@@ -110,8 +110,8 @@ class Form : public ContainerWindow {
     // A key that the form has no use for (PreviewKey); true when the handler used it up. The
     // program passes its tool windows' keys on to the main window's commands this way.
     std::function<bool(const ShortCut& key)> OnUnhandledShortCut;
-    // The menu key (Shift+F10, the context-menu key) asks for the form's menu; `screen` is where
-    // it opens: the focused control's top left corner.
+    // The menu key (Shift+F10, the context-menu key; with Ctrl or without) asks for the form's
+    // menu; `screen` is where it opens: the focused control's top left corner.
     std::function<void(POINT screen)> OnMenuKey;
 
   protected:

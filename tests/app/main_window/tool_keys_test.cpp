@@ -94,4 +94,38 @@ TEST_F(ToolKeysTest, OtherKeysPassAndOwnKeysStay) {
     EXPECT_FALSE(properties.Visible());
 }
 
+// The menu key (Shift+F10) opens the main menu, with Ctrl the column menu, and in the messages
+// window its menu: every command that has no key of its own is reached without the mouse.
+TEST_F(ToolKeysTest, TheMenuKeyOpensEachWindowsMenu) {
+    static std::wstring opened;
+    auto watch = [](const wchar_t* name) {
+        return [name](ui::PopupMenu&) {
+            opened = name;
+            SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+                KillTimer(nullptr, id);
+                EndMenu();
+            });
+        };
+    };
+    window_->MainMenu().OnPopup = watch(L"main");
+    window_->ColumnMenu().OnPopup = watch(L"column");
+    app::MessagesWindow& messages = tools_.Messages();
+    messages.Menu().OnPopup = watch(L"messages");
+    struct Case {
+        HWND window;
+        std::initializer_list<WORD> keys;
+        const wchar_t* menu;
+    };
+    for (const Case& c : {Case{window_->Hwnd(), {VK_SHIFT, VK_F10}, L"main"},
+                          Case{window_->Hwnd(), {VK_CONTROL, VK_SHIFT, VK_F10}, L"column"},
+                          Case{messages.Hwnd(), {VK_SHIFT, VK_F10}, L"messages"}}) {
+        opened.clear();
+        SetForegroundWindow(c.window);
+        Pump(100);
+        SendKeys(c.keys);
+        Pump(300);
+        EXPECT_EQ(opened, c.menu);
+    }
+}
+
 }  // namespace
