@@ -116,7 +116,7 @@ def fit_every_column(s):
         time.sleep(0.5)
         pitch = fitted_row_pitch(tool)
         picture = GridPicture(pitch, rows)
-        shown = [c for c in range(1, len(picture.lines))]
+        shown = list(range(1, len(picture.lines)))
         assert len(shown) >= 10, f"the columns shown after the fit: {picture.lines}"
         for col in shown:
             ok, detail = fitted(picture, col, 96)
