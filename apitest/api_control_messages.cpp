@@ -34,6 +34,7 @@ constexpr wchar_t kIndexIsSelection[] =
 // One delivered-or-not send; `result` is 0 when the send was not delivered.
 bool Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int32_t& result) {
     LRESULT answer = 0;
+    ::SetLastError(0);  // so that a send that fails without a code gives none
     const bool delivered =
         winsys::Current().SendMessageTimeout(hwnd, message, wParam, lParam, &answer);
     result = delivered ? static_cast<int32_t>(answer) : 0;
@@ -44,13 +45,19 @@ bool Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int32_t& result
 struct ListControl {
     const wchar_t* word;  // the control's name in the texts
     UINT getCount, getCurSel, getTextLen, getText;
-    std::wstring (*format)(int32_t);
+    ApiResult (*result)(int32_t);
 };
 
 constexpr ListControl kCombo{L"コンボボックス", CB_GETCOUNT,  CB_GETCURSEL,
-                             CB_GETLBTEXTLEN,   CB_GETLBTEXT, FormatComboResult};
+                             CB_GETLBTEXTLEN,   CB_GETLBTEXT, ComboResult};
 constexpr ListControl kList{L"リストボックス", LB_GETCOUNT, LB_GETCURSEL,
-                            LB_GETTEXTLEN,     LB_GETTEXT,  FormatListResult};
+                            LB_GETTEXTLEN,     LB_GETTEXT,  ListResult};
+
+// The result of a send that was not delivered: the empty line, the error with the send's code.
+ApiResult Undelivered() {
+    const std::optional<uint32_t> code = LastErrorCode();
+    return ErrorResult(L"", code, L"応答なし");
+}
 
 const ListControl& ControlOf(UINT message) {
     switch (message) {
@@ -145,53 +152,53 @@ void Engine::RegisterControlMessages() {
     AddTest(L"WM_GETTEXTLENGTH", &Engine::TestWmGetTextLength);
 }
 
-std::wstring Engine::TestCbGetCount() {
+ApiResult Engine::TestCbGetCount() {
     return TestCountMessage(hwnd_, CB_GETCOUNT);
 }
-std::wstring Engine::TestCbGetCurSel() {
+ApiResult Engine::TestCbGetCurSel() {
     return TestCountMessage(hwnd_, CB_GETCURSEL);
 }
-std::wstring Engine::TestCbGetLbText() {
+ApiResult Engine::TestCbGetLbText() {
     return TestItemTextMessage(hwnd_, CB_GETLBTEXT);
 }
-std::wstring Engine::TestCbGetLbTextLen() {
+ApiResult Engine::TestCbGetLbTextLen() {
     return TestItemLengthMessage(hwnd_, CB_GETLBTEXTLEN);
 }
-std::wstring Engine::TestLbGetCount() {
+ApiResult Engine::TestLbGetCount() {
     return TestCountMessage(hwnd_, LB_GETCOUNT);
 }
-std::wstring Engine::TestLbGetCurSel() {
+ApiResult Engine::TestLbGetCurSel() {
     return TestCountMessage(hwnd_, LB_GETCURSEL);
 }
-std::wstring Engine::TestLbGetText() {
+ApiResult Engine::TestLbGetText() {
     return TestItemTextMessage(hwnd_, LB_GETTEXT);
 }
-std::wstring Engine::TestLbGetTextLen() {
+ApiResult Engine::TestLbGetTextLen() {
     return TestItemLengthMessage(hwnd_, LB_GETTEXTLEN);
 }
-std::wstring Engine::TestTbmGetNumTics() {
+ApiResult Engine::TestTbmGetNumTics() {
     return TestTrackbarValue(hwnd_, TBM_GETNUMTICS);
 }
-std::wstring Engine::TestTbmGetPos() {
+ApiResult Engine::TestTbmGetPos() {
     return TestTrackbarValue(hwnd_, TBM_GETPOS);
 }
-std::wstring Engine::TestTbmGetRangeMax() {
+ApiResult Engine::TestTbmGetRangeMax() {
     return TestTrackbarValue(hwnd_, TBM_GETRANGEMAX);
 }
-std::wstring Engine::TestTbmGetRangeMin() {
+ApiResult Engine::TestTbmGetRangeMin() {
     return TestTrackbarValue(hwnd_, TBM_GETRANGEMIN);
 }
-std::wstring Engine::TestTbmGetThumbLength() {
+ApiResult Engine::TestTbmGetThumbLength() {
     return TestTrackbarValue(hwnd_, TBM_GETTHUMBLENGTH);
 }
-std::wstring Engine::TestTbmGetTic() {
+ApiResult Engine::TestTbmGetTic() {
     return TestTrackbarTick(hwnd_, TBM_GETTIC);
 }
-std::wstring Engine::TestTbmGetTicPos() {
+ApiResult Engine::TestTbmGetTicPos() {
     return TestTrackbarTick(hwnd_, TBM_GETTICPOS);
 }
 
-std::wstring Engine::TestCountMessage(HWND hwnd, UINT message) {
+ApiResult Engine::TestCountMessage(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
     if (!IsCurrentDeclaration(name)) {
         const ListControl& control = ControlOf(message);
@@ -208,11 +215,11 @@ std::wstring Engine::TestCountMessage(HWND hwnd, UINT message) {
         return {};
     }
     int32_t result = 0;
-    if (!Send(hwnd, message, 0, 0, result)) return {};
-    return ControlOf(message).format(result);
+    if (!Send(hwnd, message, 0, 0, result)) return Undelivered();
+    return ControlOf(message).result(result);
 }
 
-std::wstring Engine::TestItemTextMessage(HWND hwnd, UINT message) {
+ApiResult Engine::TestItemTextMessage(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
     const ListControl& control = ControlOf(message);
     if (!IsCurrentDeclaration(name)) {
@@ -231,7 +238,7 @@ std::wstring Engine::TestItemTextMessage(HWND hwnd, UINT message) {
     std::wstring text;
     const WPARAM sel = SelectedIndex(hwnd, control);
     int32_t n = 0;
-    if (!Send(hwnd, control.getTextLen, sel, 0, n)) return {};
+    if (!Send(hwnd, control.getTextLen, sel, 0, n)) return Undelivered();
     if (capture::IsTextLength(n)) {
         // The item may have grown since its length was answered; the system copies it whole
         // into the receiver, which holds any item up to the bound.
@@ -240,10 +247,10 @@ std::wstring Engine::TestItemTextMessage(HWND hwnd, UINT message) {
         Send(hwnd, control.getText, sel, received.Address(), n);
         text = received.Text(n);
     }
-    return paramIndex_ == 0 ? text : control.format(n);
+    return paramIndex_ == 0 ? TextResult(std::move(text)) : control.result(n);
 }
 
-std::wstring Engine::TestItemLengthMessage(HWND hwnd, UINT message) {
+ApiResult Engine::TestItemLengthMessage(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
     const ListControl& control = ControlOf(message);
     if (!IsCurrentDeclaration(name)) {
@@ -258,11 +265,11 @@ std::wstring Engine::TestItemLengthMessage(HWND hwnd, UINT message) {
         return {};
     }
     int32_t n = 0;
-    if (!Send(hwnd, message, SelectedIndex(hwnd, control), 0, n)) return {};
-    return control.format(n);
+    if (!Send(hwnd, message, SelectedIndex(hwnd, control), 0, n)) return Undelivered();
+    return control.result(n);
 }
 
-std::wstring Engine::TestTrackbarValue(HWND hwnd, UINT message) {
+ApiResult Engine::TestTrackbarValue(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
     if (!IsCurrentDeclaration(name)) {
         struct Text {
@@ -302,10 +309,10 @@ std::wstring Engine::TestTrackbarValue(HWND hwnd, UINT message) {
     }
     int32_t result = 0;
     Send(hwnd, message, 0, 0, result);
-    return FormatInt(result);
+    return IntResult(result);
 }
 
-std::wstring Engine::TestTrackbarTick(HWND hwnd, UINT message) {
+ApiResult Engine::TestTrackbarTick(HWND hwnd, UINT message) {
     const std::wstring_view name = MessageName(message);
     if (!IsCurrentDeclaration(name)) {
         const bool tic = message == TBM_GETTIC;
@@ -331,20 +338,22 @@ std::wstring Engine::TestTrackbarTick(HWND hwnd, UINT message) {
     const auto upos = static_cast<uint32_t>(pos);
     const auto umin = static_cast<uint32_t>(min);
     const auto umax = static_cast<uint32_t>(max);
-    if (umin > upos) return L"エラー(恐らくウィンドウはトラックバーではありません)";
+    if (umin > upos) return ErrorResult(L"エラー(恐らくウィンドウはトラックバーではありません)");
     if (upos == umin)
-        return common::FormatW(L"現在位置がトラックバーの最小値の場合は無効です。(%d)", pos);
+        return ErrorResult(
+            common::FormatW(L"現在位置がトラックバーの最小値の場合は無効です。(%d)", pos));
     if (upos == umax)
-        return common::FormatW(L"現在位置がトラックバーの最大値の場合は無効です。(%d)", pos);
+        return ErrorResult(
+            common::FormatW(L"現在位置がトラックバーの最大値の場合は無効です。(%d)", pos));
     // The tick at the slider's position; ticks are numbered from 0 after the first position.
     // umin < upos here, so the difference cannot wrap.
     const uint32_t tick = upos - umin - 1;
     int32_t result = 0;
     Send(hwnd, message, tick, 0, result);
-    return FormatInt(result);
+    return IntResult(result);
 }
 
-std::wstring Engine::TestWmGetText() {
+ApiResult Engine::TestWmGetText() {
     if (!IsCurrentDeclaration(MessageName(WM_GETTEXT))) {
         Describe(
             MessageName(WM_GETTEXT),
@@ -373,10 +382,10 @@ std::wstring Engine::TestWmGetText() {
             copied = answer;
         }
     }
-    return paramIndex_ == 0 ? text : FormatInt(copied);
+    return paramIndex_ == 0 ? TextResult(std::move(text)) : IntResult(copied);
 }
 
-std::wstring Engine::TestWmGetTextLength() {
+ApiResult Engine::TestWmGetTextLength() {
     if (!IsCurrentDeclaration(MessageName(WM_GETTEXTLENGTH))) {
         Describe(MessageName(WM_GETTEXTLENGTH),
                  MessageDescription(L"指定されたウィンドウのテキストの長さを取得します。", kUnused,
@@ -387,7 +396,7 @@ std::wstring Engine::TestWmGetTextLength() {
     }
     int32_t result = 0;
     Send(hwnd_, WM_GETTEXTLENGTH, 0, 0, result);
-    return FormatInt(result);
+    return IntResult(result);
 }
 
 }  // namespace apitest

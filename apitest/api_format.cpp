@@ -81,13 +81,20 @@ std::wstring AbbreviateText(std::wstring_view s) {
 }
 
 std::wstring FormatHandle(HWND hwnd) {
+    if (!winsys::Current().IsWindow(hwnd)) return FormatHandleParts(hwnd, false, {}, {});
+    // The complete text, whatever the fast-text option says: the line is about this one window.
+    return FormatHandleParts(hwnd, true, capture::GetWindowClassName(hwnd),
+                             capture::ReadWindowText(hwnd, false));
+}
+
+std::wstring FormatHandleParts(HWND hwnd, bool isWindow, std::wstring_view className,
+                               std::wstring_view text) {
     const uint32_t bits = HandleBits(hwnd);
     LineBuilder line;
     line.Hex8(bits).Char(L' ').Decimal(static_cast<int32_t>(bits));
-    if (!winsys::Current().IsWindow(hwnd)) return line.Text(L" ウィンドウハンドルが無効です").Str();
-    // The complete text, whatever the fast-text option says: the line is about this one window.
-    line.Char(L' ').Text(capture::GetWindowClassName(hwnd)).Text(L" \"");
-    AppendAbbreviated(line, capture::ReadWindowText(hwnd, false));
+    if (!isWindow) return line.Text(L" ウィンドウハンドルが無効です").Str();
+    line.Char(L' ').Text(className).Text(L" \"");
+    AppendAbbreviated(line, text);
     return line.Char(L'"').Str();
 }
 

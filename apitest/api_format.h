@@ -29,6 +29,9 @@ std::wstring FormatRectIf(const RECT& rc, bool ok);
 // A window handle in hexadecimal and decimal with the window's class name and its (abbreviated)
 // text in double quotes; a handle that is no window gives the invalid-handle text.
 std::wstring FormatHandle(HWND hwnd);
+// The same line from what was read of the window: whether it is one, its class and whole text.
+std::wstring FormatHandleParts(HWND hwnd, bool isWindow, std::wstring_view className,
+                               std::wstring_view text);
 
 // The text itself when it has at most 64 units, otherwise its first 64 units and "…".
 std::wstring AbbreviateText(std::wstring_view s);

@@ -51,15 +51,29 @@ std::wstring Engine::GetParamHint() const {
     return paramHints_[static_cast<size_t>(paramIndex_)];
 }
 
+namespace {
+
+// A result is one line: a window text with line breaks in it (a multi-line edit, a tooltip)
+// shows them as marks. The typed parts keep the raw texts.
+ApiResult OneLineResult(ApiResult result) {
+    result.line = common::OneLine(result.line);
+    return result;
+}
+
+}  // namespace
+
 std::wstring Engine::Execute(std::wstring_view testName, HWND hwnd, common::Point mousePos,
                              int32_t paramIndex) {
+    return ExecuteResult(testName, hwnd, mousePos, paramIndex).line;
+}
+
+ApiResult Engine::ExecuteResult(std::wstring_view testName, HWND hwnd, common::Point mousePos,
+                                int32_t paramIndex) {
     hwnd_ = hwnd;
     mousePos_ = mousePos;
     paramIndex_ = paramIndex;
     const NamedTest* test = FindTest(testName);
-    // A result is one line: a window text with line breaks in it (a multi-line edit, a tooltip)
-    // shows them as marks.
-    return test ? common::OneLine(test->Func()()) : std::wstring();
+    return test ? OneLineResult(test->Func()()) : ApiResult();
 }
 
 void Engine::BeginRun(std::wstring_view testName, int32_t paramIndex) {
@@ -69,10 +83,14 @@ void Engine::BeginRun(std::wstring_view testName, int32_t paramIndex) {
 }
 
 std::wstring Engine::ExecuteRun(HWND hwnd, common::Point mousePos) {
+    return ExecuteRunResult(hwnd, mousePos).line;
+}
+
+ApiResult Engine::ExecuteRunResult(HWND hwnd, common::Point mousePos) {
     hwnd_ = hwnd;
     mousePos_ = mousePos;
     paramIndex_ = runParamIndex_;
-    return runTest_ ? common::OneLine(runTest_->Func()()) : std::wstring();
+    return runTest_ ? OneLineResult(runTest_->Func()()) : ApiResult();
 }
 
 void Engine::EndRun() {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apitest/api_result.h"
 #include "common/geometry.h"
 
 namespace apitest {
@@ -30,12 +31,12 @@ class Engine;
 // A test function bound to the engine it runs on.
 class TestMethod {
   public:
-    using Method = std::wstring (Engine::*)();
+    using Method = ApiResult (Engine::*)();
 
     TestMethod() = default;
     TestMethod(Engine* object, Method method) : object_(object), method_(method) {}
 
-    std::wstring operator()() const { return (object_->*method_)(); }
+    ApiResult operator()() const { return (object_->*method_)(); }
     explicit operator bool() const { return object_ && method_; }
 
   private:
@@ -100,6 +101,10 @@ class Engine {
     // empty for a name outside the catalogue (and for the call that first describes a test).
     std::wstring Execute(std::wstring_view testName, HWND hwnd, common::Point mousePos,
                          int32_t paramIndex);
+    // The same run with the result's typed parts beside its line (ResultKind::None where
+    // Execute gives the empty line without a value).
+    ApiResult ExecuteResult(std::wstring_view testName, HWND hwnd, common::Point mousePos,
+                            int32_t paramIndex);
 
     // A run of one test with one choice over many windows, as a capture runs the selected test
     // for every record. BeginRun looks the test up once (again when called during a run, for a
@@ -107,6 +112,7 @@ class Engine {
     // libraries that tests load for each call stay loaded.
     void BeginRun(std::wstring_view testName, int32_t paramIndex);
     std::wstring ExecuteRun(HWND hwnd, common::Point mousePos);
+    ApiResult ExecuteRunResult(HWND hwnd, common::Point mousePos);
     void EndRun();
     bool InRun() const { return runLibraries_ != nullptr; }
 
@@ -135,46 +141,46 @@ class Engine {
     void RegisterControlMessages();
 
     // Window functions (entries 1 to 12).
-    std::wstring TestDwmGetWindowAttribute();
-    std::wstring TestGetAncestor();
-    std::wstring TestGetComboBoxInfo();
-    std::wstring TestGetLayeredWindowAttributes();
-    std::wstring TestGetListBoxInfo();
-    std::wstring TestGetNextWindow();
-    std::wstring TestGetParent();
-    std::wstring TestGetTopWindow();
-    std::wstring TestGetWindow();
-    std::wstring TestGetWindowPlacement();
-    std::wstring TestGetWindowText();
-    std::wstring TestGetWindowTextLength();
+    ApiResult TestDwmGetWindowAttribute();
+    ApiResult TestGetAncestor();
+    ApiResult TestGetComboBoxInfo();
+    ApiResult TestGetLayeredWindowAttributes();
+    ApiResult TestGetListBoxInfo();
+    ApiResult TestGetNextWindow();
+    ApiResult TestGetParent();
+    ApiResult TestGetTopWindow();
+    ApiResult TestGetWindow();
+    ApiResult TestGetWindowPlacement();
+    ApiResult TestGetWindowText();
+    ApiResult TestGetWindowTextLength();
     // A handle-answering test with one choice per flag value.
-    std::wstring TestHandleByFlag(std::wstring_view declaration, std::wstring_view description,
-                                  std::initializer_list<ParamText> params, HWND (*call)(HWND, UINT),
-                                  std::initializer_list<UINT> flags);
+    ApiResult TestHandleByFlag(std::wstring_view declaration, std::wstring_view description,
+                               std::initializer_list<ParamText> params, HWND (*call)(HWND, UINT),
+                               std::initializer_list<UINT> flags);
 
     // Control messages (entries 13 to 29).
-    std::wstring TestCbGetCount();
-    std::wstring TestCbGetCurSel();
-    std::wstring TestCbGetLbText();
-    std::wstring TestCbGetLbTextLen();
-    std::wstring TestLbGetCount();
-    std::wstring TestLbGetCurSel();
-    std::wstring TestLbGetText();
-    std::wstring TestLbGetTextLen();
-    std::wstring TestTbmGetNumTics();
-    std::wstring TestTbmGetPos();
-    std::wstring TestTbmGetRangeMax();
-    std::wstring TestTbmGetRangeMin();
-    std::wstring TestTbmGetThumbLength();
-    std::wstring TestTbmGetTic();
-    std::wstring TestTbmGetTicPos();
-    std::wstring TestWmGetText();
-    std::wstring TestWmGetTextLength();
-    std::wstring TestCountMessage(HWND hwnd, UINT message);
-    std::wstring TestItemTextMessage(HWND hwnd, UINT message);
-    std::wstring TestItemLengthMessage(HWND hwnd, UINT message);
-    std::wstring TestTrackbarValue(HWND hwnd, UINT message);
-    std::wstring TestTrackbarTick(HWND hwnd, UINT message);
+    ApiResult TestCbGetCount();
+    ApiResult TestCbGetCurSel();
+    ApiResult TestCbGetLbText();
+    ApiResult TestCbGetLbTextLen();
+    ApiResult TestLbGetCount();
+    ApiResult TestLbGetCurSel();
+    ApiResult TestLbGetText();
+    ApiResult TestLbGetTextLen();
+    ApiResult TestTbmGetNumTics();
+    ApiResult TestTbmGetPos();
+    ApiResult TestTbmGetRangeMax();
+    ApiResult TestTbmGetRangeMin();
+    ApiResult TestTbmGetThumbLength();
+    ApiResult TestTbmGetTic();
+    ApiResult TestTbmGetTicPos();
+    ApiResult TestWmGetText();
+    ApiResult TestWmGetTextLength();
+    ApiResult TestCountMessage(HWND hwnd, UINT message);
+    ApiResult TestItemTextMessage(HWND hwnd, UINT message);
+    ApiResult TestItemLengthMessage(HWND hwnd, UINT message);
+    ApiResult TestTrackbarValue(HWND hwnd, UINT message);
+    ApiResult TestTrackbarTick(HWND hwnd, UINT message);
 
     std::vector<TestItem> items_;
     std::vector<std::wstring> params_;

@@ -103,16 +103,16 @@ std::wstring FormatLayeredFailure(HWND hwnd) {
     return (exStyle & WS_EX_LAYERED) ? L"エラー" : L"レイヤードウィンドウではありません";
 }
 
+std::wstring ComboButtonStateName(DWORD state) {
+    if (state == 0) return L"ボタンは存在し押されていない。";
+    if (state == STATE_SYSTEM_INVISIBLE) return L"ボタンは存在しない。";
+    if (state == STATE_SYSTEM_PRESSED) return L"ボタンは存在し押されている。";
+    return {};
+}
+
 std::wstring FormatComboButtonState(DWORD state) {
-    const wchar_t* meaning = L"-";
-    if (state == 0) {
-        meaning = L"ボタンは存在し押されていない。";
-    } else if (state == STATE_SYSTEM_INVISIBLE) {
-        meaning = L"ボタンは存在しない。";
-    } else if (state == STATE_SYSTEM_PRESSED) {
-        meaning = L"ボタンは存在し押されている。";
-    }
-    return LineBuilder().Hex8(state).Char(L' ').Text(meaning).Str();
+    const std::wstring meaning = ComboButtonStateName(state);
+    return LineBuilder().Hex8(state).Char(L' ').Text(meaning.empty() ? L"-" : meaning).Str();
 }
 
 // GetComboBoxInfo and GetListBoxInfo ask a control of another thread by a message without any
@@ -140,7 +140,7 @@ void Engine::RegisterWindowFunctions() {
     AddTest(L"GetWindowTextLength", &Engine::TestGetWindowTextLength);
 }
 
-std::wstring Engine::TestDwmGetWindowAttribute() {
+ApiResult Engine::TestDwmGetWindowAttribute() {
     enum class Shape { Bool, Rect, Value };
     struct Choice {
         DWORD attribute;
@@ -191,26 +191,26 @@ std::wstring Engine::TestDwmGetWindowAttribute() {
         RECT rc{};
         const HRESULT hr =
             CallDwmGetWindowAttribute(hwnd_, c.attribute, &rc, sizeof rc, runLibraries_.get());
-        return FormatHResultRect(hr, rc);
+        return HResultRectResult(hr, rc);
     }
     uint32_t value = 0;
     const HRESULT hr =
         CallDwmGetWindowAttribute(hwnd_, c.attribute, &value, sizeof value, runLibraries_.get());
-    return c.shape == Shape::Bool ? FormatHResultBool(hr, value) : FormatHResultValue(hr, value);
+    return c.shape == Shape::Bool ? HResultBoolResult(hr, value) : HResultValueResult(hr, value);
 }
 
-std::wstring Engine::TestHandleByFlag(std::wstring_view declaration, std::wstring_view description,
-                                      std::initializer_list<ParamText> params,
-                                      HWND (*call)(HWND, UINT), std::initializer_list<UINT> flags) {
+ApiResult Engine::TestHandleByFlag(std::wstring_view declaration, std::wstring_view description,
+                                   std::initializer_list<ParamText> params,
+                                   HWND (*call)(HWND, UINT), std::initializer_list<UINT> flags) {
     if (!IsCurrentDeclaration(declaration)) {
         Describe(declaration, description, params);
         return {};
     }
     if (!IsChoice(flags.size())) return {};
-    return FormatHandle(call(hwnd_, flags.begin()[paramIndex_]));
+    return HandleResult(call(hwnd_, flags.begin()[paramIndex_]));
 }
 
-std::wstring Engine::TestGetAncestor() {
+ApiResult Engine::TestGetAncestor() {
     return TestHandleByFlag(
         kDeclAncestor,
         L"指定されたウィンドウの祖先のハンドルを返します。\r\n"
@@ -235,7 +235,7 @@ std::wstring Engine::TestGetAncestor() {
         ::GetAncestor, {GA_PARENT, GA_ROOT, GA_ROOTOWNER});
 }
 
-std::wstring Engine::TestGetComboBoxInfo() {
+ApiResult Engine::TestGetComboBoxInfo() {
     if (!IsCurrentDeclaration(kDeclComboBoxInfo)) {
         Describe(kDeclComboBoxInfo,
                  L"指定されたコンボボックスに関する情報を取得します。\r\n"
@@ -270,25 +270,27 @@ std::wstring Engine::TestGetComboBoxInfo() {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
     const bool ok = AnswersMessages(hwnd_) && ::GetComboBoxInfo(hwnd_, &info) != FALSE;
+    const std::optional<uint32_t> code = ok ? std::nullopt : LastErrorCode();
     switch (paramIndex_) {
         case 0:
-            return FormatRectIf(info.rcItem, ok);
+            return RectResultIf(info.rcItem, ok, code);
         case 1:
-            return FormatRectIf(info.rcButton, ok);
+            return RectResultIf(info.rcButton, ok, code);
         case 2:
-            return FormatComboButtonState(info.stateButton);
+            return NumberResult(info.stateButton, FormatComboButtonState(info.stateButton),
+                                ComboButtonStateName(info.stateButton));
         case 3:
-            return FormatHandle(info.hwndCombo);
+            return HandleResult(info.hwndCombo);
         case 4:
-            return FormatHandle(info.hwndItem);
+            return HandleResult(info.hwndItem);
         case 5:
-            return FormatHandle(info.hwndList);
+            return HandleResult(info.hwndList);
         default:
-            return common::BoolToText(ok);
+            return BoolResult(ok);
     }
 }
 
-std::wstring Engine::TestGetLayeredWindowAttributes() {
+ApiResult Engine::TestGetLayeredWindowAttributes() {
     if (!IsCurrentDeclaration(kDeclLayered)) {
         Describe(
             kDeclLayered,
@@ -322,27 +324,30 @@ std::wstring Engine::TestGetLayeredWindowAttributes() {
     DWORD flags = 0;
     const bool ok =
         CallGetLayeredWindowAttributes(hwnd_, &key, &alpha, &flags, runLibraries_.get());
-    if (paramIndex_ == 0) return common::BoolToText(ok);
-    if (!ok) return FormatLayeredFailure(hwnd_);
+    if (paramIndex_ == 0) return BoolResult(ok);
+    if (!ok) {
+        const std::optional<uint32_t> code = LastErrorCode();
+        return ErrorResult(FormatLayeredFailure(hwnd_), code);
+    }
     switch (paramIndex_) {
         case 1:
-            if (!(flags & LWA_COLORKEY)) return L"指定無し";
+            if (!(flags & LWA_COLORKEY)) return NoResult(L"指定無し");
             // A COLORREF keeps red in its low byte; the names are looked up as 0xRRGGBB.
-            return ColorName((uint32_t{GetRValue(key)} << 16) | (uint32_t{GetGValue(key)} << 8) |
-                             GetBValue(key));
+            return ColorResult((uint32_t{GetRValue(key)} << 16) | (uint32_t{GetGValue(key)} << 8) |
+                               GetBValue(key));
         case 2:
-            if (!(flags & LWA_ALPHA)) return L"指定無し";
-            return FormatInt(alpha);
+            if (!(flags & LWA_ALPHA)) return NoResult(L"指定無し");
+            return IntResult(alpha);
         default: {
             const wchar_t* name = flags == LWA_COLORKEY ? L"LWA_COLORKEY"
                                   : flags == LWA_ALPHA  ? L"LWA_ALPHA"
                                                         : L"エラー";
-            return FormatHexValue(name, flags);
+            return NumberResult(flags, FormatHexValue(name, flags), name);
         }
     }
 }
 
-std::wstring Engine::TestGetListBoxInfo() {
+ApiResult Engine::TestGetListBoxInfo() {
     if (!IsCurrentDeclaration(kDeclListBoxInfo)) {
         Describe(kDeclListBoxInfo,
                  L"指定されたリストボックスに関する情報を取得します。\r\n"
@@ -352,10 +357,10 @@ std::wstring Engine::TestGetListBoxInfo() {
         return {};
     }
     const DWORD count = AnswersMessages(hwnd_) ? ::GetListBoxInfo(hwnd_) : 0;
-    return FormatInt(static_cast<int32_t>(count));
+    return IntResult(static_cast<int32_t>(count));
 }
 
-std::wstring Engine::TestGetNextWindow() {
+ApiResult Engine::TestGetNextWindow() {
     // The platform defines GetNextWindow as GetWindow with one of these two commands.
     return TestHandleByFlag(
         kDeclNextWindow,
@@ -375,7 +380,7 @@ std::wstring Engine::TestGetNextWindow() {
         ::GetWindow, {GW_HWNDNEXT, GW_HWNDPREV});
 }
 
-std::wstring Engine::TestGetParent() {
+ApiResult Engine::TestGetParent() {
     if (!IsCurrentDeclaration(kDeclParent)) {
         Describe(
             kDeclParent,
@@ -392,10 +397,10 @@ std::wstring Engine::TestGetParent() {
               L"失敗した場合は0(NULL)が返ります。"}});
         return {};
     }
-    return FormatHandle(::GetParent(hwnd_));
+    return HandleResult(::GetParent(hwnd_));
 }
 
-std::wstring Engine::TestGetTopWindow() {
+ApiResult Engine::TestGetTopWindow() {
     if (!IsCurrentDeclaration(kDeclTopWindow)) {
         Describe(
             kDeclTopWindow,
@@ -410,10 +415,10 @@ std::wstring Engine::TestGetTopWindow() {
               L"指定したウィンドウが子ウィンドウを持たない場合は0(NULL)が返ります。"}});
         return {};
     }
-    return FormatHandle(::GetTopWindow(hwnd_));
+    return HandleResult(::GetTopWindow(hwnd_));
 }
 
-std::wstring Engine::TestGetWindow() {
+ApiResult Engine::TestGetWindow() {
     return TestHandleByFlag(
         kDeclWindow,
         L"指定されたウィンドウと指定された関係にあるウィンドウのハンドルを返します。\r\n"
@@ -492,7 +497,7 @@ std::wstring Engine::TestGetWindow() {
         {GW_CHILD, GW_ENABLEDPOPUP, GW_HWNDFIRST, GW_HWNDLAST, GW_HWNDNEXT, GW_HWNDPREV, GW_OWNER});
 }
 
-std::wstring Engine::TestGetWindowPlacement() {
+ApiResult Engine::TestGetWindowPlacement() {
     if (!IsCurrentDeclaration(kDeclPlacement)) {
         Describe(
             kDeclPlacement,
@@ -523,17 +528,17 @@ std::wstring Engine::TestGetWindowPlacement() {
     const bool ok = ::GetWindowPlacement(hwnd_, &placement) != FALSE;
     switch (paramIndex_) {
         case 0:
-            return FormatPoint(placement.ptMinPosition);
+            return PointResult(placement.ptMinPosition);
         case 1:
-            return FormatPoint(placement.ptMaxPosition);
+            return PointResult(placement.ptMaxPosition);
         case 2:
-            return FormatRect(placement.rcNormalPosition);
+            return RectResult(placement.rcNormalPosition);
         default:
-            return common::BoolToText(ok);
+            return BoolResult(ok);
     }
 }
 
-std::wstring Engine::TestGetWindowText() {
+ApiResult Engine::TestGetWindowText() {
     if (!IsCurrentDeclaration(kDeclText)) {
         Describe(
             kDeclText,
@@ -562,11 +567,11 @@ std::wstring Engine::TestGetWindowText() {
     capture::ReceivedText received;
     if (!received) return {};
     const int copied = ::GetWindowTextW(hwnd_, received.Data(), n + 1);
-    if (paramIndex_ == 1) return FormatInt(copied);
-    return received.Text(copied);
+    if (paramIndex_ == 1) return IntResult(copied);
+    return TextResult(received.Text(copied));
 }
 
-std::wstring Engine::TestGetWindowTextLength() {
+ApiResult Engine::TestGetWindowTextLength() {
     if (!IsCurrentDeclaration(kDeclTextLength)) {
         Describe(
             kDeclTextLength,
@@ -581,7 +586,7 @@ std::wstring Engine::TestGetWindowTextLength() {
               L"よりも大きくなります。ウィンドウがテキストを持たない場合は、0 が返ります。"}});
         return {};
     }
-    return FormatInt(::GetWindowTextLengthW(hwnd_));
+    return IntResult(::GetWindowTextLengthW(hwnd_));
 }
 
 }  // namespace apitest

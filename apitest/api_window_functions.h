@@ -49,6 +49,8 @@ std::wstring FormatLayeredFailure(HWND hwnd);
 
 // The state of a combo box's button in hexadecimal with its meaning ("-" for a combination).
 std::wstring FormatComboButtonState(DWORD state);
+// The meaning alone; empty for a combination.
+std::wstring ComboButtonStateName(DWORD state);
 
 // True when asking the window by message cannot stop this thread: the window belongs to this
 // thread, or it answered WM_NULL within the bounded time-out.

@@ -34,8 +34,22 @@ void ToolWindows::FreeAll() {
     properties_.reset();
 }
 
+// One keyboard across the windows: a key a tool window has no use for (none of its own
+// shortcuts, and not one its focused text box or list uses) runs the main window's command of
+// that shortcut, on the window the tool window shows.
+void ToolWindows::RelayKeys(ui::Form& window, std::function<HWND()> target) {
+    window.OnUnhandledShortCut = [this, target = std::move(target)](const ui::ShortCut& key) {
+        return links_.shortCut && links_.shortCut(key, target());
+    };
+}
+
 ApiTestWindow& ToolWindows::ApiTest() {
-    return OpenOrMake(apiTest_, ApiTestWindow::Links{links_.apiTestChosen, links_.apiTestHidden});
+    const bool made = !IfOpen(apiTest_);
+    ApiTestWindow& window =
+        OpenOrMake(apiTest_, ApiTestWindow::Links{links_.apiTestChosen, links_.apiTestHidden});
+    // No window of its own: the main window's target.
+    if (made) RelayKeys(window, [] { return HWND{}; });
+    return window;
 }
 
 ApiTestWindow* ToolWindows::ApiTestIfOpen() const {
@@ -43,7 +57,10 @@ ApiTestWindow* ToolWindows::ApiTestIfOpen() const {
 }
 
 PropertiesWindow& ToolWindows::Properties() {
-    return OpenOrMake(properties_, links_.propertiesHidden);
+    const bool made = !IfOpen(properties_);
+    PropertiesWindow& window = OpenOrMake(properties_, links_.propertiesHidden);
+    if (made) RelayKeys(window, [&window] { return window.ShownWindow(); });
+    return window;
 }
 
 PropertiesWindow* ToolWindows::PropertiesIfOpen() const {
@@ -51,7 +68,10 @@ PropertiesWindow* ToolWindows::PropertiesIfOpen() const {
 }
 
 MessagesWindow& ToolWindows::Messages() {
-    return OpenOrMake(messages_);
+    const bool made = !IfOpen(messages_);
+    MessagesWindow& window = OpenOrMake(messages_);
+    if (made) RelayKeys(window, [&window] { return window.Target(); });
+    return window;
 }
 
 MessagesWindow* ToolWindows::MessagesIfOpen() const {

@@ -20,6 +20,9 @@ class ToolWindows {
         std::function<void()> apiTestChosen;     // the API test or its parameter changed
         std::function<void()> apiTestHidden;     // the user closed the API-test window
         std::function<void()> propertiesHidden;  // the user closed the properties window
+        // A key that a tool window had no use for, with the window it shows (null: none of its
+        // own): true when the main window's command of that shortcut took it.
+        std::function<bool(const ui::ShortCut& key, HWND target)> shortCut;
     };
 
     ToolWindows() = default;
@@ -47,6 +50,9 @@ class ToolWindows {
     void FreeMessages() { messages_.reset(); }
 
   private:
+    // Hands the window's unused keys to links_.shortCut with the window's target.
+    void RelayKeys(ui::Form& window, std::function<HWND()> target);
+
     Links links_;
     std::unique_ptr<ApiTestWindow> apiTest_;
     std::unique_ptr<PropertiesWindow> properties_;

@@ -193,6 +193,7 @@ bool Application::PreTranslateForm(MSG& msg) {
         if (HIWORD(msg.lParam) & KF_ALTDOWN) key.modifiers |= ShortCut::kAlt;
         if (form->PreviewKey(key)) {
             altShortCutUsed_ = altShortCutUsed_ || (key.modifiers & ShortCut::kAlt) != 0;
+            f10Used_ = f10Used_ || key.key == VK_F10;
             return true;
         }
         // The handler may have closed the form.
@@ -206,6 +207,10 @@ bool Application::PreTranslateForm(MSG& msg) {
 // the focus by then (under Wine a modal menu loop, which the end of the program does not end).
 // That release is not passed on.
 bool Application::SwallowAltRelease(const MSG& msg) {
+    // Likewise the release of an F10 that a shortcut used (the menu key, Shift+F10): the default
+    // window procedure would take it for F10 and enter the menu mode.
+    if (msg.wParam == VK_F10 && (msg.message == WM_SYSKEYUP || msg.message == WM_KEYUP))
+        return std::exchange(f10Used_, false);
     if (msg.wParam != VK_MENU) return false;
     if (msg.message == WM_SYSKEYDOWN && !(HIWORD(msg.lParam) & KF_REPEAT)) {
         altShortCutUsed_ = false;  // Alt pressed anew

@@ -108,6 +108,7 @@ class Application {
     std::wstring hint_;
     bool terminated_ = false;
     bool altShortCutUsed_ = false;
+    bool f10Used_ = false;  // an F10 taken by a shortcut, whose release is not passed on
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -280,10 +281,39 @@ void Form::SetBounds(int x, int y, int width, int height) {
 }
 
 bool Form::PreviewKey(const ShortCut& key) {
+    // The menu key, taken here rather than from the default window procedure, whose Shift+F10
+    // also starts the menu mode of F10.
+    if (OnMenuKey &&
+        ((key.key == VK_APPS && !(key.modifiers & ShortCut::kAlt)) ||
+         (key.key == VK_F10 && (key.modifiers & ~ShortCut::kCtrl) == ShortCut::kShift))) {
+        RECT rc{};
+        HWND focus = ::GetFocus();
+        ::GetWindowRect(focus && ::IsChild(Hwnd(), focus) ? focus : Hwnd(), &rc);
+        const auto handler = OnMenuKey;
+        handler(POINT{rc.left, rc.top});
+        return true;
+    }
     // A copy: a handler may add lists, or close and destroy the form.
     const std::vector<ActionList*> lists = actionLists_;
+    bool own = false;
     for (ActionList* list : lists) {
         if (list->HandleShortCut(key)) return true;
+        for (const Action& action : list->Actions()) own = own || action.HasShortCut(key);
+    }
+    if (own || !OnUnhandledShortCut || ControlUsesKey(key)) return false;
+    const auto handler = OnUnhandledShortCut;  // a copy: the handler may destroy the form
+    return handler(key);
+}
+
+bool Form::ControlUsesKey(const ShortCut& key) {
+    const bool used = (key.key == 'C' && (key.modifiers & ~ShortCut::kShift) == ShortCut::kCtrl) ||
+                      (key.modifiers == 0 && (key.key == VK_F4 || key.key == VK_ESCAPE));
+    if (!used) return false;
+    HWND focus = ::GetFocus();
+    wchar_t name[16] = {};
+    for (int level = 0; focus && level < 2; ++level, focus = ::GetParent(focus)) {
+        if (!::GetClassNameW(focus, name, 16)) continue;
+        if (_wcsicmp(name, L"Edit") == 0 || _wcsicmp(name, L"ComboBox") == 0) return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 // can be shown modally, with Enter for its default button and Esc for its cancel button.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,8 +86,13 @@ class Form : public ContainerWindow {
 
     // Actions whose shortcuts work wherever the focus is in the form (key preview).
     void AddActionList(ActionList& list) { actionLists_.push_back(&list); }
-    // Offers a key to the form's action lists; true when an action ran.
+    // Offers a key to the form's action lists; true when an action ran. A key that is none of
+    // their shortcuts (enabled or not) and that the focused control does not use itself (see
+    // ControlUsesKey) goes on to OnUnhandledShortCut.
     bool PreviewKey(const ShortCut& key);
+    // Whether the focused text box or drop-down list uses the key itself: Ctrl+C, Shift+Ctrl+C,
+    // F4 and Esc in an edit control or a combo box (copying, opening and closing the list).
+    static bool ControlUsesKey(const ShortCut& key);
 
     // Whether Tab, Enter and Esc work as in a dialog box (on by default).
     bool DialogKeys() const { return dialogKeys_; }
@@ -101,6 +107,12 @@ class Form : public ContainerWindow {
     // The form's own mouse events (on its client area outside its controls).
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
+    // A key that the form has no use for (PreviewKey); true when the handler used it up. The
+    // program passes its tool windows' keys on to the main window's commands this way.
+    std::function<bool(const ShortCut& key)> OnUnhandledShortCut;
+    // The menu key (Shift+F10, the context-menu key; with Ctrl or without) asks for the form's
+    // menu; `screen` is where it opens: the focused control's top left corner.
+    std::function<void(POINT screen)> OnMenuKey;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

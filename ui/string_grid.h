@@ -134,6 +134,9 @@ class StringGrid : public Window {
     // After the user's drag of a header border gave the column a new width, wherever the
     // pointer is (the drag goes on outside the header and the grid).
     std::function<void(int col)> OnColumnSized;
+    // A double click on the border right of a column in the header, where a drag would size
+    // it: instead of a drag and of OnDblClick, as list views fit the column to its content.
+    std::function<void(int col)> OnColumnBorderDblClick;
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -45,6 +45,13 @@ LRESULT StringGrid::OnButtonDown(MouseButton button, WPARAM wParam, LPARAM lPara
         if (::GetFocus() != Hwnd()) ::SetFocus(Hwnd());
         const GridGeometry g = Geometry();
         const int sizing = g.SizingColumnAt(x, y);
+        if (sizing >= 0 && doubleClick && OnColumnBorderDblClick) {
+            mouseState_ = MouseState::None;
+            const auto handler = OnColumnBorderDblClick;
+            handler(sizing);
+            FireMouse(OnMouseDown, button, MouseShiftState(wParam, doubleClick), x, y);
+            return 0;
+        }
         if (sizing >= 0) {
             const RECT rc = g.CellRect(sizing, 0);
             mouseState_ = MouseState::Sizing;

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "apitest/api_test.h"
@@ -36,13 +37,26 @@ class TreeCaptureHost final : public capture::CaptureHost {
     bool IsPaused() override { return false; }
     bool ProvidesApiTest() override { return engine_ != nullptr; }
     std::wstring GetApiTestText(HWND hwnd, common::Point pt) override {
-        return engine_ ? engine_->Execute(options_.apiName, hwnd, pt, options_.apiChoice)
-                       : std::wstring();
+        if (!engine_) return {};
+        apitest::ApiResult result =
+            engine_->ExecuteResult(options_.apiName, hwnd, pt, options_.apiChoice);
+        std::wstring line = result.line;
+        results_[hwnd] = std::move(result);
+        return line;
     }
     void ReportCaptureError(const std::wstring&) override {}
 
+  public:
+    // The typed result of the window's test in this capture; null when it was not run.
+    const apitest::ApiResult* ResultOf(HWND hwnd) const {
+        const auto found = results_.find(hwnd);
+        return found == results_.end() ? nullptr : &found->second;
+    }
+
+  private:
     const TreeOptions& options_;
     apitest::Engine* engine_;
+    std::unordered_map<HWND, apitest::ApiResult> results_;
 };
 
 // The tree to capture and the point its marks and filters look at; `missing` says why there is
@@ -202,7 +216,8 @@ TreeDump DumpTree(const TreeOptions& options) {
             if (options.details) details[i] = capture::ReadWindowProperties(picture[i].hwnd);
             input.rows.push_back({&picture[i], picture.marks[i],
                                   options.details ? &details[i] : nullptr,
-                                  options.details ? &selectors[i] : nullptr});
+                                  options.details ? &selectors[i] : nullptr,
+                                  host.ResultOf(picture[i].hwnd)});
         }
         dump.output = TreeJson(input);
     } else {

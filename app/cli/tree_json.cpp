@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "app/cli/api_result_json.h"
 #include "app/cli/tree_json_rows.h"
 #include "app/rules/grid_rules.h"
 #include "capture/capture_cycle.h"
@@ -53,7 +56,8 @@ std::string EscapeJsonControls(const std::string& json) {
 namespace {
 
 // The facts of one shown column, under its own key; the class name is written with the marks.
-void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
+void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r,
+               const apitest::ApiResult* apiResult) {
     switch (kind) {
         case Kind::ClassName:
             break;
@@ -95,6 +99,7 @@ void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
             break;
         case Kind::ApiTest:
             row["api"] = Utf8(CellText(Kind::ApiTest, r));
+            if (apiResult) row["apiResult"] = ApiResultJson(*apiResult);
             break;
     }
 }
@@ -116,7 +121,7 @@ Json TreeRowJson(const TreeJsonRow& item, int32_t number, const std::vector<Kind
     // class name when it could not be read) and the control ID.
     row["match"] = {{"realClass", Utf8(r.realClassName.empty() ? r.className : r.realClassName)},
                     {"controlId", r.controlId}};
-    for (Kind kind : shownKinds) AddColumn(row, kind, r);
+    for (Kind kind : shownKinds) AddColumn(row, kind, r, item.apiResult);
     if (item.details) {
         Json details = Json::object();
         for (const capture::PropertySection& section : *item.details) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apitest/api_result.h"
 #include "app/rules/grid_columns.h"
 #include "capture/picture.h"
 #include "capture/properties/property_list.h"
@@ -22,6 +23,8 @@ struct TreeJsonRow {
     // With --details: every selector of the window, written as "selectors": {kind: {"selector":
     // text or null, "problem": why there is none}}.
     const std::vector<capture::Selector>* selectors = nullptr;
+    // With --api: the test's typed result, written as "apiResult" after "api".
+    const apitest::ApiResult* apiResult = nullptr;
 };
 
 struct TreeJsonInput {

@@ -21,6 +21,9 @@ enum ActionFlag : unsigned {
     kHidden = 4,
     kFilter = 8,
     kTheme = 16,
+    // Acts on "the window": its shortcut works the same from the tool windows, on their target
+    // (tool_keys.cpp).
+    kToolWindows = 32,
 };
 
 }  // namespace
@@ -47,7 +50,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {'C', kCtrl},
      // With Shift held the handle and ID cells copy in hexadecimal.
      {'C', kCtrl | ui::ShortCut::kShift},
-     0,
+     kToolWindows,
      &MainWindow::CopyCell},
     {MainAction::CopyHandleHex,
      L"Action_Edit_CopyHandle16",
@@ -56,7 +59,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"ウィンドウハンドルを16進値でクリップボードへコピー",
      {},
      {},
-     0,
+     kToolWindows,
      &MainWindow::CopyHandleHex},
     {MainAction::CopyHandleDecimal,
      L"Action_Edit_CopyHandle10",
@@ -65,7 +68,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"ウィンドウハンドルを10進値でクリップボードへコピー",
      {},
      {},
-     0,
+     kToolWindows,
      &MainWindow::CopyHandleDecimal},
     {MainAction::CopyTree,
      L"Action_Edit_CopyTree",
@@ -74,7 +77,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"ウィンドウの親子関係を含めて表示データをコピー",
      {VK_F2, 0},
      {},
-     0,
+     kToolWindows,
      &MainWindow::CopyTree},
     {MainAction::Highlight,
      L"Action_Window_Highlight",
@@ -83,7 +86,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"選択した行のウィンドウの位置を画面上に示します",
      {VK_F4, 0},
      {},
-     0,
+     kToolWindows,
      &MainWindow::HighlightSelectedWindow},
     {MainAction::Properties,
      L"Action_Window_Properties",
@@ -92,7 +95,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"ウィンドウの詳しい情報を表示します",
      {VK_RETURN, kAlt},
      {},
-     kAutoCheck,
+     kAutoCheck | kToolWindows,
      &MainWindow::TogglePropertiesWindow},
     {MainAction::Messages,
      L"Action_Window_Messages",
@@ -101,7 +104,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"選択したウィンドウのメッセージを記録します",
      {'M', kCtrl},
      {},
-     0,
+     kToolWindows,
      &MainWindow::LogMessages},
     {MainAction::AllWindows,
      L"Action_Window_All",
@@ -193,7 +196,7 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"キャプチャを一時停止",
      {VK_ESCAPE, 0},
      {},
-     0,
+     kToolWindows,
      &MainWindow::TogglePause},
     {MainAction::Version,
      L"Action_Help_VersionInfo",
@@ -285,8 +288,18 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      L"選択した行のウィンドウを、前回選んだ形式のセレクターでコピー",
      {'K', kCtrl},
      {},
-     0,
+     kToolWindows,
      &MainWindow::CopyLastSelector},
+    // Ctrl with the plus key, as list views fit every column.
+    {MainAction::FitColumns,
+     L"Action_Opt_FitColumns",
+     L"オプション",
+     L"列幅を内容に合わせる(&W)",
+     L"表示している列の幅を見出しと見えているセルの内容に合わせる",
+     {VK_ADD, kCtrl},
+     {VK_OEM_PLUS, kCtrl},
+     0,
+     &MainWindow::FitColumnsToContent},
 };
 
 // The actions made from the table, each at its id's place.
@@ -307,6 +320,7 @@ void MainWindow::CreateActions() {
         if (row.flags & kFilter) action.SetAutoCheck(true).SetGroupIndex(kFilterGroup);
         if (row.flags & kTheme) action.SetAutoCheck(true).SetGroupIndex(kThemeGroup);
         actions_[i] = &action;
+        forToolWindows_[i] = (row.flags & kToolWindows) != 0;
     }
     AddActionList(actionList_);
 }
@@ -324,8 +338,9 @@ void MainWindow::CreateMenus() {
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {&ActionOf(MainAction::StayOnTop), &ActionOf(MainAction::FastText),
-                          &ActionOf(MainAction::ChooseFont), &ActionOf(MainAction::ThemeSystem),
-                          &ActionOf(MainAction::ThemeLight), &ActionOf(MainAction::ThemeDark)})
+                          &ActionOf(MainAction::ChooseFont), &ActionOf(MainAction::FitColumns),
+                          &ActionOf(MainAction::ThemeSystem), &ActionOf(MainAction::ThemeLight),
+                          &ActionOf(MainAction::ThemeDark)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     mainMenu_.Add(ActionOf(MainAction::ApiTestWindow));

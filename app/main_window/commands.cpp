@@ -16,8 +16,8 @@ std::wstring MainWindow::ColumnHeader(int col) const {
 }
 
 void MainWindow::CopyCell() {
-    const ui::GridCoord cell = grid_.Selection();
-    if (cell.col >= grid_.ColCount() || cell.row >= grid_.RowCount()) return;
+    const ui::GridCoord cell{grid_.Col(), SelectedRow()};
+    if (cell.col >= grid_.ColCount() || cell.row < 0 || cell.row >= grid_.RowCount()) return;
     const std::optional<std::wstring> text =
         CopyCellText(ColumnHeader(cell.col), CellText(cell.col, cell.row), SelectedRecord(),
                      capture::IsKeyDown(VK_SHIFT));

@@ -7,8 +7,10 @@ namespace app {
 
 void MainWindow::HighlightSelectedWindow() {
     const capture::WindowRecord* record = SelectedRecord();
-    if (!record) return;
-    highlight_.Show(record->hwnd);
+    // A tool window's target that has no row of the grid is framed all the same.
+    const HWND hwnd = record ? record->hwnd : targetOverride_;
+    if (!hwnd) return;
+    highlight_.Show(hwnd);
 }
 
 void MainWindow::OnGridSelectionChange(ui::GridCoord previous) {
@@ -20,7 +22,7 @@ void MainWindow::OnGridSelectionChange(ui::GridCoord previous) {
 
 // The command acts on a data row: a row of the last capture is selected.
 void MainWindow::UpdateHighlightAction() {
-    ActionOf(MainAction::Highlight).SetEnabled(SelectedRecord() != nullptr);
+    ActionOf(MainAction::Highlight).SetEnabled(SelectedRecord() != nullptr || targetOverride_);
 }
 
 }  // namespace app

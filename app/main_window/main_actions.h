@@ -33,8 +33,9 @@ enum class MainAction : size_t {
     ThemeLight,
     ThemeDark,
     CopySelector,
+    FitColumns,
 };
 
-inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::CopySelector) + 1;
+inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::FitColumns) + 1;
 
 }  // namespace app

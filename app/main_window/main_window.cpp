@@ -34,9 +34,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Initialize() {
-    tools_.SetLinks({[this] { SetApiCaption(); },
-                     [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
-                     [this] { ActionOf(MainAction::Properties).SetChecked(false); }});
+    tools_.SetLinks(
+        {[this] { SetApiCaption(); },
+         [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
+         [this] { ActionOf(MainAction::Properties).SetChecked(false); },
+         [this](const ui::ShortCut& key, HWND target) { return RunShortCutFor(key, target); }});
     ui::FormParams params;
     params.className = common::kMainWindowClass;
     params.caption = L"Window Information";
@@ -131,9 +133,12 @@ void MainWindow::CreateControls() {
         dragging_ = true;
         CopyColumnWidths();
     };
+    // The button's release that ends the double click refits the window to the columns.
+    grid_.OnColumnBorderDblClick = [this](int col) { FitColumn(col); };
     grid_.OnMouseUp = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         OnGridMouseUp(MouseSource::Grid, b, x, y);
     };
+    OnMenuKey = [this](POINT screen) { OnMenuKeyPressed(screen); };
     // The window's own mouse events (outside the grid) go to the same handlers.
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         OnGridMouseDown(MouseSource::Window, b, x, y);

@@ -165,6 +165,23 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     HFONT StyledGridFont(unsigned style);
     int BlankWidth();
 
+  public:
+    // tool_keys.cpp: a key that a tool window had no use for, run as the main window's command
+    // of that shortcut on `target` (null: the main window's own target), when the command acts
+    // on "the window". True when a command took it.
+    bool RunShortCutFor(const ui::ShortCut& key, HWND target);
+
+  private:
+    // The grid row the commands act on: the selected one, or the target's row while a tool
+    // window's key runs (-1 when the target has no row).
+    int32_t SelectedRow() const;
+    void OnMenuKeyPressed(POINT screen);
+
+    // column_fit.cpp: columns fitted to their header and visible cells.
+    int FittedColumnWidth(int col);
+    void FitColumn(int col);
+    void FitColumnsToContent();
+
     // settings.cpp: the window's settings in the INI file.
     void LoadSettings();
     void SaveSettings();
@@ -261,6 +278,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::Timer captureTimer_;
 
     std::array<ui::Action*, kMainActionCount> actions_{};
+    std::array<bool, kMainActionCount> forToolWindows_{};  // the table's kToolWindows
+    HWND targetOverride_ = nullptr;  // a tool window's target while its key runs
     std::array<ui::MenuItem*, kKindCount> columnItems_{};
     std::array<int, kKindCount> columnWidths_{};  // the column menu's widths, in pixels
     std::vector<Kind> rowKinds_;  // the shown kinds, as of the layout or the capture's start

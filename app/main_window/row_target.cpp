@@ -12,12 +12,15 @@ const capture::WindowRecord* MainWindow::RecordAtRow(int32_t gridRow) const {
 }
 
 const capture::WindowRecord* MainWindow::SelectedRecord() const {
-    return RecordAtRow(grid_.Row());
+    const int32_t row = SelectedRow();
+    return row < 0 ? nullptr : RecordAtRow(row);
 }
 
 // Live, the frontmost window under the cursor as the shown picture has it (the bold row);
-// paused, the selected row's window. None for a vanished row.
+// paused, the selected row's window. None for a vanished row. While a tool window's key runs
+// (tool_keys.cpp), that window's target.
 HWND MainWindow::TargetWindow() const {
+    if (targetOverride_) return targetOverride_;
     if (ActionOf(MainAction::Pause).Checked()) {
         const capture::WindowRecord* record = SelectedRecord();
         return record ? record->hwnd : nullptr;

@@ -96,6 +96,7 @@ void MessagesWindow::CreateControls() {
         ::ClientToScreen(grid_.Hwnd(), &screen);
         menu_.Popup(Hwnd(), screen.x, screen.y);
     };
+    OnMenuKey = [this](POINT screen) { menu_.Popup(Hwnd(), screen.x, screen.y); };
     grid_.SetMessageHook([this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         return GridHook(msg, wParam, lParam, result);
     });

@@ -36,8 +36,10 @@ struct KindInfo {
     const wchar_t* caption;
     const wchar_t* hint;
     bool checkedAtStart;
-    const wchar_t* header;       // for the API test, replaced by the API-test title
-    const wchar_t* widthSample;  // measured in the window font, plus 4, for the default width
+    const wchar_t* header;  // for the API test, replaced by the API-test title
+    // Measured in the window font, plus 4, for the default width: the widest value of its kind
+    // in a typical tree (Notepad's at 96 DPI), so that the default cuts none of them.
+    const wchar_t* widthSample;
     const wchar_t* settingsKey;  // key in the "Visible" and "Width" sections
 };
 

@@ -182,6 +182,41 @@ def same_tree_every_way(cli, point, title, handle, f2_lines):
     return rows, doc
 
 
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+
+
+def readme_api_example(cli):
+    """The README's `--api` pipe example run as written there, through sh, with `Kelvo` being
+    the companion under Wine and `python` the host's Python; its printed lines."""
+    with open(README, encoding="utf-8") as f:
+        examples = [line.strip() for line in f
+                    if line.startswith("    Kelvo --tree") and "--api" in line and "|" in line]
+    assert len(examples) == 1, f"the README's --api pipe examples: {examples}"
+    script = ("Kelvo() { wine " + shlex.quote(cli.com) + ' "$@"; }\n'
+              'python() { python3 "$@"; }\n' + examples[0] + "\n")
+    done = subprocess.run(["timeout", "-k", "5", "60", "sh", "-c", script],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          stdin=subprocess.DEVNULL, env=cli.env(), cwd=cli.folder, timeout=70)
+    assert done.returncode == 0, (examples[0], done.returncode, done.stderr[-2000:])
+    return done.stdout.decode("utf-8").splitlines()
+
+
+def check_readme_api_example(cli, rows):
+    """The example prints, per row, the row, the class, the result's kind and the parent's
+    handle and class: the top-level window's parent is no window, every other row's parent is
+    the row above it one level up."""
+    lines = readme_api_example(cli)
+    assert len(lines) == len(rows), (lines, rows)
+    for i, (line, r) in enumerate(zip(lines, rows)):
+        number, cls, kind, handle, parent_class = line.split(" ")
+        assert (int(number), cls, kind) == (r["row"], r["cls"], "handle"), (line, r)
+        if i == 0:
+            assert (int(handle), parent_class) == (0, "None"), line
+            continue
+        parent = next(p for p in reversed(rows[:i]) if p["depth"] == r["depth"] - 1)
+        assert (int(handle), parent_class) == (handle_of(parent["rest"]), parent["cls"]), line
+
+
 # ---------------------------------------------------------------------------------------------
 # Scenarios
 
@@ -272,8 +307,10 @@ def command_line_over_notepad(s):
         title = driver.window_name(driver.windows_of("notepad.exe")[0])
         rows, doc = same_tree_every_way(cli, point, title, handle_of(edit["rest"]), f2)
         assert doc["exe"].lower().endswith("notepad.exe"), doc["exe"]
+        check_readme_api_example(cli, rows)
         s.note(f"Notepad ({title}): {len(rows)} rows, the same bytes every way as F2 and on "
-               "a console; JSON and --api GetParent agree")
+               "a console; JSON and --api GetParent agree; the README's --api example's "
+               "apiResult names each parent")
     finally:
         notepad.close()
         tool.stop()

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import changes  # noqa: E402
 import code_pages  # noqa: E402
 import dark_mode  # noqa: E402
+import column_fit  # noqa: E402
 import command_line  # noqa: E402
 import grid_drawing  # noqa: E402
 import high_dpi  # noqa: E402
@@ -55,6 +56,7 @@ SCENARIOS = (
     properties.properties_window_close_and_restart, properties.properties_over_notepad,
     selector_copy.selectors_over_notepad,
     list_command.list_find_over_notepad,
+    column_fit.column_fit,
 )
 
 
