@@ -29,6 +29,7 @@ ToolWindows::~ToolWindows() {
 }
 
 void ToolWindows::FreeAll() {
+    windowList_.reset();
     messages_.reset();
     apiTest_.reset();
     properties_.reset();
@@ -56,6 +57,30 @@ MessagesWindow& ToolWindows::Messages() {
 
 MessagesWindow* ToolWindows::MessagesIfOpen() const {
     return IfOpen(messages_);
+}
+
+}  // namespace app
+
+namespace app {
+
+// The list's links go through this object, so that they reach the main window of the moment.
+WindowListWindow& ToolWindows::WindowList() {
+    WindowListWindow::Links links;
+    links.hidden = [this] {
+        if (links_.windowListHidden) links_.windowListHidden();
+    };
+    links.showInMain = [this](HWND hwnd) {
+        if (links_.showInMain) links_.showInMain(hwnd);
+    };
+    links.showProperties = [this](HWND hwnd) {
+        if (links_.showProperties) links_.showProperties(hwnd);
+    };
+    links.logMessages = [this](HWND hwnd) { Messages().LogWindow(hwnd); };
+    return OpenOrMake(windowList_, std::move(links));
+}
+
+WindowListWindow* ToolWindows::WindowListIfOpen() const {
+    return IfOpen(windowList_);
 }
 
 }  // namespace app

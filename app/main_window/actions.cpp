@@ -248,6 +248,15 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {},
      0,
      &MainWindow::ToggleSnapshotCompare},
+    {MainAction::WindowList,
+     L"Action_Window_List",
+     L"ウィンドウ",
+     L"ウィンドウを検索(&F)",
+     L"デスクトップのすべてのウィンドウを一覧にして検索します",
+     {'F', kCtrl},
+     {},
+     kAutoCheck,
+     &MainWindow::ToggleWindowList},
 };
 
 // The actions made from the table, each at its id's place.
@@ -275,7 +284,7 @@ void MainWindow::CreateMenus() {
     for (ui::Action* a : {&ActionOf(MainAction::Copy), &ActionOf(MainAction::CopyHandleHex),
                           &ActionOf(MainAction::CopyHandleDecimal), &ActionOf(MainAction::CopyTree),
                           &ActionOf(MainAction::Highlight), &ActionOf(MainAction::Properties),
-                          &ActionOf(MainAction::Messages)})
+                          &ActionOf(MainAction::Messages), &ActionOf(MainAction::WindowList)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {&ActionOf(MainAction::AllWindows), &ActionOf(MainAction::UnderMouse),

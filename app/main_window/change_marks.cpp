@@ -3,10 +3,27 @@
 #include <algorithm>
 
 #include "app/rules/copy_text.h"
+#include "app/rules/grid_rules.h"
 #include "capture/changes/record_rows.h"
 #include "common/text.h"
 
 namespace app {
+
+// Light backgrounds under black text: readable whatever the system's and the paused colours.
+bool CellMarkColours(CellMark mark, bool selected, COLORREF& text, COLORREF& brush,
+                     unsigned& style) {
+    constexpr COLORREF kAddedColour = RGB(0xB8, 0xF0, 0xB8);
+    constexpr COLORREF kChangedColour = RGB(0xFF, 0xF0, 0x80);
+    constexpr COLORREF kRemovedColour = RGB(0xFF, 0xB8, 0xB8);
+    constexpr COLORREF kMarkTextColour = RGB(0, 0, 0);
+    if (mark == CellMark::Removed) style = kStyleStrikeOut;
+    if (mark == CellMark::None || selected) return false;
+    brush = mark == CellMark::Added     ? kAddedColour
+            : mark == CellMark::Changed ? kChangedColour
+                                        : kRemovedColour;
+    text = kMarkTextColour;
+    return true;
+}
 namespace {
 
 // The compared cell of a column kind; none for the API test.

@@ -22,6 +22,12 @@ namespace app {
 
 enum class CellMark { None, Added, Changed, Removed };
 
+// The colours and style of a marked cell: a removed row struck out; an unselected marked cell on
+// its mark's light background (green, yellow, red) with black text. False, leaving the colours,
+// for a cell without a mark or a selected one.
+bool CellMarkColours(CellMark mark, bool selected, COLORREF& text, COLORREF& brush,
+                     unsigned& style);
+
 // What one data row of the view shows: a record of the picture, or a vanished window as it was.
 struct ViewRow {
     const capture::WindowRecord* record = nullptr;  // null for a row that is none

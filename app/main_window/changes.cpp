@@ -10,12 +10,6 @@
 namespace app {
 namespace {
 
-// Light backgrounds under black text: readable whatever the system's and the paused colours.
-constexpr COLORREF kAddedColour = RGB(0xB8, 0xF0, 0xB8);
-constexpr COLORREF kChangedColour = RGB(0xFF, 0xF0, 0x80);
-constexpr COLORREF kRemovedColour = RGB(0xFF, 0xB8, 0xB8);
-constexpr COLORREF kMarkTextColour = RGB(0, 0, 0);
-
 DWORD Now() {
     return winsys::Current().GetTickCount();
 }
@@ -75,13 +69,7 @@ bool MainWindow::ChangeMarkColours(int col, int row, bool selected, COLORREF& te
                                    unsigned& style) {
     if (col < 1 || static_cast<size_t>(col) > rowKinds_.size()) return false;
     const CellMark mark = changeMarks_.MarkAt(row, rowKinds_[static_cast<size_t>(col) - 1], Now());
-    if (mark == CellMark::Removed) style = kStyleStrikeOut;
-    if (mark == CellMark::None || selected) return false;
-    brush = mark == CellMark::Added     ? kAddedColour
-            : mark == CellMark::Changed ? kChangedColour
-                                        : kRemovedColour;
-    text = kMarkTextColour;
-    return true;
+    return CellMarkColours(mark, selected, text, brush, style);
 }
 
 }  // namespace app

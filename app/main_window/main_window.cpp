@@ -34,9 +34,13 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Initialize() {
-    tools_.SetLinks({[this] { SetApiCaption(); },
-                     [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
-                     [this] { ActionOf(MainAction::Properties).SetChecked(false); }});
+    tools_.SetLinks(
+        {.apiTestChosen = [this] { SetApiCaption(); },
+         .apiTestHidden = [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
+         .propertiesHidden = [this] { ActionOf(MainAction::Properties).SetChecked(false); },
+         .windowListHidden = [this] { ActionOf(MainAction::WindowList).SetChecked(false); },
+         .showInMain = [this](HWND hwnd) { ShowWindowPaused(hwnd); },
+         .showProperties = [this](HWND hwnd) { ShowPropertiesPaused(hwnd); }});
     ui::FormParams params;
     params.className = common::kMainWindowClass;
     params.caption = L"Window Information";
@@ -90,6 +94,7 @@ void MainWindow::Initialize() {
     SetApiCaption();
     ToggleApiTestWindow();
     TogglePropertiesWindow();
+    ToggleWindowList();
     captureTimer_.SetEnabled(true);
 }
 
