@@ -57,6 +57,29 @@ struct DecodedStyle {
 // CS_ names of a class style.
 [[nodiscard]] StyleTable ClassStyleTable();
 
+// The windows a control's own style name applies to: those whose real class is `name`, or starts
+// with it when `prefix` (RichEdit20W), case-insensitively.
+struct StyleClass {
+    const wchar_t* name = L"";
+    bool prefix = false;
+};
+[[nodiscard]] bool StyleClassMatches(const StyleClass& styleClass, std::wstring_view realClass);
+
+// One meaning of a style name: its entry, whether it is a bit of GWL_EXSTYLE rather than of
+// GWL_STYLE, and the classes it belongs to (none for the WS_ and WS_EX_ names, which every window
+// has). A name such as ES_MULTILINE has one meaning for the edit and the rich edit together.
+struct StyleNameUse {
+    StyleName entry;
+    bool extended = false;
+    std::vector<StyleClass> classes;
+};
+// Every meaning of a GWL_STYLE or GWL_EXSTYLE name (case-insensitive) in the tables above; empty
+// for a name that none of them has.
+[[nodiscard]] std::vector<StyleNameUse> FindStyleName(std::wstring_view name);
+// Whether the style bits of one window hold the meaning: its class, required bits and value.
+[[nodiscard]] bool StyleNameHolds(const StyleNameUse& use, DWORD style, DWORD exStyle,
+                                  std::wstring_view realClass);
+
 // "0x0000ABCD".
 [[nodiscard]] std::wstring Hex8(DWORD value);
 

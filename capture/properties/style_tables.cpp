@@ -438,18 +438,75 @@ StyleTable ClassStyleTable() {
     return kClassStyle;
 }
 
+bool StyleClassMatches(const StyleClass& styleClass, std::wstring_view realClass) {
+    const std::wstring_view name(styleClass.name);
+    return styleClass.prefix
+               ? realClass.size() >= name.size() && SameText(realClass.substr(0, name.size()), name)
+               : SameText(realClass, name);
+}
+
 std::vector<StyleTable> ClassStyleTables(std::wstring_view realClass) {
     for (const ClassTables& entry : kClasses) {
-        const std::wstring_view name(entry.name);
-        const bool match = entry.prefix ? realClass.size() >= name.size() &&
-                                              SameText(realClass.substr(0, name.size()), name)
-                                        : SameText(realClass, name);
-        if (!match) continue;
+        if (!StyleClassMatches({entry.name, entry.prefix}, realClass)) continue;
         std::vector<StyleTable> tables{entry.own};
         if (!entry.common.empty()) tables.push_back(entry.common);
         return tables;
     }
     return {};
+}
+
+namespace {
+
+bool SameEntry(const StyleName& a, const StyleName& b) {
+    return a.mask == b.mask && a.value == b.value && a.requireMask == b.requireMask &&
+           a.requireValue == b.requireValue;
+}
+
+// Adds one meaning of the name, or the class to the same meaning found in another table.
+void AddUse(std::vector<StyleNameUse>& uses, const StyleName& entry, bool extended,
+            const StyleClass* styleClass) {
+    for (StyleNameUse& use : uses) {
+        if (use.extended != extended || !SameEntry(use.entry, entry)) continue;
+        if (styleClass && !use.classes.empty()) use.classes.push_back(*styleClass);
+        if (!styleClass) use.classes.clear();  // a name of every window
+        return;
+    }
+    StyleNameUse use{entry, extended, {}};
+    if (styleClass) use.classes.push_back(*styleClass);
+    uses.push_back(std::move(use));
+}
+
+void FindIn(std::vector<StyleNameUse>& uses, StyleTable table, std::wstring_view name,
+            bool extended, const StyleClass* styleClass) {
+    for (const StyleName& entry : table) {
+        if (SameText(entry.name, name)) AddUse(uses, entry, extended, styleClass);
+    }
+}
+
+}  // namespace
+
+std::vector<StyleNameUse> FindStyleName(std::wstring_view name) {
+    std::vector<StyleNameUse> uses;
+    FindIn(uses, kWindow, name, false, nullptr);
+    FindIn(uses, kExtended, name, true, nullptr);
+    for (const ClassTables& entry : kClasses) {
+        const StyleClass styleClass{entry.name, entry.prefix};
+        FindIn(uses, entry.own, name, false, &styleClass);
+        FindIn(uses, entry.common, name, false, &styleClass);
+    }
+    return uses;
+}
+
+bool StyleNameHolds(const StyleNameUse& use, DWORD style, DWORD exStyle,
+                    std::wstring_view realClass) {
+    const DWORD bits = use.extended ? exStyle : style;
+    if ((bits & use.entry.requireMask) != use.entry.requireValue) return false;
+    if ((bits & use.entry.mask) != use.entry.value) return false;
+    if (use.classes.empty()) return true;
+    for (const StyleClass& styleClass : use.classes) {
+        if (StyleClassMatches(styleClass, realClass)) return true;
+    }
+    return false;
 }
 
 }  // namespace capture
