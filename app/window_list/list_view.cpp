@@ -145,8 +145,7 @@ std::optional<ListView> BuildListView(const capture::Desktop& desktop,
             if (!shown[i] || left[i]) continue;
             const capture::WindowRecord& record = entries[i].record;
             const int32_t blanks =
-                i == top ? topBlanks
-                         : topBlanks + kMarkerBlanks + 1 + IndentBlankCount(record.indent);
+                i == top ? topBlanks : topBlanks + kMarkerBlanks + IndentBlankCount(record.indent);
             add(record, blanks, !record.visible, matched[i] != 0);
         }
     };
