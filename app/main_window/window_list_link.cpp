@@ -42,7 +42,7 @@ void MainWindow::ShowWindowPaused(HWND hwnd) {
             break;
         }
     }
-    const int32_t row = changeMarks_.GridRow(index);
+    const int32_t row = changeMarks_.GridRow(index + 1);
     if (!records.empty() && row >= 1 && row < grid_.RowCount())
         grid_.SetSelection(std::clamp(grid_.Col(), 1, std::max(1, grid_.ColCount() - 1)), row);
     if (::IsIconic(Hwnd())) ::ShowWindow(Hwnd(), SW_RESTORE);

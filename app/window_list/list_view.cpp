@@ -111,7 +111,8 @@ std::optional<ListView> BuildListView(const capture::Desktop& desktop,
             const capture::ProcessFacts* process = entries[i].process < desktop.processes.size()
                                                        ? &desktop.processes[entries[i].process]
                                                        : nullptr;
-            matched[i] = query->Matches(FieldsOf(entries[i], process));
+            matched[i] = entries[i].record.hwnd != options.unmatched &&
+                         query->Matches(FieldsOf(entries[i], process));
             view.matches += matched[i];
             shown[i] = matched[i];
         } else {

@@ -29,6 +29,7 @@ struct ListViewOptions {
     bool grouped = true;         // process → top-level windows; false: one flat list in Z order
     bool hideInvisible = false;  // leave out windows that are not visible, with their trees
     std::vector<HWND> expanded;  // the top-level windows whose trees show, sorted
+    HWND unmatched = nullptr;    // never a match: the search box, whose text is the query
 };
 
 struct ListView {

@@ -9,10 +9,15 @@
 namespace app {
 namespace {
 
+// The desktop window's class and state; it has no text.
 capture::WindowRecord DesktopRecord() {
     capture::WindowRecord record;
     record.hwnd = ::GetDesktopWindow();
-    capture::FillWindowRecord(record, {});
+    record.className = capture::GetWindowClassName(record.hwnd);
+    record.realClassName = record.className;
+    record.visible = ::IsWindowVisible(record.hwnd) != FALSE;
+    record.enabled = ::IsWindowEnabled(record.hwnd) != FALSE;
+    record.unicode = ::IsWindowUnicode(record.hwnd) != FALSE;
     return record;
 }
 

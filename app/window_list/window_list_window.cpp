@@ -221,6 +221,7 @@ void WindowListWindow::SendRequest(bool reread) {
     request.options.grouped = ActionOf(ListAction::Grouped).Checked();
     request.options.hideInvisible = ActionOf(ListAction::HideInvisible).Checked();
     request.options.expanded = expanded_;
+    request.options.unmatched = searchBox_.Hwnd();
     request.reread = reread;
     request.fastText = capture::Options().fastText;
     request.key = ViewKey();
