@@ -120,14 +120,7 @@ bool CaptureCycle::AddChild(Picture& picture, HWND hwnd) {
         const int32_t k = IndexOfWindow(winsys::Current().GetAncestor(hwnd, GA_PARENT), records);
         if (k >= 0) record->indent = common::checked::Add(records[k].indent, 1);
         FillWindowRecord(*record, apiTest_, &cursor_, &budget_);
-        if (k >= 0) {
-            const WindowRecord& parent = records[k];
-            record->clippedRect = common::IntersectRects(record->screenRect, parent.clippedRect);
-            record->visibleInTree = record->visible && parent.visibleInTree;
-        } else {
-            record->clippedRect = record->screenRect;
-            record->visibleInTree = record->visible;
-        }
+        InheritFromParent(*record, k >= 0 ? &records[k] : nullptr);
         records.Append(std::move(record));
         return true;
     } catch (...) {

@@ -56,8 +56,7 @@ void AddWindowRecord(HWND hwnd, RecordList& list, const ApiTestTextProvider& api
     record->indent = 0;
     record->hwnd = hwnd;
     FillWindowRecord(*record, apiTest, cursor, budget);
-    record->clippedRect = record->screenRect;
-    record->visibleInTree = record->visible;
+    InheritFromParent(*record, nullptr);
     list.InsertFront(std::move(record));
 }
 

@@ -16,8 +16,10 @@ size_t PageSize() {
     return info.dwPageSize;
 }
 
+// Plain values only: MinGW's threads free their thread-local storage before the destructors of
+// thread-local objects run, and such a destructor then frees memory that is no longer its own.
 struct ThreadReceiver {
-    std::unique_ptr<TextReceiver> receiver;
+    TextReceiver* receiver = nullptr;  // owned; freed by ReleaseThreadTextReceiver
     bool busy = false;
 };
 
@@ -73,9 +75,12 @@ ReceivedText::ReceivedText() {
         return;
     }
     // A receiver the system had no room for is tried again on the next read.
-    if (!activeReceiver.receiver || !activeReceiver.receiver->Valid())
-        activeReceiver.receiver = std::make_unique<TextReceiver>();
-    receiver_ = activeReceiver.receiver.get();
+    if (!activeReceiver.receiver || !activeReceiver.receiver->Valid()) {
+        auto made = std::make_unique<TextReceiver>();
+        delete activeReceiver.receiver;
+        activeReceiver.receiver = made.release();
+    }
+    receiver_ = activeReceiver.receiver;
     receiver_->Clear();
     activeReceiver.busy = true;
 }
@@ -84,6 +89,12 @@ ReceivedText::~ReceivedText() {
     if (own_) return;
     if (receiver_) receiver_->Settle(answered_);
     activeReceiver.busy = false;
+}
+
+void ReleaseThreadTextReceiver() noexcept {
+    if (activeReceiver.busy) return;  // a read of this thread still uses it
+    delete activeReceiver.receiver;
+    activeReceiver.receiver = nullptr;
 }
 
 std::wstring ReceivedText::Text(int64_t answered) {

@@ -110,4 +110,10 @@ class ReceivedText {
     int64_t answered_ = 0;
 };
 
+// Frees the receiver of this thread; the next read makes it again. A thread that read texts
+// calls it before it ends (a worker thread): the receiver is held by a plain thread-local
+// pointer, since MinGW's threads free their thread-local storage before the destructors of
+// thread-local objects run.
+void ReleaseThreadTextReceiver() noexcept;
+
 }  // namespace capture

@@ -88,6 +88,14 @@ std::wstring GetRealWindowClassName(HWND hwnd) {
     return std::wstring(buffer, wcsnlen(buffer, std::min<UINT>(n, 255)));
 }
 
+std::wstring ReadCaption(HWND hwnd, size_t limit) {
+    ReceivedText received;
+    if (!received) return {};
+    const size_t asked = std::min(std::max<size_t>(limit, 1), static_cast<size_t>(kMaxTextLength));
+    return received.Text(
+        WS().InternalGetWindowText(hwnd, received.Data(), static_cast<int>(asked) + 1));
+}
+
 std::wstring ReadWindowText(HWND hwnd, bool fast, size_t limit) {
     // The sizes handed to GetWindowText and WM_GETTEXT are the announced ones, or the limit when
     // that is less; the receiver behind them holds far more, for a window procedure of this
@@ -318,16 +326,18 @@ std::wstring TextBudget::Take(std::wstring text) {
     return text;
 }
 
-void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
-                      CursorSampler* cursor, TextBudget* budget) {
+namespace {
+
+// The facts of a record whose handle was found to be a window.
+void FillFactsOfWindow(WindowRecord& record, bool fastText, TextBudget* budget,
+                       bool captionOnly = false) {
     HWND h = record.hwnd;
-    if (!WS().IsWindow(h)) return;
     record.className = GetWindowClassName(h);
     record.realClassName = GetRealWindowClassName(h);
     // Past what is left of the budget only one more character is asked for: enough to tell a
     // text that is cut from one that fits.
     const size_t limit = budget ? budget->Left() + 1 : kMaxTextLength;
-    record.text = ReadWindowText(h, Options().fastText, limit);
+    record.text = captionOnly ? ReadCaption(h, limit) : ReadWindowText(h, fastText, limit);
     if (budget) record.text = budget->Take(std::move(record.text));
     record.windowBounds = GetWindowBounds(h);
     record.clientRect = GetWindowClientRect(h);
@@ -337,10 +347,32 @@ void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
     record.unicode = WS().IsWindowUnicode(h);
     record.visible = WS().IsWindowVisible(h);
     record.enabled = WS().IsWindowEnabled(h);
+}
+
+}  // namespace
+
+void FillWindowFacts(WindowRecord& record, bool fastText, TextBudget* budget, bool captionOnly) {
+    if (WS().IsWindow(record.hwnd)) FillFactsOfWindow(record, fastText, budget, captionOnly);
+}
+
+void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
+                      CursorSampler* cursor, TextBudget* budget) {
+    if (!WS().IsWindow(record.hwnd)) return;
+    FillFactsOfWindow(record, Options().fastText, budget);
     if (apiTest) {
         CursorSampler own;
-        record.apiTest = apiTest(h, (cursor ? *cursor : own).Read());
+        record.apiTest = apiTest(record.hwnd, (cursor ? *cursor : own).Read());
         if (budget) record.apiTest = budget->Take(std::move(record.apiTest));
+    }
+}
+
+void InheritFromParent(WindowRecord& record, const WindowRecord* parent) {
+    if (parent) {
+        record.clippedRect = common::IntersectRects(record.screenRect, parent->clippedRect);
+        record.visibleInTree = record.visible && parent->visibleInTree;
+    } else {
+        record.clippedRect = record.screenRect;
+        record.visibleInTree = record.visible;
     }
 }
 

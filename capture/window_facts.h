@@ -91,6 +91,18 @@ class CursorSampler {
 // The texts (window text and API test) are charged to `budget` when given.
 void FillWindowRecord(WindowRecord& record, const ApiTestTextProvider& apiTest,
                       CursorSampler* cursor = nullptr, TextBudget* budget = nullptr);
+// The same without the API test, the text read with fast text as given rather than as the
+// program's switch says, so that a reader on another thread never touches the switch. With
+// `captionOnly` the text is the caption alone (ReadCaption): for a window of this process on
+// another thread, which GetWindowText would ask by a message without a bound (a reader on a
+// worker thread would wait for ever on a window thread that waits for it), and a bounded message
+// would still be answered after its time-out, into a text buffer that is gone by then.
+void FillWindowFacts(WindowRecord& record, bool fastText, TextBudget* budget = nullptr,
+                     bool captionOnly = false);
+// Gives a filled record its own rectangle cut by its parent's clipped one and its visibility
+// through its ancestors; without a parent (a top-level window, or one whose parent is not
+// listed) its own rectangle and visibility.
+void InheritFromParent(WindowRecord& record, const WindowRecord* parent);
 
 // The cursor in screen coordinates: GetPhysicalCursorPos when the system has it and it answers,
 // else GetCursorPos. False when neither can read it (a locked workstation, another desktop),
@@ -113,6 +125,9 @@ std::wstring GetRealWindowClassName(HWND hwnd);
 // At most `limit` (at least 1) characters of the window text are asked for; a list-box or
 // combo-box item comes whole.
 std::wstring ReadWindowText(HWND hwnd, bool fast, size_t limit = kMaxTextLength);
+// The caption as the window manager keeps it (InternalGetWindowText), at most `limit` (at least
+// 1) characters, asking the window nothing.
+std::wstring ReadCaption(HWND hwnd, size_t limit = kMaxTextLength);
 
 common::Bounds GetWindowBounds(HWND hwnd);
 common::Rect GetWindowFrameRect(HWND hwnd);

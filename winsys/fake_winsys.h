@@ -151,6 +151,9 @@ class FakeWindowSystem final : public WindowSystem {
     UINT RealGetWindowClass(HWND hwnd, wchar_t* buffer, UINT size) override;
     int GetWindowTextLength(HWND hwnd) override;
     int GetWindowText(HWND hwnd, wchar_t* buffer, int size) override;
+    int InternalGetWindowText(HWND hwnd, wchar_t* buffer, int size) override {
+        return GetWindowText(hwnd, buffer, size);
+    }
     bool SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                             LRESULT* result) override;
     bool GetPhysicalCursorPos(common::Point& pt) override;

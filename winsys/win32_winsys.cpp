@@ -159,6 +159,9 @@ class Win32WindowSystem final : public WindowSystem {
     int GetWindowText(HWND hwnd, wchar_t* buffer, int size) override {
         return ::GetWindowTextW(hwnd, buffer, size);
     }
+    int InternalGetWindowText(HWND hwnd, wchar_t* buffer, int size) override {
+        return ::InternalGetWindowText(hwnd, buffer, size);
+    }
 
     bool SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                             LRESULT* result) override {
@@ -211,12 +214,19 @@ class Win32WindowSystem final : public WindowSystem {
     int GetSystemMetrics(int index) override { return ::GetSystemMetrics(index); }
     SHORT GetAsyncKeyState(int virtualKey) override { return ::GetAsyncKeyState(virtualKey); }
 
+    // The holds are each thread's own, so that a reader on a worker thread and the window
+    // thread hold and release them without a lock and without freeing each other's.
+    // Plain thread-local values, released by the last ReleaseLibraries: MinGW's threads free
+    // their thread-local storage before the destructors of thread-local objects run.
     void HoldLibraries() override {
-        if (holds_++ == 0) held_ = std::make_unique<HeldFunctions>();
+        if (holds_++ == 0) held_ = new HeldFunctions();
     }
 
     void ReleaseLibraries() override {
-        if (holds_ > 0 && --holds_ == 0) held_.reset();
+        if (holds_ > 0 && --holds_ == 0) {
+            delete held_;
+            held_ = nullptr;
+        }
     }
 
   private:
@@ -228,13 +238,16 @@ class Win32WindowSystem final : public WindowSystem {
         CompositionFn composition{L"Dwmapi.dll", "DwmIsCompositionEnabled"};
         AttributeFn attribute{L"Dwmapi.dll", "DwmGetWindowAttribute"};
     };
-    int holds_ = 0;
-    std::unique_ptr<HeldFunctions> held_;
+    static thread_local int holds_;
+    static thread_local HeldFunctions* held_;
 
     // Looked up once at start; the library stays loaded for the program's life, so the entry
     // point stays valid.
     SystemFunction<BOOL(WINAPI*)(LPPOINT)> physicalCursorPos_;
 };
+
+thread_local int Win32WindowSystem::holds_ = 0;
+thread_local Win32WindowSystem::HeldFunctions* Win32WindowSystem::held_ = nullptr;
 
 WindowSystem* g_current = nullptr;
 

@@ -88,6 +88,9 @@ class WindowSystem {
     virtual UINT RealGetWindowClass(HWND hwnd, wchar_t* buffer, UINT size) = 0;
     virtual int GetWindowTextLength(HWND hwnd) = 0;
     virtual int GetWindowText(HWND hwnd, wchar_t* buffer, int size) = 0;
+    // The caption as the window manager keeps it, never asking the window (no message, also for
+    // a window of this process).
+    virtual int InternalGetWindowText(HWND hwnd, wchar_t* buffer, int size) = 0;
     // SendMessageTimeoutW with SMTO_ABORTIFHUNG and 500 ms. True when the message was answered;
     // the answer is in `result`.
     virtual bool SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,

@@ -12,6 +12,7 @@ constexpr unsigned Bit(Command command) {
 constexpr unsigned kTree = Bit(Command::Tree);
 constexpr unsigned kMessages = Bit(Command::Messages);
 constexpr unsigned kDiff = Bit(Command::Diff);
+constexpr unsigned kList = Bit(Command::List);
 constexpr unsigned kEvery = kTree | kMessages | kDiff;
 
 struct OptionEntry {
@@ -27,7 +28,7 @@ constexpr OptionEntry kOptions[] = {
     {L"--tree", Option::Tree, false, kTree},
     {L"--messages", Option::Messages, false, kMessages},
     {L"--diff", Option::Diff, true, kDiff},
-    {L"--help", Option::Help, false, kEvery},
+    {L"--help", Option::Help, false, kEvery | kList},
     {L"--at", Option::At, true, kEvery},
     {L"--hwnd", Option::Hwnd, true, kEvery},
     {L"--title", Option::Title, true, kEvery},
@@ -35,13 +36,16 @@ constexpr OptionEntry kOptions[] = {
     {L"--slow-text", Option::SlowText, false, kTree | kDiff},
     {L"--api", Option::Api, true, kTree},
     {L"--columns", Option::Columns, true, kTree},
-    {L"--format", Option::Format, true, kEvery},
+    {L"--format", Option::Format, true, kEvery | kList},
     {L"--details", Option::Details, false, kTree},
     {L"--children", Option::Children, false, kMessages},
     {L"--hide", Option::Hide, true, kMessages},
     {L"--duration", Option::Duration, true, kMessages},
     {L"--count", Option::Count, true, kMessages},
     {L"--ignore", Option::Ignore, true, kDiff},
+    {L"--list", Option::List, false, kList},
+    {L"--find", Option::Find, true, kList},
+    {L"--hidden", Option::Hidden, false, kList},
 };
 
 // The option that names each command, and how an option it does not have is reported.
@@ -52,6 +56,7 @@ constexpr struct {
     {Option::Tree, L"unknown option: "},
     {Option::Messages, L"unknown option: "},
     {Option::Diff, L"unknown option for --diff: "},
+    {Option::List, L"unknown option for --list: "},
 };
 
 const OptionEntry* FindOption(const std::wstring& name) {
@@ -115,15 +120,19 @@ bool ParseHex32(std::wstring_view text, uint32_t& value) {
 
 CommandRequest ReadCommandRequest(const std::vector<std::wstring>& args) {
     CommandRequest request;
-    bool messages = false, diff = false;
+    bool messages = false, diff = false, list = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (IsHelpArgument(args[i])) request.help = true;
         const Standing standing = ReadStanding(args[i]);
         if (standing.entry && standing.entry->option == Option::Messages) messages = true;
         if (standing.entry && standing.entry->option == Option::Diff) diff = true;
+        if (standing.entry && standing.entry->option == Option::List) list = true;
         if (TakesNextArgument(standing)) ++i;
     }
-    request.command = messages ? Command::Messages : diff ? Command::Diff : Command::Tree;
+    request.command = messages ? Command::Messages
+                      : diff   ? Command::Diff
+                      : list   ? Command::List
+                               : Command::Tree;
     return request;
 }
 

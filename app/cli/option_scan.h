@@ -18,7 +18,7 @@
 
 namespace app {
 
-enum class Command { Tree, Messages, Diff };
+enum class Command { Tree, Messages, Diff, List };
 
 enum class Option {
     Tree,
@@ -39,10 +39,13 @@ enum class Option {
     Duration,
     Count,
     Ignore,
+    List,
+    Find,
+    Hidden,
 };
 
 // What the arguments ask for, read only where options stand: the command (--messages, else
-// --diff, else the tree) and whether "--help", "-h", "-?" or "/?" asks for its usage.
+// --diff, else --list, else the tree) and whether "--help", "-h", "-?" or "/?" asks for its usage.
 struct CommandRequest {
     Command command = Command::Tree;
     bool help = false;

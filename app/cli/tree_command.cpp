@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "app/cli/diff_command.h"
+#include "app/cli/list_command.h"
 #include "app/cli/messages_command.h"
 #include "app/cli/messages_options.h"
 #include "app/cli/tree_dump.h"
@@ -172,6 +173,8 @@ int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSin
                 return RunMessagesCommandLine(args, out, err);
             case Command::Diff:
                 return RunDiffCommand(args, out, err);
+            case Command::List:
+                return RunListCommand(args, out, err);
             case Command::Tree:
                 return RunTreeCommand(args, out, err);
         }

@@ -2,17 +2,13 @@
 
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
+#include "app/cli/tree_json_rows.h"
 #include "app/rules/grid_rules.h"
 #include "capture/capture_cycle.h"
 #include "common/text.h"
 
 namespace app {
 namespace {
-
-// Keys stay in the order written: a reader sees row, depth and marks before the facts.
-using Json = nlohmann::ordered_json;
 
 std::string Utf8(const std::wstring& text) {
     return common::WideToUtf8(text);
@@ -101,6 +97,38 @@ void AddColumn(Json& row, Kind kind, const capture::WindowRecord& r) {
 
 }  // namespace
 
+Json TreeRowJson(const TreeJsonRow& item, int32_t number, const std::vector<Kind>& shownKinds) {
+    const capture::WindowRecord& r = *item.record;
+    Json row;
+    row["row"] = number;
+    // The depth and marks as the copied tree shows them: the indent less one (0 for the
+    // top-level window), and the row's three marks.
+    row["depth"] = IndentBlankCount(item.marks.indent);
+    row["frontmost"] = item.marks.frontmost;
+    row["outsideCursor"] = item.marks.outsideCursor;
+    row["invisible"] = item.marks.invisible;
+    row["class"] = Utf8(r.className);
+    // What `--diff` matches rows by, whatever the shown columns: the real class (the
+    // class name when it could not be read) and the control ID.
+    row["match"] = {{"realClass", Utf8(r.realClassName.empty() ? r.className : r.realClassName)},
+                    {"controlId", r.controlId}};
+    for (Kind kind : shownKinds) AddColumn(row, kind, r);
+    if (item.details) {
+        Json details = Json::object();
+        for (const capture::PropertySection& section : *item.details) {
+            Json& group = details[Utf8(section.name)] = Json::object();
+            for (const capture::PropertyLine& line : section.lines)
+                group[Utf8(line.name)] = Utf8(line.value);
+        }
+        row["details"] = std::move(details);
+    }
+    return row;
+}
+
+std::string DumpJsonDocument(const Json& doc) {
+    return EscapeControls(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
+}
+
 std::string TreeJson(const TreeJsonInput& input) {
     Json doc;
     doc["point"] = {{"x", input.point.x}, {"y", input.point.y}};
@@ -113,36 +141,10 @@ std::string TreeJson(const TreeJsonInput& input) {
     }
     Json rows = Json::array();
     int32_t number = 0;
-    for (const TreeJsonRow& item : input.rows) {
-        const capture::WindowRecord& r = *item.record;
-        Json row;
-        row["row"] = ++number;
-        // The depth and marks as the copied tree shows them: the indent less one (0 for the
-        // top-level window), and the row's three marks.
-        row["depth"] = IndentBlankCount(item.marks.indent);
-        row["frontmost"] = item.marks.frontmost;
-        row["outsideCursor"] = item.marks.outsideCursor;
-        row["invisible"] = item.marks.invisible;
-        row["class"] = Utf8(r.className);
-        // What `--diff` matches rows by, whatever the shown columns: the real class (the
-        // class name when it could not be read) and the control ID.
-        row["match"] = {
-            {"realClass", Utf8(r.realClassName.empty() ? r.className : r.realClassName)},
-            {"controlId", r.controlId}};
-        for (Kind kind : input.shownKinds) AddColumn(row, kind, r);
-        if (item.details) {
-            Json details = Json::object();
-            for (const capture::PropertySection& section : *item.details) {
-                Json& group = details[Utf8(section.name)] = Json::object();
-                for (const capture::PropertyLine& line : section.lines)
-                    group[Utf8(line.name)] = Utf8(line.value);
-            }
-            row["details"] = std::move(details);
-        }
-        rows.push_back(std::move(row));
-    }
+    for (const TreeJsonRow& item : input.rows)
+        rows.push_back(TreeRowJson(item, ++number, input.shownKinds));
     doc["rows"] = std::move(rows);
-    return EscapeControls(doc.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
+    return DumpJsonDocument(doc);
 }
 
 }  // namespace app

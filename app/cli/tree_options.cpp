@@ -155,7 +155,10 @@ std::wstring TreeUsage() {
            L"Exit codes: 0 printed, 1 no window matches, the cursor cannot be read or a\r\n"
            L"failure, 2 bad argument.\r\n"
            L"\r\n"
-           L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n";
+           L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n"
+           L"Kelvo --list lists the windows of the desktop and finds windows anywhere (Kelvo "
+           L"--help "
+           L"--list).\r\n";
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/desktop/window_query.h"
 #include "capture/window_facts.h"
 
 namespace capture {
@@ -52,6 +53,9 @@ Desktop ReadDesktop(const DesktopReadOptions& options);
 // gone.
 std::vector<DesktopEntry> ReadChildTree(HWND top, size_t firstIndex, size_t process,
                                         const DesktopReadOptions& options);
+
+// The fields a query reads of one entry: views into `desktop`, valid while it is unchanged.
+WindowFields FieldsOf(const Desktop& desktop, size_t entry);
 
 // The indices of an entry's ancestors, the top-level window first, then the entry itself.
 std::vector<size_t> AncestorPath(const Desktop& desktop, size_t entry);

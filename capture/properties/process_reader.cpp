@@ -63,21 +63,52 @@ std::wstring ProcessReader::ImagePath() {
     return buffer;
 }
 
-std::wstring ProcessReader::Bitness() {
-    if (!process_) return Failure(openError_);
+int32_t ReadProcessBitness(HANDLE process, USHORT& wowMachine, DWORD& error) {
+    wowMachine = 0;
     using IsWow64Process2Fn = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
     static const winsys::SystemFunction<IsWow64Process2Fn> isWow64Process2(L"kernel32.dll",
                                                                            "IsWow64Process2");
     if (isWow64Process2) {
         USHORT processMachine = 0, nativeMachine = 0;
-        if (!isWow64Process2(process_.get(), &processMachine, &nativeMachine))
-            return Failure(::GetLastError());
-        if (processMachine == IMAGE_FILE_MACHINE_UNKNOWN) return L"64 ビット";
-        return common::FormatW(L"32 ビット (WOW64, 0x%04X)", processMachine);
+        if (!isWow64Process2(process, &processMachine, &nativeMachine)) {
+            error = ::GetLastError();
+            return 0;
+        }
+        wowMachine = processMachine;
+        return processMachine == IMAGE_FILE_MACHINE_UNKNOWN ? 64 : 32;
     }
     BOOL wow64 = FALSE;
-    if (!::IsWow64Process(process_.get(), &wow64)) return Failure(::GetLastError());
-    return wow64 ? L"32 ビット (WOW64)" : L"64 ビット";
+    if (!::IsWow64Process(process, &wow64)) {
+        error = ::GetLastError();
+        return 0;
+    }
+    return wow64 ? 32 : 64;
+}
+
+std::optional<bool> ReadProcessElevation(HANDLE process, DWORD& error) {
+    common::UniqueKernelHandle token;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, token.put())) {
+        error = ::GetLastError();
+        return std::nullopt;
+    }
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    if (!::GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size)) {
+        error = ::GetLastError();
+        return std::nullopt;
+    }
+    return elevation.TokenIsElevated != 0;
+}
+
+std::wstring ProcessReader::Bitness() {
+    if (!process_) return Failure(openError_);
+    USHORT wowMachine = 0;
+    DWORD error = 0;
+    const int32_t bits = ReadProcessBitness(process_.get(), wowMachine, error);
+    if (bits == 0) return Failure(error);
+    if (bits == 64) return L"64 ビット";
+    if (wowMachine != 0) return common::FormatW(L"32 ビット (WOW64, 0x%04X)", wowMachine);
+    return L"32 ビット (WOW64)";
 }
 
 std::wstring ProcessReader::IntegrityLevel() {
@@ -116,14 +147,10 @@ std::wstring ProcessReader::IntegrityLevel() {
 
 std::wstring ProcessReader::Elevated() {
     if (!process_) return Failure(openError_);
-    common::UniqueKernelHandle token;
-    if (!::OpenProcessToken(process_.get(), TOKEN_QUERY, token.put()))
-        return Failure(::GetLastError());
-    TOKEN_ELEVATION elevation{};
-    DWORD size = 0;
-    if (!::GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size))
-        return Failure(::GetLastError());
-    return common::BoolToText(elevation.TokenIsElevated != 0);
+    DWORD error = 0;
+    const std::optional<bool> elevated = ReadProcessElevation(process_.get(), error);
+    if (!elevated) return Failure(error);
+    return common::BoolToText(*elevated);
 }
 
 namespace {

@@ -53,6 +53,14 @@ class ProcessReader {
     bool listed_ = false;  // the last LoadModules read the list rather than the cache
 };
 
+// The bitness of an opened process: 64, or 32 for a WOW64 process (IsWow64Process2, looked up at
+// run time, else IsWow64Process), with the emulated machine in `wowMachine` when the system says
+// it (0 otherwise); 0 with the error in `error` when it cannot be read.
+[[nodiscard]] int32_t ReadProcessBitness(HANDLE process, USHORT& wowMachine, DWORD& error);
+// Whether the process's token is elevated (TokenElevation, which
+// PROCESS_QUERY_LIMITED_INFORMATION lets read); empty with the error in `error` when refused.
+[[nodiscard]] std::optional<bool> ReadProcessElevation(HANDLE process, DWORD& error);
+
 // How long a listing's miss of an address stands.
 inline constexpr ULONGLONG kModuleMissHoldMs = 5000;
 

@@ -5,7 +5,8 @@ Runs on the display of tools/wine-session; prints one line per scenario and a su
 non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scenarios named.
 
 The scenarios live in modules by theme (user_scenarios, code_pages, grid_drawing, command_line,
-messages, messages_window, changes, highlight, live_view, hostile, reentry, high_dpi, properties)
+messages, messages_window, changes, highlight, live_view, hostile, reentry, high_dpi, properties,
+list_command)
 on what they share (scene) and on what drives Wine and the display (driver)."""
 import os
 import sys
@@ -18,6 +19,7 @@ import grid_drawing  # noqa: E402
 import high_dpi  # noqa: E402
 import highlight  # noqa: E402
 import hostile  # noqa: E402
+import list_command  # noqa: E402
 import live_view  # noqa: E402
 import messages  # noqa: E402
 import messages_window  # noqa: E402
@@ -48,6 +50,7 @@ SCENARIOS = (
     hostile.kill_during_save, reentry.messages_inside_a_capture,
     high_dpi.high_dpi_sizes, high_dpi.main_scenario_at_192_dpi,
     properties.properties_window_close_and_restart, properties.properties_over_notepad,
+    list_command.list_find_over_notepad,
 )
 
 

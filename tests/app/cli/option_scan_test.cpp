@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cli/diff_options.h"
+#include "app/cli/list_command.h"
 #include "app/cli/messages_options.h"
 #include "app/cli/tree_command.h"
 #include "app/cli/tree_options.h"
@@ -60,6 +61,10 @@ TEST(CommandRequest, OnlyWhereAnOptionStandsDoesAnArgumentChooseTheCommandOrAskF
         {{L"--bogus", L"-h"}, Command::Tree, true},     // an unknown option takes no value
         {{L"-?"}, Command::Tree, true},
         {{L"--messages", L"--title", L"x", L"--help"}, Command::Messages, true},
+        {{L"--list"}, Command::List, false},
+        {{L"--list", L"--find", L"--diff"}, Command::List, false},  // a query that reads so
+        {{L"--tree", L"--title", L"--list"}, Command::Tree, false},
+        {{L"--help", L"--list"}, Command::List, true},
     };
     for (const auto& c : cases) {
         const CommandRequest request = ReadCommandRequest(c.args);
@@ -142,6 +147,55 @@ TEST(CommandArguments, ValuesThatLookLikeHelpOrAnotherCommandAreValuesForEveryCo
         {{L"--at", L"1,2"}, L"", L"--diff is missing"},
     };
     for (const Reading& c : diff) ExpectReading(c, ParseDiffArguments(c.args));
+}
+
+// The list reader: the query parsed with the options, a bad one said with where it is wrong.
+TEST(CommandArguments, TheListReaderParsesTheQuery) {
+    const struct {
+        Args args;
+        std::wstring error;  // the start of the error line; empty when the reading is good
+        bool hidden;
+        bool json;
+    } cases[] = {
+        {{L"--list"}, L"", false, false},
+        {{L"--list", L"--find", L"class:Edit -text:x", L"--hidden", L"--format", L"json"},
+         L"",
+         true,
+         true},
+        {{L"--list", L"--find=--help"}, L"", false, false},
+        {{L"--list", L"--find", L"edit \"open"},
+         L"bad query for --find at character 6: 引用符 \" が閉じていません",
+         false,
+         false},
+        {{L"--list", L"--find", L"style:NOPE"},
+         L"bad query for --find at character 7: 不明なスタイル名です: NOPE",
+         false,
+         false},
+        {{L"--list", L"--find"}, L"--find needs a value", false, false},
+        {{L"--list", L"--find", L"a", L"--find", L"b"}, L"--find is given twice", false, false},
+        {{L"--list", L"--at", L"1,2"}, L"unknown option for --list: --at", false, false},
+        {{L"--list", L"--format", L"xml"}, L"unknown format: \"xml\"", false, false},
+    };
+    for (const auto& c : cases) {
+        const ListArguments parsed = ParseListArguments(c.args);
+        if (c.error.empty()) {
+            ASSERT_TRUE(parsed.options) << Line(c.args) << testing::PrintToString(parsed.error);
+            EXPECT_EQ(parsed.options->hidden, c.hidden) << Line(c.args);
+            EXPECT_EQ(parsed.options->format == ListFormat::Json, c.json) << Line(c.args);
+        } else {
+            EXPECT_FALSE(parsed.options) << Line(c.args);
+            EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error)
+                << Line(c.args) << ": " << testing::PrintToString(parsed.error);
+        }
+    }
+    // The query matches as parsed.
+    const ListArguments parsed = ParseListArguments({L"--list", L"--find", L"class:edit -id:3"});
+    ASSERT_TRUE(parsed.options && parsed.options->query);
+    capture::WindowFields edit{L"Edit", L"Edit", L"", L"a.exe"};
+    edit.controlId = 2;
+    EXPECT_TRUE(parsed.options->query->Matches(edit));
+    edit.controlId = 3;
+    EXPECT_FALSE(parsed.options->query->Matches(edit));
 }
 
 TEST(CommandArguments, TheDiffReaderFillsEveryOption) {
