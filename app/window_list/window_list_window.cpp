@@ -241,8 +241,18 @@ void WindowListWindow::TakeResult() {
         return;
     }
     if (!result->view.picture) return;
+    const bool newSearch = result->key != viewKey_ && result->view.searching;
     viewKey_ = result->key;
     ShowView(std::move(result->view));
+    // Another query selects its first match, so that Enter acts on it.
+    if (newSearch) {
+        for (int row = 1; row < grid_.RowCount(); ++row) {
+            if (changeMarks_.RowAt(row).marks.frontmost) {
+                grid_.SetSelection(std::clamp(grid_.Col(), 1, grid_.ColCount() - 1), row);
+                break;
+            }
+        }
+    }
 }
 
 // The new rows with their marks; the selected row and the top row stay on their windows.
