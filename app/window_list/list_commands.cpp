@@ -82,8 +82,8 @@ void WindowListWindow::CreateActions() {
          &WindowListWindow::Refresh},
         {ListAction::Expand,
          L"子ウィンドウを表示(&E)",
-         L"トップレベルウィンドウの子ウィンドウを開閉します",
-         {VK_SPACE, 0},
+         L"トップレベルウィンドウの子ウィンドウを開閉します (一覧で Space)",
+         {},
          false,
          false,
          &WindowListWindow::ToggleExpand},
@@ -186,8 +186,19 @@ void WindowListWindow::LogMessages() {
     links_.logMessages(hwnd);
 }
 
-// As the main window's: the handle or ID alone, in decimal (hexadecimal with Shift).
+// As the main window's (in the search box, with text selected there, that text): the handle or ID
+// alone, in decimal (hexadecimal with Shift).
 void WindowListWindow::CopyCell() {
+    // In the search box, its selected text.
+    if (::GetFocus() == searchBox_.Hwnd()) {
+        DWORD start = 0, end = 0;
+        ::SendMessageW(searchBox_.Hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+        if (start != end) {
+            ::SendMessageW(searchBox_.Hwnd(), WM_COPY, 0, 0);
+            return;
+        }
+    }
     const ui::GridCoord cell = grid_.Selection();
     if (cell.col < 1 || cell.col >= grid_.ColCount() || cell.row < 1 ||
         cell.row >= grid_.RowCount())

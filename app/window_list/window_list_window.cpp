@@ -107,6 +107,14 @@ void WindowListWindow::CreateControls() {
     grid_.OnMouseUp = [this](ui::MouseButton b, ui::ShiftState, int x, int y) {
         OnGridMouseUp(b, x, y);
     };
+    // Space in the list (not in the search box, where it types a blank) opens or closes a tree.
+    grid_.SetMessageHook([this](UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+        if ((msg != WM_KEYDOWN && msg != WM_CHAR) || wParam != (msg == WM_CHAR ? L' ' : VK_SPACE))
+            return false;
+        if (msg == WM_KEYDOWN) ActionOf(ListAction::Expand).Execute();
+        result = 0;
+        return true;
+    });
     Layout().Set(grid_.Hwnd(), ui::Align::Client);
 
     refreshTimer_.SetInterval(kRefreshMs);
