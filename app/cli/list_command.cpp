@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/cli/tree_dump.h"
 #include "app/cli/tree_json_rows.h"
 #include "app/rules/copy_text.h"
 #include "app/rules/grid_columns.h"
@@ -53,13 +54,20 @@ struct Listed {
     size_t count = 0;
 };
 
-Listed ChooseEntries(const capture::Desktop& desktop, const ListOptions& options) {
+bool IsOwnConsole(const capture::DesktopEntry& entry, const OwnConsole& console) {
+    return entry.parent < 0 && ((console.window && entry.record.hwnd == console.window) ||
+                                (!console.title.empty() && entry.record.text == console.title));
+}
+
+Listed ChooseEntries(const capture::Desktop& desktop, const ListOptions& options,
+                     const OwnConsole& console) {
     const size_t n = desktop.entries.size();
     Listed listed{std::vector<bool>(n, false), std::vector<bool>(n, false), 0};
     for (size_t i = 0; i < n; ++i) {
         if (!options.query) {
             listed.shown[i] = desktop.entries[i].parent < 0;
-        } else if (options.query->Matches(capture::FieldsOf(desktop, i))) {
+        } else if (options.query->Matches(capture::FieldsOf(desktop, i)) &&
+                   !IsOwnConsole(desktop.entries[i], console)) {
             listed.found[i] = true;
             for (size_t k : capture::AncestorPath(desktop, i)) listed.shown[k] = true;
         }
@@ -189,8 +197,9 @@ ListArguments ParseListArguments(const std::vector<std::wstring>& args) {
                                               Apply, [](ListOptions&) { return std::wstring(); });
 }
 
-std::string ListText(const capture::Desktop& desktop, const ListOptions& options) {
-    const Listed listed = ChooseEntries(desktop, options);
+std::string ListText(const capture::Desktop& desktop, const ListOptions& options,
+                     const OwnConsole& console) {
+    const Listed listed = ChooseEntries(desktop, options, console);
     if (listed.count == 0) return {};
     const std::vector<Kind> kinds = DefaultColumnState().ShownKinds();
     return options.format == ListFormat::Json
@@ -210,7 +219,7 @@ int RunListCommand(const std::vector<std::wstring>& args, TextSink& out, TextSin
     // The child trees are read only when a query searches them.
     const capture::Desktop desktop = capture::ReadDesktop(
         {.children = options.query.has_value(), .hidden = options.hidden, .fastText = true});
-    const std::string text = ListText(desktop, options);
+    const std::string text = ListText(desktop, options, {::GetConsoleWindow(), OwnConsoleTitle()});
     if (text.empty()) {
         err.Write(options.query ? "Kelvo: no window matches the query\r\n"
                                 : "Kelvo: no window is listed\r\n");

@@ -32,9 +32,18 @@ ListArguments ParseListArguments(const std::vector<std::wstring>& args);
 // The usage text, lines ending with CR LF.
 std::wstring ListUsage();
 
+// What a search passes over: the console this command line runs in, whose title shows the query
+// itself while it runs: its window, and a top-level window titled as it (a terminal's window
+// shows its console's title).
+struct OwnConsole {
+    HWND window = nullptr;
+    std::wstring title;
+};
+
 // The printed form of a desktop read as `options` ask: UTF-8 text or JSON; empty when no window
 // is listed (none matches).
-std::string ListText(const capture::Desktop& desktop, const ListOptions& options);
+std::string ListText(const capture::Desktop& desktop, const ListOptions& options,
+                     const OwnConsole& console = {});
 
 // Runs the command: 0 printed, 1 nothing matches or the output cannot be written, 2 a bad
 // argument or query; each failure with one line on `err`.

@@ -33,18 +33,44 @@ std::wstring Fold(std::wstring_view text) {
     return folded;
 }
 
-// Whether `text` contains `needle` (already folded), folding `text` as it is read.
-bool ContainsFolded(std::wstring_view text, std::wstring_view needle) {
-    if (needle.empty()) return true;
-    if (text.size() < needle.size()) return false;
+// A word to find, folded, with the characters that fold to its first one when there are at most
+// two ("e" and "E"): the scan for where it may start then compares without a look-up.
+struct Needle {
+    std::wstring folded;
+    std::array<wchar_t, 2> starts{};
+    bool twoStarts = false;  // else any character that folds to the first one starts it
+};
+
+Needle MakeNeedle(std::wstring folded) {
+    Needle needle{std::move(folded)};
+    if (needle.folded.empty()) return needle;
     const auto& fold = FoldTable();
-    const wchar_t first = needle[0];
-    const size_t last = text.size() - needle.size();
+    size_t count = 0;
+    for (size_t c = 0; c < fold.size() && count <= 2; ++c) {
+        if (fold[c] != needle.folded[0]) continue;
+        if (count < 2) needle.starts[count] = static_cast<wchar_t>(c);
+        ++count;
+    }
+    if (count == 1) needle.starts[1] = needle.starts[0];
+    needle.twoStarts = count <= 2;
+    return needle;
+}
+
+// Whether `text` contains the word, folding `text` as it is read.
+bool ContainsFolded(std::wstring_view text, const Needle& needle) {
+    const std::wstring_view word = needle.folded;
+    if (word.empty()) return true;
+    if (text.size() < word.size()) return false;
+    const auto& fold = FoldTable();
+    const size_t last = text.size() - word.size();
+    const wchar_t a = needle.starts[0], b = needle.starts[1];
     for (size_t i = 0; i <= last; ++i) {
-        if (fold[static_cast<uint16_t>(text[i])] != first) continue;
+        const wchar_t c = text[i];
+        if (needle.twoStarts ? (c != a && c != b) : fold[static_cast<uint16_t>(c)] != word[0])
+            continue;
         size_t k = 1;
-        while (k < needle.size() && fold[static_cast<uint16_t>(text[i + k])] == needle[k]) ++k;
-        if (k == needle.size()) return true;
+        while (k < word.size() && fold[static_cast<uint16_t>(text[i + k])] == word[k]) ++k;
+        if (k == word.size()) return true;
     }
     return false;
 }
@@ -70,7 +96,7 @@ struct Term {
     Field field = Field::Any;
     Pattern pattern = Pattern::Substring;
     bool negate = false;
-    std::wstring needle;  // folded
+    Needle needle;
     uint32_t number = 0;  // the 32 bits of a number field
     std::optional<std::wregex> regex;
     std::vector<StyleNameUse> styles;
@@ -230,7 +256,7 @@ class Parser {
             return std::nullopt;
         }
         if (value.empty()) return Error(position, L"空の語は探せません");
-        term.needle = Fold(value);
+        term.needle = MakeNeedle(Fold(value));
         return std::nullopt;
     }
 

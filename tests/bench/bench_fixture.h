@@ -63,33 +63,41 @@ inline Fixture BuildFixture(int n) {
     return f;
 }
 
+// The bare queries behind every fact of one window's record; what they answered, summed, so that
+// no call is left out.
+inline size_t WindowFactsFloor(HWND h) {
+    size_t sink = 0;
+    wchar_t cls[256];
+    sink += static_cast<size_t>(GetClassNameW(h, cls, 255));
+    // The real class, which the change marks match rows by.
+    sink += static_cast<size_t>(RealGetWindowClassW(h, cls, 255));
+    const int n = GetWindowTextLengthW(h);
+    if (n > 0) {
+        std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+        sink += static_cast<size_t>(GetWindowTextW(h, text.data(), n + 1));
+    }
+    RECT rc;
+    GetWindowRect(h, &rc);
+    POINT tl{rc.left, rc.top};
+    ScreenToClient(GetAncestor(h, GA_PARENT), &tl);
+    RECT client;
+    GetClientRect(h, &client);
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    RECT frame;
+    GetWindowRect(h, &frame);
+    sink += static_cast<size_t>(GetWindowLongW(h, GWL_ID)) + IsWindowUnicode(h) +
+            IsWindowVisible(h) + IsWindowEnabled(h) + static_cast<size_t>(tl.x + origin.x);
+    return sink;
+}
+
 // The floor of one capture of the tree of `top` with the cursor at `pt`: the queries behind
 // every fact of every record, the cursor and the executable's path, with no bookkeeping.
 // `perWindow`, when given, runs for every window too (the bare call of an API test).
 inline size_t CaptureFloor(HWND top, POINT pt, const std::function<size_t(HWND)>& perWindow = {}) {
     size_t sink = 0;
     auto facts = [&](HWND h) {
-        wchar_t cls[256];
-        sink += static_cast<size_t>(GetClassNameW(h, cls, 255));
-        // The real class, which the change marks match rows by.
-        sink += static_cast<size_t>(RealGetWindowClassW(h, cls, 255));
-        const int n = GetWindowTextLengthW(h);
-        if (n > 0) {
-            std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-            sink += static_cast<size_t>(GetWindowTextW(h, text.data(), n + 1));
-        }
-        RECT rc;
-        GetWindowRect(h, &rc);
-        POINT tl{rc.left, rc.top};
-        ScreenToClient(GetAncestor(h, GA_PARENT), &tl);
-        RECT client;
-        GetClientRect(h, &client);
-        POINT origin{0, 0};
-        ClientToScreen(h, &origin);
-        RECT frame;
-        GetWindowRect(h, &frame);
-        sink += static_cast<size_t>(GetWindowLongW(h, GWL_ID)) + IsWindowUnicode(h) +
-                IsWindowVisible(h) + IsWindowEnabled(h) + static_cast<size_t>(tl.x + origin.x);
+        sink += WindowFactsFloor(h);
         if (perWindow) sink += perWindow(h);
     };
     POINT cursor{};

@@ -75,4 +75,30 @@ inline double MedianMs(int runs, const std::function<void()>& prepare,
     return t[t.size() / 2];
 }
 
+// The medians of `ours`, of `floor` and of the ratios of their pairs, the two run in turn and
+// each going first every other time, so that a change of the machine's load falls on both alike.
+struct PairedRuns {
+    double ours = 0;
+    double floor = 0;
+    double ratio = 0;
+};
+inline PairedRuns Alternate(int runs, const std::function<void()>& ours,
+                            const std::function<void()>& floor) {
+    std::vector<double> a, b, r;
+    for (int i = 0; i < runs; ++i) {
+        double ta = 0, tb = 0;
+        if (i % 2 == 0) {
+            ta = TimeMs(ours);
+            tb = TimeMs(floor);
+        } else {
+            tb = TimeMs(floor);
+            ta = TimeMs(ours);
+        }
+        a.push_back(ta);
+        b.push_back(tb);
+        r.push_back(ta / tb);
+    }
+    return {Median(a), Median(b), Median(r)};
+}
+
 }  // namespace bench

@@ -129,31 +129,8 @@ size_t Count(const capture::TreeChanges& c) {
     return c.added.size() + c.removed.size() + c.changed.size();
 }
 
-struct Pair {
-    double ours = 0;
-    double floor = 0;
-    double ratio = 0;
-};
-
-// `ours` and `floor` in turn, each going first every other time; medians of each and of the
-// ratios of the pairs.
-Pair Alternate(int runs, const std::function<void()>& ours, const std::function<void()>& floor) {
-    std::vector<double> a, b, r;
-    for (int i = 0; i < runs; ++i) {
-        double ta = 0, tb = 0;
-        if (i % 2 == 0) {
-            ta = bench::TimeMs(ours);
-            tb = bench::TimeMs(floor);
-        } else {
-            tb = bench::TimeMs(floor);
-            ta = bench::TimeMs(ours);
-        }
-        a.push_back(ta);
-        b.push_back(tb);
-        r.push_back(ta / tb);
-    }
-    return {bench::Median(a), bench::Median(b), bench::Median(r)};
-}
+using Pair = bench::PairedRuns;
+using bench::Alternate;
 
 struct Figures {
     Pair path;

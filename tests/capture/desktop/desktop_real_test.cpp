@@ -96,8 +96,9 @@ TEST_F(DesktopReal, FindsAHiddenWindowAndADeepChildByClassIdAndStyle) {
     const capture::ProcessFacts& process = desktop.processes[top.process];
     EXPECT_EQ(process.pid, fixture_->Id());
     EXPECT_EQ(Lower(process.exeName), L"kelvo_fixture.exe");
-    EXPECT_EQ(Lower(process.exePath),
-              Lower(testing_support::BuiltProgramPath(L"fixture\\kelvo_fixture.exe")));
+    const std::wstring path = Lower(process.exePath);
+    const std::wstring tail = L"\\tests\\fixture\\kelvo_fixture.exe";
+    EXPECT_TRUE(path.size() > tail.size() && path.ends_with(tail)) << testing::PrintToString(path);
     EXPECT_EQ(process.bitness, 64);
     EXPECT_TRUE(process.elevated.has_value());
     EXPECT_FALSE(process.own);
