@@ -19,24 +19,6 @@ constexpr size_t kCancelCheck = 256;
 constexpr int32_t kProcessBlanks = 1;
 constexpr int32_t kMarkerBlanks = 2;
 
-capture::WindowFields FieldsOf(const capture::DesktopEntry& entry,
-                               const capture::ProcessFacts* process) {
-    capture::WindowFields fields;
-    fields.className = entry.record.className;
-    fields.realClassName = entry.record.realClassName;
-    fields.text = entry.record.text;
-    if (process) {
-        fields.exeName = process->exeName;
-        fields.pid = process->pid;
-    }
-    fields.tid = entry.tid;
-    fields.hwnd = entry.record.hwnd;
-    fields.controlId = entry.record.controlId;
-    fields.style = entry.style;
-    fields.exStyle = entry.exStyle;
-    return fields;
-}
-
 }  // namespace
 
 HWND ProcessRowHandle(DWORD pid) {
@@ -108,11 +90,8 @@ std::optional<ListView> BuildListView(const capture::Desktop& desktop,
         if (left[i]) continue;
         ++view.windows;
         if (view.searching) {
-            const capture::ProcessFacts* process = entries[i].process < desktop.processes.size()
-                                                       ? &desktop.processes[entries[i].process]
-                                                       : nullptr;
             matched[i] = entries[i].record.hwnd != options.unmatched &&
-                         query->Matches(FieldsOf(entries[i], process));
+                         query->Matches(capture::FieldsOf(desktop, i));
             view.matches += matched[i];
             shown[i] = matched[i];
         } else {
