@@ -125,12 +125,20 @@ void ChangeMarks::CompareWithSnapshot() {
 
 int32_t ChangeMarks::Plan(std::shared_ptr<const capture::Picture> picture, DWORD now, int64_t key) {
     if (!picture) picture = std::make_shared<capture::Picture>();
+    std::vector<capture::TreeRow> rows = std::move(previous_);
+    capture::RowsFromRecords(picture->records, rows);
+    return Plan(std::move(picture), std::move(rows), now, key);
+}
+
+int32_t ChangeMarks::Plan(std::shared_ptr<const capture::Picture> picture,
+                          std::vector<capture::TreeRow> rows, DWORD now, int64_t key) {
+    if (!picture) picture = std::make_shared<capture::Picture>();
     now = Now(now);
     previousPicture_ = std::move(picture_);
     picture_ = std::move(picture);
     const capture::RecordList& list = picture_->records;
-    std::swap(previous_, current_);
-    capture::RowsFromRecords(list, current_);
+    previous_ = std::move(current_);
+    current_ = std::move(rows);
     const int64_t top = !list.empty() && list[0].indent == 0 ? current_[0].handle : 0;
     if (Comparing()) {
         CompareWithSnapshot();

@@ -58,6 +58,10 @@ class ChangeMarks {
     // (the filters, and the point while a filter is on): rows that a filter leaves out are no
     // vanished windows.
     int32_t Plan(std::shared_ptr<const capture::Picture> picture, DWORD now, int64_t key = 0);
+    // The same with the picture's rows made beforehand (capture::RowsFromRecords), on another
+    // thread for a picture of many rows.
+    int32_t Plan(std::shared_ptr<const capture::Picture> picture,
+                 std::vector<capture::TreeRow> rows, DWORD now, int64_t key = 0);
     // The picture the view shows, never null.
     [[nodiscard]] const std::shared_ptr<const capture::Picture>& ShownPicture() const {
         return picture_;

@@ -20,6 +20,7 @@
 
 #include "app/rules/grid_columns.h"
 #include "capture/desktop/desktop.h"
+#include "capture/changes/tree_changes.h"
 #include "capture/desktop/window_query.h"
 #include "capture/picture.h"
 
@@ -34,6 +35,7 @@ struct ListViewOptions {
 
 struct ListView {
     std::shared_ptr<capture::Picture> picture;  // record 0 is the desktop window
+    std::vector<capture::TreeRow> rows;         // the picture's rows, for the change marks
     size_t matches = 0;                         // windows that match the search
     size_t windows = 0;                         // windows of the read, less the left-out ones
     bool searching = false;                     // a query that is not empty

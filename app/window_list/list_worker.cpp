@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "capture/changes/record_rows.h"
 #include "capture/window_facts.h"
 #include "common/errors.h"
 
@@ -119,7 +120,11 @@ ListResult ListWorker::Build(const ListRequest& request) {
         };
         std::optional<ListView> view = BuildListView(*desktop_, request.query.get(),
                                                      request.options, DesktopRecord(), cancelled);
-        if (view) result.view = std::move(*view);
+        if (view) {
+            // The rows the change marks compare, made here rather than on the window thread.
+            capture::RowsFromRecords(view->picture->records, view->rows);
+            result.view = std::move(*view);
+        }
     } catch (...) {
         result.error = common::CurrentExceptionMessage();
     }

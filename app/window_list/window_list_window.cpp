@@ -276,7 +276,11 @@ void WindowListWindow::ShowView(ListView view) {
     const int col = grid_.Col();
 
     view_ = std::move(view);
-    const int32_t rows = changeMarks_.Plan(view_.picture, Now(), viewKey_);
+    const int32_t rows =
+        view_.rows.size() == view_.picture->size()
+            ? changeMarks_.Plan(view_.picture, std::move(view_.rows), Now(), viewKey_)
+            : changeMarks_.Plan(view_.picture, Now(), viewKey_);
+    view_.rows.clear();
     auto rowOf = [this, rows](HWND hwnd) {
         if (!hwnd) return -1;
         for (int32_t r = 1; r < rows; ++r) {

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "app/rules/grid_columns.h"
+#include "app/properties_window/properties_window.h"
 #include "app/window_list/window_list_window.h"
 #include "common/window_classes.h"
 #include "tests/app/main_window/app_fixture.h"
+#include "ui/clipboard.h"
 #include "ui/dpi.h"
 
 namespace {
@@ -195,6 +197,39 @@ TEST_F(WindowListTest, RefreshMarksNewAndVanishedWindowsAndKeepsTheSelection) {
     EXPECT_EQ(list.Changes().MarkAt(goneRow, app::Kind::ClassName, GetTickCount()),
               app::CellMark::Removed);
     EXPECT_EQ(list.SelectedWindow(), top_.get());
+}
+
+// F4, Ctrl+C, F2 and Alt+Enter act on the selected row's window; a process row has none.
+TEST_F(WindowListTest, CommandsActOnTheSelectedRowsWindow) {
+    app::WindowListWindow& list = OpenList();
+    ASSERT_TRUE(list.SelectWindow(app::ProcessRowHandle(GetCurrentProcessId())));
+    EXPECT_EQ(list.SelectedWindow(), nullptr);
+    ASSERT_TRUE(list.SelectWindow(top_.get()));
+    SetForegroundWindow(list.Hwnd());
+    Pump(50);
+    SendKeys({VK_F4});
+    EXPECT_TRUE(list.Highlight().FrameShowing());
+
+    list.Grid().SetSelection(2, list.Grid().Row());  // the handle column
+    SendKeys({VK_CONTROL, 'C'});
+    EXPECT_EQ(ui::GetClipboardText(), std::to_wstring(app::HandleValue(top_.get())));
+
+    SendKeys({VK_F2});
+    const std::wstring copied = ui::GetClipboardText();
+    EXPECT_EQ(copied.rfind(L"クラス名\tハンドル\tテキスト", 0), 0u) << copied.substr(0, 80);
+    EXPECT_NE(
+        copied.find(L"  KelvoTestPlain\t" + app::HandleCellText(top_.get()) + L"\tListFixture\t"),
+        std::wstring::npos);
+
+    SetForegroundWindow(list.Hwnd());
+    Pump(50);
+    SendKeys({VK_MENU, VK_RETURN});
+    Pump(300);
+    EXPECT_TRUE(Checked(app::MainAction::Pause));
+    EXPECT_TRUE(Checked(app::MainAction::Properties));
+    ASSERT_NE(tools_.PropertiesIfOpen(), nullptr);
+    EXPECT_TRUE(tools_.Properties().Visible());
+    EXPECT_EQ(tools_.Properties().ShownWindow(), top_.get());
 }
 
 TEST_F(WindowListTest, OpenStateBoundsAndWidthsAreKept) {
