@@ -29,6 +29,7 @@ ToolWindows::~ToolWindows() {
 }
 
 void ToolWindows::FreeAll() {
+    windowList_.reset();
     messages_.reset();
     apiTest_.reset();
     properties_.reset();
@@ -76,6 +77,33 @@ MessagesWindow& ToolWindows::Messages() {
 
 MessagesWindow* ToolWindows::MessagesIfOpen() const {
     return IfOpen(messages_);
+}
+
+}  // namespace app
+
+namespace app {
+
+// The list's links go through this object, so that they reach the main window of the moment.
+WindowListWindow& ToolWindows::WindowList() {
+    WindowListWindow::Links links;
+    links.hidden = [this] {
+        if (links_.windowListHidden) links_.windowListHidden();
+    };
+    links.showInMain = [this](HWND hwnd) {
+        if (links_.showInMain) links_.showInMain(hwnd);
+    };
+    links.showProperties = [this](HWND hwnd) {
+        if (links_.showProperties) links_.showProperties(hwnd);
+    };
+    links.logMessages = [this](HWND hwnd) { Messages().LogWindow(hwnd); };
+    const bool made = !IfOpen(windowList_);
+    WindowListWindow& window = OpenOrMake(windowList_, std::move(links));
+    if (made) RelayKeys(window, window.SelectedWindowSource());
+    return window;
+}
+
+WindowListWindow* ToolWindows::WindowListIfOpen() const {
+    return IfOpen(windowList_);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// The tool windows beside the main window: the API-test, properties and messages windows. The
+// The tool windows beside the main window: the API-test, properties, messages and window-list
+// windows. The
 // program owns them through this object, makes each when it is first needed, and hands each the
 // links it has to the rest of the program; no window reaches another through a global.
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include "app/api_test_window/api_test_window.h"
 #include "app/messages_window/messages_window.h"
 #include "app/properties_window/properties_window.h"
+#include "app/window_list/window_list_window.h"
 
 namespace app {
 
@@ -23,6 +25,11 @@ class ToolWindows {
         // A key that a tool window had no use for, with the window it shows (null: none of its
         // own): true when the main window's command of that shortcut took it.
         std::function<bool(const ui::ShortCut& key, HWND target)> shortCut;
+        std::function<void()> windowListHidden;  // the user closed the window list
+        // The window list's Enter and Alt+Enter: the main window, paused, on a window's row,
+        // and the properties of that window.
+        std::function<void(HWND)> showInMain;
+        std::function<void(HWND)> showProperties;
     };
 
     ToolWindows() = default;
@@ -42,12 +49,15 @@ class ToolWindows {
     [[nodiscard]] PropertiesWindow* PropertiesIfOpen() const;
     MessagesWindow& Messages();
     [[nodiscard]] MessagesWindow* MessagesIfOpen() const;
+    WindowListWindow& WindowList();
+    [[nodiscard]] WindowListWindow* WindowListIfOpen() const;
 
     // Destroys the windows (the end of the program, or of a test), which saves their settings.
     void FreeAll();
     void FreeApiTest() { apiTest_.reset(); }
     void FreeProperties() { properties_.reset(); }
     void FreeMessages() { messages_.reset(); }
+    void FreeWindowList() { windowList_.reset(); }
 
   private:
     // Hands the window's unused keys to links_.shortCut with the window's target.
@@ -57,6 +67,7 @@ class ToolWindows {
     std::unique_ptr<ApiTestWindow> apiTest_;
     std::unique_ptr<PropertiesWindow> properties_;
     std::unique_ptr<MessagesWindow> messages_;
+    std::unique_ptr<WindowListWindow> windowList_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@ inline constexpr const wchar_t* kMainWindowClass = L"TApp_TOOLKelvo";
 inline constexpr const wchar_t* kApiTestWindowClass = L"TApp_TOOL_APITest";
 inline constexpr const wchar_t* kPropertiesWindowClass = L"TApp_TOOL_Properties";
 inline constexpr const wchar_t* kMessagesWindowClass = L"TApp_TOOL_Messages";
+inline constexpr const wchar_t* kWindowListWindowClass = L"TApp_TOOL_WindowList";
 inline constexpr const wchar_t* kMessageDialogClass = L"TMessageForm";
 inline constexpr const wchar_t* kVersionDialogClass = L"THelp_VersionInfo";
 // The highlight frame's edges, which every capture passes over.

@@ -300,6 +300,15 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {VK_OEM_PLUS, kCtrl},
      0,
      &MainWindow::FitColumnsToContent},
+    {MainAction::WindowList,
+     L"Action_Window_List",
+     L"ウィンドウ",
+     L"ウィンドウを検索(&F)",
+     L"デスクトップのすべてのウィンドウを一覧にして検索します",
+     {'F', kCtrl},
+     {},
+     kAutoCheck | kToolWindows,
+     &MainWindow::ToggleWindowList},
 };
 
 // The actions made from the table, each at its id's place.
@@ -329,7 +338,7 @@ void MainWindow::CreateMenus() {
     for (ui::Action* a : {&ActionOf(MainAction::Copy), &ActionOf(MainAction::CopyHandleHex),
                           &ActionOf(MainAction::CopyHandleDecimal), &ActionOf(MainAction::CopyTree),
                           &ActionOf(MainAction::Highlight), &ActionOf(MainAction::Properties),
-                          &ActionOf(MainAction::Messages)})
+                          &ActionOf(MainAction::Messages), &ActionOf(MainAction::WindowList)})
         mainMenu_.Add(*a);
     CreateSelectorMenu();
     mainMenu_.AddSeparator();

@@ -3,10 +3,26 @@
 #include <algorithm>
 
 #include "app/rules/copy_text.h"
+#include "app/rules/grid_rules.h"
 #include "capture/changes/record_rows.h"
 #include "common/text.h"
+#include "ui/palette.h"
 
 namespace app {
+
+// Light backgrounds under black text: readable whatever the system's and the paused colours.
+bool CellMarkColours(CellMark mark, bool selected, COLORREF& text, COLORREF& brush,
+                     unsigned& style) {
+    if (mark == CellMark::Removed) style = kStyleStrikeOut;
+    if (mark == CellMark::None || selected) return false;
+    using ui::PaletteRole;
+    brush = ui::CurrentColor(mark == CellMark::Added     ? PaletteRole::AddedMark
+                             : mark == CellMark::Changed ? PaletteRole::ChangedMark
+                                                         : PaletteRole::RemovedMark);
+    text = ui::CurrentColor(PaletteRole::MarkText);
+    return true;
+}
+
 namespace {
 
 // The compared cell of a column kind; none for the API test.
@@ -108,12 +124,20 @@ void ChangeMarks::CompareWithSnapshot() {
 
 int32_t ChangeMarks::Plan(std::shared_ptr<const capture::Picture> picture, DWORD now, int64_t key) {
     if (!picture) picture = std::make_shared<capture::Picture>();
+    std::vector<capture::TreeRow> rows = std::move(previous_);
+    capture::RowsFromRecords(picture->records, rows);
+    return Plan(std::move(picture), std::move(rows), now, key);
+}
+
+int32_t ChangeMarks::Plan(std::shared_ptr<const capture::Picture> picture,
+                          std::vector<capture::TreeRow> rows, DWORD now, int64_t key) {
+    if (!picture) picture = std::make_shared<capture::Picture>();
     now = Now(now);
     previousPicture_ = std::move(picture_);
     picture_ = std::move(picture);
     const capture::RecordList& list = picture_->records;
-    std::swap(previous_, current_);
-    capture::RowsFromRecords(list, current_);
+    previous_ = std::move(current_);
+    current_ = std::move(rows);
     const int64_t top = !list.empty() && list[0].indent == 0 ? current_[0].handle : 0;
     if (Comparing()) {
         CompareWithSnapshot();

@@ -30,6 +30,11 @@ constexpr wchar_t ChangeMarkCharacter(CellMark mark) {
            : mark == CellMark::Removed ? L'-'
                                        : L' ';
 }
+// The colours and style of a marked cell: a removed row struck out; an unselected marked cell on
+// its mark's light background (green, yellow, red) with black text. False, leaving the colours,
+// for a cell without a mark or a selected one.
+bool CellMarkColours(CellMark mark, bool selected, COLORREF& text, COLORREF& brush,
+                     unsigned& style);
 
 // What one data row of the view shows: a record of the picture, or a vanished window as it was.
 struct ViewRow {
@@ -61,6 +66,10 @@ class ChangeMarks {
     // (the filters, and the point while a filter is on): rows that a filter leaves out are no
     // vanished windows.
     int32_t Plan(std::shared_ptr<const capture::Picture> picture, DWORD now, int64_t key = 0);
+    // The same with the picture's rows made beforehand (capture::RowsFromRecords), on another
+    // thread for a picture of many rows.
+    int32_t Plan(std::shared_ptr<const capture::Picture> picture,
+                 std::vector<capture::TreeRow> rows, DWORD now, int64_t key = 0);
     // The picture the view shows, never null.
     [[nodiscard]] const std::shared_ptr<const capture::Picture>& ShownPicture() const {
         return picture_;

@@ -72,14 +72,7 @@ bool MainWindow::ChangeMarkColours(int col, int row, bool selected, COLORREF& te
                                    unsigned& style) {
     if (col < 1 || static_cast<size_t>(col) > rowKinds_.size()) return false;
     const CellMark mark = changeMarks_.MarkAt(row, rowKinds_[static_cast<size_t>(col) - 1], Now());
-    if (mark == CellMark::Removed) style = kStyleStrikeOut;
-    if (mark == CellMark::None || selected) return false;
-    using ui::PaletteRole;
-    brush = ui::CurrentColor(mark == CellMark::Added     ? PaletteRole::AddedMark
-                             : mark == CellMark::Changed ? PaletteRole::ChangedMark
-                                                         : PaletteRole::RemovedMark);
-    text = ui::CurrentColor(PaletteRole::MarkText);
-    return true;
+    return CellMarkColours(mark, selected, text, brush, style);
 }
 
 void MainWindow::DrawChangeMarkCharacter(HDC dc, int row, RECT& textRect) {

@@ -34,8 +34,9 @@ enum class MainAction : size_t {
     ThemeDark,
     CopySelector,
     FitColumns,
+    WindowList,
 };
 
-inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::FitColumns) + 1;
+inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::WindowList) + 1;
 
 }  // namespace app

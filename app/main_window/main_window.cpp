@@ -35,10 +35,14 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Initialize() {
     tools_.SetLinks(
-        {[this] { SetApiCaption(); },
-         [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
-         [this] { ActionOf(MainAction::Properties).SetChecked(false); },
-         [this](const ui::ShortCut& key, HWND target) { return RunShortCutFor(key, target); }});
+        {.apiTestChosen = [this] { SetApiCaption(); },
+         .apiTestHidden = [this] { ActionOf(MainAction::ApiTestWindow).SetChecked(false); },
+         .propertiesHidden = [this] { ActionOf(MainAction::Properties).SetChecked(false); },
+         .shortCut = [this](const ui::ShortCut& key,
+                            HWND target) { return RunShortCutFor(key, target); },
+         .windowListHidden = [this] { ActionOf(MainAction::WindowList).SetChecked(false); },
+         .showInMain = [this](HWND hwnd) { ShowWindowPaused(hwnd); },
+         .showProperties = [this](HWND hwnd) { ShowPropertiesPaused(hwnd); }});
     ui::FormParams params;
     params.className = common::kMainWindowClass;
     params.caption = L"Window Information";
@@ -93,6 +97,7 @@ void MainWindow::Initialize() {
     SetApiCaption();
     ToggleApiTestWindow();
     TogglePropertiesWindow();
+    ToggleWindowList();
     captureTimer_.SetEnabled(true);
 }
 

@@ -85,6 +85,10 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     [[nodiscard]] ui::ThemeSetting ChosenTheme() const;
     // Reads the system's app mode and high contrast again and applies the scheme they give.
     void UpdateScheme();
+    // Shows the tree of the window's top-level window, paused, with the window's row selected
+    // (the top-level row when a filter leaves the window out), and brings this window forward:
+    // the window list's Enter. Asked for during busy work, it follows that work.
+    void ShowWindowPaused(HWND hwnd);
 
     // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
     // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
@@ -234,6 +238,10 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     // properties.cpp: the properties window's command and the window it shows.
     void TogglePropertiesWindow();
     void RefreshPropertiesWindow() noexcept;
+
+    // window_list_link.cpp: the window list's command, and what the list asks of this window.
+    void ToggleWindowList();
+    void ShowPropertiesPaused(HWND hwnd);
 
     // options.cpp: options, the main menu's state and the mouse.
     void ToggleFastText();

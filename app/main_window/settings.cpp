@@ -81,6 +81,7 @@ void MainWindow::LoadSettings() {
     ActionOf(MainAction::EnumChildren).SetChecked(true);
     readChecked(kOption, L"APITestWindow", &ActionOf(MainAction::ApiTestWindow));
     readChecked(kOption, L"PropertiesWindow", &ActionOf(MainAction::Properties));
+    readChecked(kOption, L"WindowList", &ActionOf(MainAction::WindowList));
     readChecked(kOption, L"TextFast", &ActionOf(MainAction::FastText));
     readChecked(kOption, L"ChangeMarks", &ActionOf(MainAction::ChangeMarks));
     changeMarks_.SetEnabled(ActionOf(MainAction::ChangeMarks).Checked());
@@ -123,6 +124,7 @@ void MainWindow::SaveSettings() {
     ini.WriteBool(kOption, L"StayOnTop", ActionOf(MainAction::StayOnTop).Checked());
     ini.WriteBool(kOption, L"APITestWindow", ActionOf(MainAction::ApiTestWindow).Checked());
     ini.WriteBool(kOption, L"PropertiesWindow", ActionOf(MainAction::Properties).Checked());
+    ini.WriteBool(kOption, L"WindowList", ActionOf(MainAction::WindowList).Checked());
     ini.WriteBool(kOption, L"TextFast", ActionOf(MainAction::FastText).Checked());
     ini.WriteBool(kOption, L"ChangeMarks", ActionOf(MainAction::ChangeMarks).Checked());
     ini.WriteString(kOption, L"Theme", ui::ThemeSettingName(ChosenTheme()));

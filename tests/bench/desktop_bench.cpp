@@ -9,7 +9,11 @@
 //                    are written (std::wstring_view::find, no case folded) in the class name,
 //                    text and executable name of every window, as the query reads them. The
 //                    words are written in the case the windows have them, so both loops find
-//                    the same and read the same characters.
+//                    the same and read the same characters;
+//   keystroke_ms     the longest time the window list's window thread stays busy with one
+//                    message while a query is typed into its search box a character at a time
+//                    (100 ms apart) and the search over the 10,000 windows runs on its worker,
+//                    until the list shows the whole query's result (keystroke_bench.cpp).
 // Reader and floor runs alternate, and each ratio is the median of the ratios of the pairs, so
 // that a change of the machine's load falls on both alike. Each figure is one section below that
 // adds its keys to the result line; a new figure is a new section.
@@ -28,6 +32,7 @@
 #include "common/handles.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/bench/bench_util.h"
+#include "tests/bench/keystroke_bench.h"
 #include "tests/support/test_windows.h"
 
 namespace {
@@ -156,6 +161,19 @@ void SearchSection(const capture::Desktop& desktop, Results& results) {
     results.emplace_back("search_ratio", Figure(f.ratio));
 }
 
+// A query that matches every child: the list lays out 10,000 rows at the end.
+void KeystrokeSection(Results& results) {
+    for (const wchar_t* query : {L"Child 1", L"Child"}) {
+        const bench::KeystrokeFigures f = bench::TypeIntoWindowList(query, 100);
+        std::printf(
+            "typed \"%ls\": longest message %.1f ms, result %.0f ms after the last key, "
+            "%zu of %zu windows\n",
+            query, f.longestMs, f.settledMs, f.matches, f.windows);
+        const bool all = std::wstring(query) == L"Child";
+        results.emplace_back(all ? "keystroke_all_ms" : "keystroke_ms", Figure(f.longestMs));
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -171,6 +189,7 @@ int main() {
     Results results;
     ListSection(desktop, results);
     SearchSection(desktop, results);
+    KeystrokeSection(results);
     std::string line = "result desktop";
     for (const auto& [key, value] : results) line += " " + key + "=" + value;
     std::printf("%s\n", line.c_str());

@@ -6,7 +6,7 @@ non-zero when any scenario fails. KELVO_E2E_ONLY=name1,name2 runs only the scena
 
 The scenarios live in modules by theme (user_scenarios, code_pages, grid_drawing, command_line,
 messages, messages_window, changes, highlight, live_view, hostile, reentry, high_dpi, properties,
-list_command)
+list_command, window_list)
 on what they share (scene) and on what drives Wine and the display (driver)."""
 import os
 import sys
@@ -29,6 +29,7 @@ import properties  # noqa: E402
 import reentry  # noqa: E402
 import selector_copy  # noqa: E402
 import user_scenarios as user  # noqa: E402
+import window_list  # noqa: E402
 from scene import Suite  # noqa: E402
 
 # In this order: the user scenarios share the fixture, each with a tool of its own, and the
@@ -57,6 +58,7 @@ SCENARIOS = (
     selector_copy.selectors_over_notepad,
     list_command.list_find_over_notepad,
     column_fit.column_fit,
+    window_list.window_list_over_notepad_and_fixture,
 )
 
 
