@@ -12,7 +12,8 @@ constexpr unsigned Bit(Command command) {
 constexpr unsigned kTree = Bit(Command::Tree);
 constexpr unsigned kMessages = Bit(Command::Messages);
 constexpr unsigned kDiff = Bit(Command::Diff);
-constexpr unsigned kEvery = kTree | kMessages | kDiff;
+constexpr unsigned kSet = Bit(Command::Set);
+constexpr unsigned kEvery = kTree | kMessages | kDiff | kSet;
 
 struct OptionEntry {
     const wchar_t* name;
@@ -35,13 +36,14 @@ constexpr OptionEntry kOptions[] = {
     {L"--slow-text", Option::SlowText, false, kTree | kDiff},
     {L"--api", Option::Api, true, kTree},
     {L"--columns", Option::Columns, true, kTree},
-    {L"--format", Option::Format, true, kEvery},
+    {L"--format", Option::Format, true, kTree | kMessages | kDiff},
     {L"--details", Option::Details, false, kTree},
     {L"--children", Option::Children, false, kMessages},
     {L"--hide", Option::Hide, true, kMessages},
     {L"--duration", Option::Duration, true, kMessages},
     {L"--count", Option::Count, true, kMessages},
     {L"--ignore", Option::Ignore, true, kDiff},
+    {L"--set", Option::Set, false, kSet},
 };
 
 // The option that names each command, and how an option it does not have is reported.
@@ -52,6 +54,7 @@ constexpr struct {
     {Option::Tree, L"unknown option: "},
     {Option::Messages, L"unknown option: "},
     {Option::Diff, L"unknown option for --diff: "},
+    {Option::Set, L"unknown option for --set: "},
 };
 
 const OptionEntry* FindOption(const std::wstring& name) {
@@ -115,15 +118,19 @@ bool ParseHex32(std::wstring_view text, uint32_t& value) {
 
 CommandRequest ReadCommandRequest(const std::vector<std::wstring>& args) {
     CommandRequest request;
-    bool messages = false, diff = false;
+    bool messages = false, diff = false, set = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (IsHelpArgument(args[i])) request.help = true;
         const Standing standing = ReadStanding(args[i]);
         if (standing.entry && standing.entry->option == Option::Messages) messages = true;
         if (standing.entry && standing.entry->option == Option::Diff) diff = true;
+        if (standing.entry && standing.entry->option == Option::Set) set = true;
         if (TakesNextArgument(standing)) ++i;
     }
-    request.command = messages ? Command::Messages : diff ? Command::Diff : Command::Tree;
+    request.command = set        ? Command::Set
+                      : messages ? Command::Messages
+                      : diff     ? Command::Diff
+                                 : Command::Tree;
     return request;
 }
 
@@ -142,6 +149,13 @@ std::wstring ScanOptions(const std::vector<std::wstring>& args, Command command,
         Standing standing = ReadStanding(args[i]);
         const std::wstring& name = standing.name;
         const OptionEntry* entry = standing.entry;
+        // --set's ACTION, once: an argument that is no option where an option stands.
+        if (!entry && command == Command::Set && name.rfind(L"-", 0) != 0 &&
+            seen.insert(Option::SetAction).second) {
+            if (std::wstring error = apply(Option::SetAction, args[i]); !error.empty())
+                return error;
+            continue;
+        }
         if (!entry || !(entry->commands & Bit(command))) {
             return name.rfind(L"-", 0) == 0 ? info.unknown + name
                                             : L"unexpected argument: " + args[i];

@@ -12,6 +12,7 @@
 #include "app/cli/diff_command.h"
 #include "app/cli/messages_command.h"
 #include "app/cli/messages_options.h"
+#include "app/cli/set_command.h"
 #include "app/cli/tree_dump.h"
 #include "app/cli/tree_options.h"
 #include "common/errors.h"
@@ -174,6 +175,8 @@ int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSin
                 return RunDiffCommand(args, out, err);
             case Command::Tree:
                 return RunTreeCommand(args, out, err);
+            case Command::Set:
+                return RunSetCommand(args, out, err);
         }
         return 1;
     } catch (...) {

@@ -155,7 +155,8 @@ std::wstring TreeUsage() {
            L"Exit codes: 0 printed, 1 no window matches, the cursor cannot be read or a\r\n"
            L"failure, 2 bad argument.\r\n"
            L"\r\n"
-           L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n";
+           L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n"
+           L"Kelvo --set ... ACTION changes one window (Kelvo --help --set).\r\n";
 }
 
 }  // namespace app

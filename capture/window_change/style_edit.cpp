@@ -66,14 +66,16 @@ std::wstring ParseStyleEdit(std::wstring_view spec, std::span<const StyleTable> 
         if (sign != L'+' && sign != L'-') {
             DWORD value = 0;
             if (!ParseStyleHex(item, value))
-                return L"a style item needs + or - before its name: \"" + std::wstring(item) + L"\"";
+                return L"a style item needs + or - before its name: \"" + std::wstring(item) +
+                       L"\"";
             whole = true;
             result = {value, ~value};
             continue;
         }
         const std::wstring_view name = item.substr(1);
         DWORD mask = 0, value = 0;
-        if (DWORD bits = 0; name.size() > 2 && name[0] == L'0' && (name[1] == L'x' || name[1] == L'X')) {
+        if (DWORD bits = 0;
+            name.size() > 2 && name[0] == L'0' && (name[1] == L'x' || name[1] == L'X')) {
             if (!ParseStyleHex(name, bits) || bits == 0)
                 return L"malformed style bits: \"" + std::wstring(item) + L"\"";
             mask = value = bits;
@@ -86,7 +88,8 @@ std::wstring ParseStyleEdit(std::wstring_view spec, std::span<const StyleTable> 
             return L"unknown style name: \"" + std::wstring(name) + L"\"";
         }
         if (mask & touched)
-            return L"conflicting style bits: \"" + std::wstring(item) + L"\" touches bits named before";
+            return L"conflicting style bits: \"" + std::wstring(item) +
+                   L"\" touches bits named before";
         touched |= mask;
         if (sign == L'+') {
             result.setBits |= value;
@@ -95,7 +98,8 @@ std::wstring ParseStyleEdit(std::wstring_view spec, std::span<const StyleTable> 
             result.clearBits |= mask;
         }
     }
-    if (whole && items > 1) return L"a whole style value stands alone: \"" + std::wstring(spec) + L"\"";
+    if (whole && items > 1)
+        return L"a whole style value stands alone: \"" + std::wstring(spec) + L"\"";
     edit = result;
     return L"";
 }

@@ -21,8 +21,8 @@ struct StyleEdit {
 };
 
 // Reads `spec` through `tables`; returns what is wrong with it, empty when it is good.
-[[nodiscard]] std::wstring ParseStyleEdit(std::wstring_view spec, std::span<const StyleTable> tables,
-                                          StyleEdit& edit);
+[[nodiscard]] std::wstring ParseStyleEdit(std::wstring_view spec,
+                                          std::span<const StyleTable> tables, StyleEdit& edit);
 
 // "0x50010000" or "50010000": up to eight hexadecimal digits; false for anything else.
 [[nodiscard]] bool ParseStyleHex(std::wstring_view text, DWORD& value);

@@ -28,7 +28,8 @@ std::wstring RefusalText(DWORD error, HWND hwnd) {
     const std::wstring system = common::SystemErrorText(error);
     const std::wstring code = common::FormatW(L"エラー %lu", static_cast<unsigned long>(error));
     const std::wstring detail = system.empty() ? code : code + L": " + system;
-    if (error == ERROR_ACCESS_DENIED) return std::wstring(kAccessDeniedRefusal) + L" (" + detail + L")";
+    if (error == ERROR_ACCESS_DENIED)
+        return std::wstring(kAccessDeniedRefusal) + L" (" + detail + L")";
     return L"変更できません (" + detail + L")";
 }
 
@@ -40,8 +41,7 @@ ChangeResult Refused(DWORD error, HWND hwnd) {
 }
 
 // A bounded message; false with GetLastError's code in `error` (a time-out as ERROR_TIMEOUT).
-bool SendBounded(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer,
-                 DWORD& error) {
+bool SendBounded(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer, DWORD& error) {
     ::SetLastError(0);
     if (winsys::Current().SendMessageTimeout(hwnd, msg, wParam, lParam, &answer)) return true;
     error = ::GetLastError();
@@ -75,17 +75,19 @@ bool SetStyleLong(HWND hwnd, ChangeKind kind, DWORD value, DWORD& error) {
     const ULONG_PTR previous =
         kind == ChangeKind::ClassStyle
             ? ::SetClassLongPtrW(hwnd, GCL_STYLE, static_cast<LONG_PTR>(value))
-            : static_cast<ULONG_PTR>(::SetWindowLongPtrW(
-                  hwnd, kind == ChangeKind::Style ? GWL_STYLE : GWL_EXSTYLE,
-                  static_cast<LONG_PTR>(value)));
+            : static_cast<ULONG_PTR>(
+                  ::SetWindowLongPtrW(hwnd, kind == ChangeKind::Style ? GWL_STYLE : GWL_EXSTYLE,
+                                      static_cast<LONG_PTR>(value)));
     if (previous == 0 && (error = ::GetLastError()) != 0) return false;
     ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, kFrameChanged);
     return true;
 }
 
 DWORD StyleOf(HWND hwnd, ChangeKind kind) {
-    if (kind == ChangeKind::ClassStyle) return static_cast<DWORD>(::GetClassLongPtrW(hwnd, GCL_STYLE));
-    return static_cast<DWORD>(WindowLong(hwnd, kind == ChangeKind::Style ? GWL_STYLE : GWL_EXSTYLE));
+    if (kind == ChangeKind::ClassStyle)
+        return static_cast<DWORD>(::GetClassLongPtrW(hwnd, GCL_STYLE));
+    return static_cast<DWORD>(
+        WindowLong(hwnd, kind == ChangeKind::Style ? GWL_STYLE : GWL_EXSTYLE));
 }
 
 const wchar_t* StyleLongName(ChangeKind kind) {
@@ -123,8 +125,7 @@ bool Apply(HWND hwnd, const WindowChange& change, ChangeResult& result, DWORD& e
         }
         case ChangeKind::Enable:
         case ChangeKind::Disable: {
-            result.undo =
-                Simple((style & WS_DISABLED) ? ChangeKind::Disable : ChangeKind::Enable);
+            result.undo = Simple((style & WS_DISABLED) ? ChangeKind::Disable : ChangeKind::Enable);
             ::EnableWindow(hwnd, change.kind == ChangeKind::Enable);
             const bool enabled = ::IsWindowEnabled(hwnd) != FALSE;
             if (enabled != (change.kind == ChangeKind::Enable)) error = LastErrorOr();
@@ -135,7 +136,8 @@ bool Apply(HWND hwnd, const WindowChange& change, ChangeResult& result, DWORD& e
             result.undo =
                 Simple((exStyle & WS_EX_TOPMOST) ? ChangeKind::Topmost : ChangeKind::NoTopmost);
             const bool on = change.kind == ChangeKind::Topmost;
-            if (!::SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kZOrderOnly)) {
+            if (!::SetWindowPos(hwnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                                kZOrderOnly)) {
                 error = ::GetLastError();
                 return false;
             }
@@ -212,8 +214,8 @@ bool Apply(HWND hwnd, const WindowChange& change, ChangeResult& result, DWORD& e
             result.undo = WholeStyle(change.kind, old);
             const DWORD value = (old & ~change.clearBits) | change.setBits;
             if (!SetStyleLong(hwnd, change.kind, value, error)) return false;
-            result.description = std::wstring(StyleLongName(change.kind)) + L" " +
-                                 Hex8(old) + L" → " + Hex8(StyleOf(hwnd, change.kind));
+            result.description = std::wstring(StyleLongName(change.kind)) + L" " + Hex8(old) +
+                                 L" → " + Hex8(StyleOf(hwnd, change.kind));
             return true;
         }
     }
@@ -261,7 +263,8 @@ bool IsOwnWindow(HWND hwnd) {
 }
 
 ChangeResult ApplyWindowChange(HWND hwnd, const WindowChange& change) {
-    if (!hwnd || !winsys::Current().IsWindow(hwnd)) return Refused(ERROR_INVALID_WINDOW_HANDLE, hwnd);
+    if (!hwnd || !winsys::Current().IsWindow(hwnd))
+        return Refused(ERROR_INVALID_WINDOW_HANDLE, hwnd);
     if (IsOwnWindow(hwnd)) {
         ChangeResult result;
         result.refusal = kOwnWindowRefusal;
@@ -313,13 +316,13 @@ std::wstring ChangeName(const WindowChange& change) {
         case ChangeKind::Text:
             return L"テキスト \"" + common::OneLine(change.text) + L"\"";
         case ChangeKind::Bounds:
-            return common::FormatW(L"位置とサイズ %d, %d, %d, %d", change.x, change.y,
-                                   change.width, change.height);
+            return common::FormatW(L"位置とサイズ %d, %d, %d, %d", change.x, change.y, change.width,
+                                   change.height);
         case ChangeKind::Style:
         case ChangeKind::ExStyle:
         case ChangeKind::ClassStyle:
-            return std::wstring(StyleLongName(change.kind)) + L" +" + Hex8(change.setBits) +
-                   L" -" + Hex8(change.clearBits & ~change.setBits);
+            return std::wstring(StyleLongName(change.kind)) + L" +" + Hex8(change.setBits) + L" -" +
+                   Hex8(change.clearBits & ~change.setBits);
     }
     return L"";
 }

@@ -39,9 +39,9 @@ enum class ChangeKind {
 
 struct WindowChange {
     ChangeKind kind = ChangeKind::Show;
-    std::wstring text;  // Text
+    std::wstring text;                        // Text
     int x = 0, y = 0, width = 0, height = 0;  // Bounds: in the parent's client area for a child
-    DWORD setBits = 0;    // Style, ExStyle, ClassStyle: new = (old & ~clearBits) | setBits
+    DWORD setBits = 0;  // Style, ExStyle, ClassStyle: new = (old & ~clearBits) | setBits
     DWORD clearBits = 0;
     HWND below = nullptr;  // PlaceBelow
 };
