@@ -14,6 +14,7 @@
 namespace ui {
 
 class Action;
+class PopupMenu;
 
 class MenuItem {
   public:
@@ -28,6 +29,8 @@ class MenuItem {
 
     Action* GetAction() const { return action_; }
     bool IsSeparator() const { return separator_; }
+    // The menu this item opens; null for an item that is chosen.
+    PopupMenu* Submenu() const { return submenu_; }
 
     // The state shown: the action's for a bound item, the item's own otherwise.
     std::wstring Caption() const;
@@ -59,7 +62,10 @@ class MenuItem {
   private:
     MenuItem() = default;
 
+    friend class PopupMenu;
+
     Action* action_ = nullptr;
+    PopupMenu* submenu_ = nullptr;
     bool separator_ = false;
     std::wstring caption_;
     std::wstring hint_;
@@ -80,13 +86,16 @@ class PopupMenu {
     MenuItem& Add(Action& action);
     MenuItem& Add(std::wstring caption);
     MenuItem& AddSeparator();
+    // An item that opens `submenu`, which outlives this menu. Its OnPopup runs with this menu's.
+    MenuItem& AddSubmenu(std::wstring caption, PopupMenu& submenu);
     const std::vector<std::unique_ptr<MenuItem>>& Items() const { return items_; }
 
     // Runs just before the menu shows, so that the program can set the state of its items.
     std::function<void(PopupMenu& sender)> OnPopup;
 
     // Builds the menu afresh from the items (and their actions) and returns it. Hidden items are
-    // left out; each shown item's command ID is its index in Items() plus 1.
+    // left out; each shown item's command ID is its index in Items() plus 1, and the items of
+    // submenus take the IDs after those.
     HMENU Refresh();
     // The menu of the last Refresh (null before the first).
     HMENU Handle() const { return menu_.get(); }
@@ -101,7 +110,12 @@ class PopupMenu {
     static void HandleMenuSelect(WPARAM wParam, LPARAM lParam);
 
   private:
+    // Fills `menu` with the items; submenu items take their IDs from `commands_`.
+    void Build(HMENU menu, bool top, std::vector<MenuItem*>& commands);
+    void RunOnPopup();
+
     std::vector<std::unique_ptr<MenuItem>> items_;
+    std::vector<MenuItem*> commands_;  // by command ID - 1
     common::UniqueMenu menu_;
 };
 
