@@ -43,7 +43,7 @@ ApiTestWindow* ToolWindows::ApiTestIfOpen() const {
 }
 
 PropertiesWindow& ToolWindows::Properties() {
-    return OpenOrMake(properties_, links_.propertiesHidden);
+    return OpenOrMake(properties_, links_.propertiesHidden, &changer_);
 }
 
 PropertiesWindow* ToolWindows::PropertiesIfOpen() const {

@@ -10,6 +10,7 @@
 #include "app/api_test_window/api_test_window.h"
 #include "app/messages_window/messages_window.h"
 #include "app/properties_window/properties_window.h"
+#include "app/window_change/window_changer.h"
 
 namespace app {
 
@@ -46,8 +47,12 @@ class ToolWindows {
     void FreeProperties() { properties_.reset(); }
     void FreeMessages() { messages_.reset(); }
 
+    // The changes of windows and their undo, one list for every window of the program.
+    WindowChanger& Changer() { return changer_; }
+
   private:
     Links links_;
+    WindowChanger changer_;
     std::unique_ptr<ApiTestWindow> apiTest_;
     std::unique_ptr<PropertiesWindow> properties_;
     std::unique_ptr<MessagesWindow> messages_;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/properties_window/properties_window.h"
+#include "app/window_change/change_menu.h"
 
 namespace app {
 namespace {
@@ -248,6 +249,15 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {},
      0,
      &MainWindow::ToggleSnapshotCompare},
+    {MainAction::UndoChange,
+     L"Action_Window_Undo",
+     L"ウィンドウ",
+     L"元に戻す(&U)",
+     L"ウィンドウへの最後の変更を元に戻す",
+     {'Z', kCtrl},
+     {},
+     0,
+     &MainWindow::UndoChange},
 };
 
 // The actions made from the table, each at its id's place.
@@ -277,6 +287,9 @@ void MainWindow::CreateMenus() {
                           &ActionOf(MainAction::Highlight), &ActionOf(MainAction::Properties),
                           &ActionOf(MainAction::Messages)})
         mainMenu_.Add(*a);
+    CreateChangeMenu();
+    mainMenu_.AddSubmenu(kChangeMenuCaption, changeMenu_);
+    mainMenu_.Add(ActionOf(MainAction::UndoChange));
     mainMenu_.AddSeparator();
     for (ui::Action* a : {&ActionOf(MainAction::AllWindows), &ActionOf(MainAction::UnderMouse),
                           &ActionOf(MainAction::VisibleUnderMouse)})

@@ -29,8 +29,9 @@ enum class MainAction : size_t {
     ChangeMarks,
     SaveSnapshot,
     CompareSnapshot,
+    UndoChange,
 };
 
-inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::CompareSnapshot) + 1;
+inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::UndoChange) + 1;
 
 }  // namespace app

@@ -79,6 +79,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     const ChangeMarks& Changes() const { return changeMarks_; }
     // The tool windows beside this one.
     ToolWindows& Tools() { return tools_; }
+    // The submenu "ウィンドウを操作" of the main menu.
+    ui::PopupMenu& ChangeMenu() { return changeMenu_; }
 
     // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
     // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
@@ -181,6 +183,11 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     // messages_target.cpp: the messages window's command.
     void LogMessages();
 
+    // window_change.cpp: the changes of the target window ("ウィンドウを操作") and their undo.
+    void CreateChangeMenu();
+    void UndoChange();
+    void OnWindowChanged(const std::wstring& note);
+
     // highlight.cpp: the highlight of the selected row's window.
     void HighlightSelectedWindow();
     void OnGridSelectionChange(ui::GridCoord previous);
@@ -238,6 +245,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::ActionList actionList_;
     ui::PopupMenu mainMenu_;
     ui::PopupMenu columnMenu_;
+    ui::PopupMenu changeMenu_;
     ui::Timer captureTimer_;
 
     std::array<ui::Action*, kMainActionCount> actions_{};
