@@ -187,6 +187,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     void CreateChangeMenu();
     void UndoChange();
     void OnWindowChanged(const std::wstring& note);
+    void RecaptureShownTree();
 
     // highlight.cpp: the highlight of the selected row's window.
     void HighlightSelectedWindow();

@@ -24,9 +24,28 @@ void MainWindow::UndoChange() {
     tools_.Changer().Undo();
 }
 
+// The tree shown is captured again at once, at the point it was captured at, also while paused
+// (the pointer is over the tool's own menu by now); a tree whose top-level window is gone gives
+// way to the tree under the cursor.
 void MainWindow::OnWindowChanged(const std::wstring& note) {
     highlight_.ShowLongNotice(note, kChangeNoticeMs);
-    CaptureNow();
+    RecaptureShownTree();
+}
+
+void MainWindow::RecaptureShownTree() {
+    if (busy_) {
+        Defer([this] { RecaptureShownTree(); });
+        return;
+    }
+    const capture::Picture& shown = Picture();
+    const HWND top = shown.empty() ? nullptr : shown[0].hwnd;
+    if (!top || !::IsWindow(top)) {
+        CaptureNow();
+        return;
+    }
+    const common::Point point = shown.point;
+    BusyScope busy(*this);
+    cycle_.CaptureTree(point, top);
 }
 
 }  // namespace app

@@ -24,6 +24,7 @@ import messages_window  # noqa: E402
 import properties  # noqa: E402
 import reentry  # noqa: E402
 import user_scenarios as user  # noqa: E402
+import window_change  # noqa: E402
 from scene import Suite  # noqa: E402
 
 # In this order: the user scenarios share the fixture, each with a tool of its own, and the
@@ -48,6 +49,8 @@ SCENARIOS = (
     hostile.kill_during_save, reentry.messages_inside_a_capture,
     high_dpi.high_dpi_sizes, high_dpi.main_scenario_at_192_dpi,
     properties.properties_window_close_and_restart, properties.properties_over_notepad,
+    window_change.hide_notepad_edit_from_the_menu,
+    window_change.set_notepad_title_from_the_command_line,
 )
 
 
