@@ -65,6 +65,8 @@ class ChangeableFixture : public testing::Test {
         top_ = testing_support::WaitForWindow(fixture::kChangeableClass, fixture::kChangeableTitle,
                                               10000);
         ASSERT_NE(top_, nullptr);
+        // The children come just after the window.
+        for (int i = 0; i < 100 && !GetDlgItem(top_, fixture::kChangeableButtonId); ++i) Sleep(50);
         edit_ = GetDlgItem(top_, fixture::kChangeableEditId);
         button_ = GetDlgItem(top_, fixture::kChangeableButtonId);
         ASSERT_NE(edit_, nullptr);
