@@ -13,6 +13,7 @@
 #include "common/handles.h"
 #include "storage/ini_file.h"
 #include "ui/application.h"
+#include "ui/window.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
 #include "common/window_classes.h"
@@ -83,7 +84,7 @@ void PropertiesWindow::Initialize() {
 
 // The style toggle (Space), the undo (Ctrl+Z) and the menu of the right button.
 void PropertiesWindow::CreateMenus() {
-    grid_.OnDblClick = [this] { ToggleSelectedStyle(); };
+    grid_.OnDblClick = [this] { ui::RunReported([this] { ToggleSelectedStyle(); }); };
     if (!changer_) return;
     ui::Action& toggle = actions_.Add()
                              .SetCaption(L"スタイルを切り替え(&T)")

@@ -370,13 +370,16 @@ TEST_F(HighlightActionTest, CommandInTheTableAndMenuEnabledOnADataRow) {
     EXPECT_FALSE(action.Enabled()) << "no capture yet: no data row";
 
     const auto& items = window_->MainMenu().Items();
-    ASSERT_GT(items.size(), 7u);
+    ASSERT_GT(items.size(), 9u);
     EXPECT_EQ(items[3]->GetAction(), &window_->ActionOf(app::MainAction::CopyTree));
     EXPECT_EQ(items[4]->GetAction(), &action) << "after the copy commands";
     EXPECT_EQ(items[5]->GetAction(), &window_->ActionOf(app::MainAction::Properties));
-    // Then the messages window's command (messages_window_test.cpp), then the filters.
+    // Then the messages window's command (messages_window_test.cpp), the changes of a window and
+    // their undo (window_change_test.cpp), then the filters.
     EXPECT_EQ(items[6]->GetAction(), &window_->ActionOf(app::MainAction::Messages));
-    EXPECT_TRUE(items[7]->IsSeparator());
+    EXPECT_NE(items[7]->Submenu(), nullptr);
+    EXPECT_EQ(items[8]->GetAction(), &window_->ActionOf(app::MainAction::UndoChange));
+    EXPECT_TRUE(items[9]->IsSeparator());
 
     auto top = CreateTestWindow({.rect = {40, 40, 340, 240}, .exStyle = WS_EX_TOPMOST});
     SetCursorPos(100, 100);
