@@ -47,11 +47,21 @@ def struck_out(pitch, i):
 
 def hide_notepad_edit_from_the_menu(s):
     notepad = driver.Notepad()
-    tool = s.tool("window-change").start()
+    tool = None
     try:
+        # Text in Notepad's edit control before the tool starts, typed again should the keys have
+        # gone elsewhere: its ink shows where the edit control is.
+        x, y, w, h = driver.NOTEPAD_PLACE
+        text_area = (x + 4, y + 42, x + w - 4, y + h - 24)
+        for _ in range(3):
+            move(*OVER_EDIT)
+            xdotool("click", 1)  # the focus in Notepad's edit control, where the typed keys go
+            xdotool("type", "--delay", "20", TYPED)
+            if wait_for(lambda: ink(text_area) > 20, 5):
+                break
+        assert ink(text_area) > 20, f"the typed text does not show in {text_area}"
+        tool = s.tool("window-change").start()
         move(*OVER_EDIT)
-        xdotool("click", 1)  # the focus in Notepad's edit control, where the typed keys go
-        xdotool("type", "--delay", "20", TYPED)
         assert wait_for(lambda: "(200,200)" in tool.caption(), 10), tool.caption()
         tool.key("Escape")  # paused: the menu acts on the selected row
         pitch = fitted_row_pitch(tool)
@@ -87,7 +97,8 @@ def hide_notepad_edit_from_the_menu(s):
         assert wait_for(lambda: not struck_out(pitch, i), 10), "the Edit row is still struck out"
         s.note(f"Ctrl+Z: {tool.caption()!r}, {ink(rect)} dark pixels again")
     finally:
-        tool.stop()
+        if tool:
+            tool.stop()
         notepad.stop()
 
 
