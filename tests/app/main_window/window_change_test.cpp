@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/properties_window/properties_window.h"
@@ -120,6 +122,43 @@ TEST_F(WindowChangeTest, StyleLineToggledBySpaceAndUndoneByCtrlZ) {
     SendKeys({VK_CONTROL, 'Z'});
     EXPECT_TRUE(TabStop()) << "Ctrl+Z did not set WS_TABSTOP again";
     EXPECT_NE(window_->Caption().find(L"元に戻しました: GWL_STYLE"), std::wstring::npos);
+}
+
+// "テキストを設定..." asks in a small input box prefilled with the window's text; OK sets the
+// text typed there, which the window answers to WM_GETTEXT.
+TEST_F(WindowChangeTest, SetTextThroughTheInputBox) {
+    ASSERT_EQ(window_->Picture().Frontmost()->hwnd, button_);
+    std::wstring prefilled;
+    std::thread user([&prefilled] {
+        HWND box = nullptr;
+        for (int i = 0; i < 200 && !box; ++i) {
+            box = FindWindowW(L"#32770", L"テキストを設定");
+            if (!box) Sleep(25);
+        }
+        if (!box) return;
+        wchar_t text[64] = {};
+        GetDlgItemTextW(box, 100, text, 64);
+        prefilled = text;
+        SetDlgItemTextW(box, 100, L"押してください");
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    const auto& items = window_->ChangeMenu().Items();
+    const auto item = std::find_if(items.begin(), items.end(), [](const auto& i) {
+        return i->Caption() == L"テキストを設定(&W)...";
+    });
+    ASSERT_NE(item, items.end());
+    (*item)->Click();
+    user.join();
+    EXPECT_EQ(prefilled, L"OK");
+    wchar_t text[64] = {};
+    DWORD_PTR copied = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(button_, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text),
+                                    SMTO_ABORTIFHUNG, 2000, &copied));
+    EXPECT_STREQ(text, L"押してください");
+    Action(app::MainAction::UndoChange).Execute();
+    SendMessageTimeoutW(button_, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        2000, &copied);
+    EXPECT_STREQ(text, L"OK");
 }
 
 }  // namespace
