@@ -20,8 +20,8 @@ def ink(rect):
     """The dark pixels in the upper part of a rectangle of the screen, where typed text shows."""
     left, top, right, bottom = rect
     screen = driver.Screen()
-    return sum(1 for x in range(left + 4, right - 4, 2) for y in range(top + 4, min(bottom, top + 40))
-               if sum(screen.pixel(x, y)) < 200)
+    return sum(1 for x in range(left + 4, right - 4, 2)
+               for y in range(top + 4, min(bottom, top + 40)) if sum(screen.pixel(x, y)) < 200)
 
 
 def edit_row(tool):
