@@ -59,7 +59,7 @@ ApiTestWindow* ToolWindows::ApiTestIfOpen() const {
 
 PropertiesWindow& ToolWindows::Properties() {
     const bool made = !IfOpen(properties_);
-    PropertiesWindow& window = OpenOrMake(properties_, links_.propertiesHidden);
+    PropertiesWindow& window = OpenOrMake(properties_, links_.propertiesHidden, &changer_);
     if (made) RelayKeys(window, [&window] { return window.ShownWindow(); });
     return window;
 }

@@ -12,6 +12,7 @@
 #include "app/messages_window/messages_window.h"
 #include "app/properties_window/properties_window.h"
 #include "app/window_list/window_list_window.h"
+#include "app/window_change/window_changer.h"
 
 namespace app {
 
@@ -59,11 +60,15 @@ class ToolWindows {
     void FreeMessages() { messages_.reset(); }
     void FreeWindowList() { windowList_.reset(); }
 
+    // The changes of windows and their undo, one list for every window of the program.
+    WindowChanger& Changer() { return changer_; }
+
   private:
     // Hands the window's unused keys to links_.shortCut with the window's target.
     void RelayKeys(ui::Form& window, std::function<HWND()> target);
 
     Links links_;
+    WindowChanger changer_;
     std::unique_ptr<ApiTestWindow> apiTest_;
     std::unique_ptr<PropertiesWindow> properties_;
     std::unique_ptr<MessagesWindow> messages_;

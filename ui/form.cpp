@@ -306,7 +306,9 @@ bool Form::PreviewKey(const ShortCut& key) {
 }
 
 bool Form::ControlUsesKey(const ShortCut& key) {
+    // Copy, and the undo of a text box.
     const bool used = (key.key == 'C' && (key.modifiers & ~ShortCut::kShift) == ShortCut::kCtrl) ||
+                      (key.key == 'Z' && key.modifiers == ShortCut::kCtrl) ||
                       (key.modifiers == 0 && (key.key == VK_F4 || key.key == VK_ESCAPE));
     if (!used) return false;
     HWND focus = ::GetFocus();

@@ -140,28 +140,37 @@ MenuItem& PopupMenu::AddSeparator() {
     return *items_.emplace_back(MenuItem::Separator());
 }
 
-MenuItem& MenuItem::SetSubmenu(PopupMenu* submenu) {
-    submenu_ = submenu;
-    return *this;
+MenuItem& PopupMenu::AddSubmenu(std::wstring caption, PopupMenu& submenu) {
+    MenuItem& item = *items_.emplace_back(MenuItem::Plain(std::move(caption)));
+    item.submenu_ = &submenu;
+    return item;
 }
 
 HMENU PopupMenu::Refresh() {
-    common::UniqueMenu menu(Build(0));
+    common::UniqueMenu menu(::CreatePopupMenu());
     if (!menu) return menu_.get();
+    std::vector<MenuItem*> commands;
+    for (const auto& item : items_) commands.push_back(item.get());
+    Build(menu.get(), true, commands);
+    commands_ = std::move(commands);
     menu_ = std::move(menu);
     return menu_.get();
 }
 
-HMENU PopupMenu::Build(UINT idBase) {
-    common::UniqueMenu menu(::CreatePopupMenu());
-    if (!menu) return nullptr;
+// A submenu's HMENU belongs to the menu it is inserted in, which destroys it with itself.
+void PopupMenu::Build(HMENU menu, bool top, std::vector<MenuItem*>& commands) {
     UINT position = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
-        const MenuItem& item = *items_[i];
+        MenuItem& item = *items_[i];
         if (!item.Visible()) continue;
+        UINT id = static_cast<UINT>(i + 1);
+        if (!top && !item.submenu_) {
+            commands.push_back(&item);
+            id = static_cast<UINT>(commands.size());
+        }
         MENUITEMINFOW mii{sizeof mii};
         mii.fMask = MIIM_FTYPE | MIIM_ID;
-        mii.wID = idBase + static_cast<UINT>(i + 1);
+        mii.wID = id;
         std::wstring text;
         if (item.IsSeparator()) {
             mii.fType = MFT_SEPARATOR;
@@ -177,39 +186,40 @@ HMENU PopupMenu::Build(UINT idBase) {
             }
             mii.dwTypeData = text.data();
         }
-        common::UniqueMenu submenu;
-        if (PopupMenu* sub = item.Submenu(); sub && idBase == 0) {
-            if (sub->OnPopup) {
-                const auto handler = sub->OnPopup;
-                RunReported([&] { handler(*sub); });
-            }
-            submenu.reset(sub->Build(mii.wID * kSubmenuIdStep));
+        HMENU sub = nullptr;
+        if (item.submenu_) {
+            sub = ::CreatePopupMenu();
+            if (!sub) continue;
+            item.submenu_->Build(sub, false, commands);
             mii.fMask |= MIIM_SUBMENU;
-            mii.hSubMenu = submenu.get();
+            mii.hSubMenu = sub;
         }
-        if (::InsertMenuItemW(menu.get(), position, TRUE, &mii)) {
+        if (::InsertMenuItemW(menu, position, TRUE, &mii)) {
             ++position;
-            (void)submenu.release();  // destroyed with the menu that holds it
+        } else if (sub) {
+            ::DestroyMenu(sub);
         }
     }
-    return menu.release();
 }
 
 MenuItem* PopupMenu::ItemFromCommand(UINT id) const {
-    if (id >= kSubmenuIdStep) {
-        const MenuItem* holder = ItemFromCommand(id / kSubmenuIdStep);
-        return holder && holder->Submenu() ? holder->Submenu()->ItemFromCommand(id % kSubmenuIdStep)
-                                           : nullptr;
-    }
-    if (id == 0 || id > items_.size()) return nullptr;
-    return items_[id - 1].get();
+    if (id == 0 || id > commands_.size()) return nullptr;
+    MenuItem* item = commands_[id - 1];
+    return item && !item->submenu_ ? item : nullptr;
 }
 
-bool PopupMenu::Popup(HWND owner, int x, int y) {
+void PopupMenu::RunOnPopup() {
     if (OnPopup) {
         const auto handler = OnPopup;
         RunReported([&] { handler(*this); });
     }
+    for (const auto& item : items_) {
+        if (item->submenu_) item->submenu_->RunOnPopup();
+    }
+}
+
+bool PopupMenu::Popup(HWND owner, int x, int y) {
+    RunOnPopup();
     HMENU menu = Refresh();
     if (!menu) return false;
     PopupMenu* const previous = t_tracking;

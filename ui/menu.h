@@ -29,6 +29,8 @@ class MenuItem {
 
     Action* GetAction() const { return action_; }
     bool IsSeparator() const { return separator_; }
+    // The menu this item opens; null for an item that is chosen.
+    PopupMenu* Submenu() const { return submenu_; }
 
     // The state shown: the action's for a bound item, the item's own otherwise.
     std::wstring Caption() const;
@@ -54,18 +56,16 @@ class MenuItem {
     // itself when it checks itself, then runs its click event.
     void Click();
 
-    // A plain item that opens another menu (not owned; it must outlive this item): shown as a
-    // submenu, its items chosen as this menu's. One level deep.
-    MenuItem& SetSubmenu(PopupMenu* submenu);
-    PopupMenu* Submenu() const { return submenu_; }
-
     // What a plain item does when it is chosen.
     ClickEvent OnClick;
 
   private:
     MenuItem() = default;
 
+    friend class PopupMenu;
+
     Action* action_ = nullptr;
+    PopupMenu* submenu_ = nullptr;
     bool separator_ = false;
     std::wstring caption_;
     std::wstring hint_;
@@ -74,7 +74,6 @@ class MenuItem {
     bool visible_ = true;
     bool radio_ = false;
     bool autoCheck_ = false;
-    PopupMenu* submenu_ = nullptr;
 };
 
 class PopupMenu {
@@ -87,13 +86,16 @@ class PopupMenu {
     MenuItem& Add(Action& action);
     MenuItem& Add(std::wstring caption);
     MenuItem& AddSeparator();
+    // An item that opens `submenu`, which outlives this menu. Its OnPopup runs with this menu's.
+    MenuItem& AddSubmenu(std::wstring caption, PopupMenu& submenu);
     const std::vector<std::unique_ptr<MenuItem>>& Items() const { return items_; }
 
     // Runs just before the menu shows, so that the program can set the state of its items.
     std::function<void(PopupMenu& sender)> OnPopup;
 
     // Builds the menu afresh from the items (and their actions) and returns it. Hidden items are
-    // left out; each shown item's command ID is its index in Items() plus 1.
+    // left out; each shown item's command ID is its index in Items() plus 1, and the items of
+    // submenus take the IDs after those.
     HMENU Refresh();
     // The menu of the last Refresh (null before the first).
     HMENU Handle() const { return menu_.get(); }
@@ -108,12 +110,12 @@ class PopupMenu {
     static void HandleMenuSelect(WPARAM wParam, LPARAM lParam);
 
   private:
-    // A new menu of the items, their command IDs counted from `idBase`; the caller owns it.
-    // A submenu's items take the IDs (its item's ID) * kSubmenuIdStep + their index + 1.
-    HMENU Build(UINT idBase);
-    static constexpr UINT kSubmenuIdStep = 256;
+    // Fills `menu` with the items; submenu items take their IDs from `commands_`.
+    void Build(HMENU menu, bool top, std::vector<MenuItem*>& commands);
+    void RunOnPopup();
 
     std::vector<std::unique_ptr<MenuItem>> items_;
+    std::vector<MenuItem*> commands_;  // by command ID - 1
     common::UniqueMenu menu_;
 };
 

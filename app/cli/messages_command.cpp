@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/cli/window_target.h"
 #include "app/rules/grid_columns.h"
 #include "capture/messages/message_names.h"
 #include "capture/messages/message_session.h"
@@ -69,51 +70,11 @@ std::wstring RegisteredName(uint32_t message) {
     return n > 0 ? std::wstring(name, static_cast<size_t>(std::min(n, 255))) : std::wstring();
 }
 
-std::wstring WindowText(HWND hwnd) {
-    wchar_t text[512] = {};
-    const int n = ::GetWindowTextW(hwnd, text, 511);
-    return std::wstring(text, static_cast<size_t>(std::clamp(n, 0, 511)));
-}
-
 std::wstring ClassOf(HWND hwnd, bool real) {
     wchar_t name[257] = {};
     const int n = real ? static_cast<int>(::RealGetWindowClassW(hwnd, name, 256))
                        : ::GetClassNameW(hwnd, name, 256);
     return std::wstring(name, static_cast<size_t>(std::clamp(n, 0, 256)));
-}
-
-// The window the options name; null with `error` when none matches.
-HWND FindTarget(const MessagesOptions& options, std::wstring& error) {
-    if (options.hwnd) {
-        if (::IsWindow(*options.hwnd)) return *options.hwnd;
-        error = common::FormatW(L"no window matches: window %08X is gone",
-                                static_cast<unsigned>(reinterpret_cast<UINT_PTR>(*options.hwnd)));
-        return nullptr;
-    }
-    if (options.at) {
-        HWND hwnd = ::WindowFromPoint(POINT{options.at->x, options.at->y});
-        if (!hwnd)
-            error = common::FormatW(L"no window matches: nothing is at %d,%d", options.at->x,
-                                    options.at->y);
-        return hwnd;
-    }
-    struct Search {
-        std::wstring title;
-        HWND found = nullptr;
-    } search{*options.title};
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (!::IsWindowVisible(hwnd) || WindowText(hwnd).find(s->title) == std::wstring::npos)
-                return TRUE;
-            s->found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    if (!search.found)
-        error =
-            L"no window matches: no visible window's title contains \"" + *options.title + L"\"";
-    return search.found;
 }
 
 const char* KindName(capture::MessageKind kind) {
@@ -269,7 +230,7 @@ int RunMessagesCommandLine(const std::vector<std::wstring>& args, TextSink& out,
 
     try {
         std::wstring error;
-        const HWND target = FindTarget(options, error);
+        const HWND target = FindExactTarget(options, error);
         if (!target) {
             say(error);
             return 1;

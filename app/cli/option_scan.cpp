@@ -13,8 +13,9 @@ constexpr unsigned kTree = Bit(Command::Tree);
 constexpr unsigned kMessages = Bit(Command::Messages);
 constexpr unsigned kDiff = Bit(Command::Diff);
 constexpr unsigned kList = Bit(Command::List);
-constexpr unsigned kEvery = kTree | kMessages | kDiff;
 constexpr unsigned kFind = Bit(Command::Find);
+constexpr unsigned kSet = Bit(Command::Set);
+constexpr unsigned kEvery = kTree | kMessages | kDiff | kSet;
 
 struct OptionEntry {
     const wchar_t* name;
@@ -37,7 +38,7 @@ constexpr OptionEntry kOptions[] = {
     {L"--slow-text", Option::SlowText, false, kTree | kDiff},
     {L"--api", Option::Api, true, kTree},
     {L"--columns", Option::Columns, true, kTree},
-    {L"--format", Option::Format, true, kEvery | kFind | kList},
+    {L"--format", Option::Format, true, kTree | kMessages | kDiff | kFind | kList},
     {L"--details", Option::Details, false, kTree},
     {L"--children", Option::Children, false, kMessages},
     {L"--hide", Option::Hide, true, kMessages},
@@ -49,6 +50,7 @@ constexpr OptionEntry kOptions[] = {
     {L"--window", Option::Window, true, kFind},
     {L"--list", Option::List, false, kList},
     {L"--hidden", Option::Hidden, false, kList},
+    {L"--set", Option::Set, false, kSet},
 };
 
 // The option that names each command, and how an option it does not have is reported.
@@ -61,6 +63,7 @@ constexpr struct {
     {Option::Diff, L"unknown option for --diff: "},
     {Option::Find, L"unknown option for --find: "},
     {Option::List, L"unknown option for --list: "},
+    {Option::Set, L"unknown option for --set: "},
 };
 
 const OptionEntry* FindOption(const std::wstring& name) {
@@ -124,19 +127,21 @@ bool ParseHex32(std::wstring_view text, uint32_t& value) {
 
 CommandRequest ReadCommandRequest(const std::vector<std::wstring>& args) {
     CommandRequest request;
-    bool messages = false, diff = false, list = false;
+    bool messages = false, diff = false, list = false, set = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (IsHelpArgument(args[i])) request.help = true;
         const Standing standing = ReadStanding(args[i]);
         if (standing.entry && standing.entry->option == Option::Messages) messages = true;
         if (standing.entry && standing.entry->option == Option::Diff) diff = true;
         if (standing.entry && standing.entry->option == Option::List) list = true;
+        if (standing.entry && standing.entry->option == Option::Set) set = true;
         if (TakesNextArgument(standing)) ++i;
     }
     // --find is its own command only as the first argument (--list --find searches the list).
     const bool find = !args.empty() && ReadStanding(args[0]).entry &&
                       ReadStanding(args[0]).entry->option == Option::Find;
     request.command = find       ? Command::Find
+                      : set      ? Command::Set
                       : messages ? Command::Messages
                       : diff     ? Command::Diff
                       : list     ? Command::List
@@ -159,6 +164,13 @@ std::wstring ScanOptions(const std::vector<std::wstring>& args, Command command,
         Standing standing = ReadStanding(args[i]);
         const std::wstring& name = standing.name;
         const OptionEntry* entry = standing.entry;
+        // --set's ACTION, once: an argument that is no option where an option stands.
+        if (!entry && command == Command::Set && name.rfind(L"-", 0) != 0 &&
+            seen.insert(Option::SetAction).second) {
+            if (std::wstring error = apply(Option::SetAction, args[i]); !error.empty())
+                return error;
+            continue;
+        }
         if (!entry || !(entry->commands & Bit(command))) {
             return name.rfind(L"-", 0) == 0 ? info.unknown + name
                                             : L"unexpected argument: " + args[i];

@@ -1,6 +1,6 @@
 #pragma once
-// The options of the command line, one table for its three commands (--tree, --messages,
-// --diff), the one walk over the arguments that they share, and the one reader of the options
+// The options of the command line, one table for its commands (--tree, --messages, --diff,
+// --set), the one walk over the arguments that they share, and the one reader of the options
 // that name a window (--at, --hwnd, --title). An option is "--name value" or "--name=value",
 // each at most once. Only an argument that stands where an option can stand is read as an
 // option: an option's value is never taken for another option, for help or for another
@@ -18,7 +18,7 @@
 
 namespace app {
 
-enum class Command { Tree, Messages, Diff, Find, List };
+enum class Command { Tree, Messages, Diff, Find, List, Set };
 
 enum class Option {
     Tree,
@@ -44,11 +44,14 @@ enum class Option {
     Window,
     List,
     Hidden,
+    Set,
+    // --set's ACTION: the one argument that stands where an option can and is none.
+    SetAction,
 };
 
 // What the arguments ask for, read only where options stand: the command (--find as the first
-// argument, else --messages, else --diff, else --list, else the tree) and whether "--help", "-h",
-// "-?" or "/?" asks for its usage.
+// argument, else --set, else --messages, else --diff, else --list, else the tree) and whether
+// "--help", "-h", "-?" or "/?" asks for its usage.
 struct CommandRequest {
     Command command = Command::Tree;
     bool help = false;

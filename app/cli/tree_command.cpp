@@ -14,6 +14,7 @@
 #include "app/cli/list_command.h"
 #include "app/cli/messages_command.h"
 #include "app/cli/messages_options.h"
+#include "app/cli/set_command.h"
 #include "app/cli/tree_dump.h"
 #include "app/cli/tree_options.h"
 #include "common/errors.h"
@@ -180,6 +181,8 @@ int RunCommandLine(const std::vector<std::wstring>& args, TextSink& out, TextSin
                 return RunTreeCommand(args, out, err);
             case Command::Find:
                 return RunFindCommand(args, out, err);
+            case Command::Set:
+                return RunSetCommand(args, out, err);
         }
         return 1;
     } catch (...) {

@@ -159,7 +159,8 @@ std::wstring TreeUsage() {
            L"Kelvo --diff FILE compares the tree with one saved as JSON (Kelvo --help --diff).\r\n"
            L"Kelvo --find SELECTOR finds windows by a selector (Kelvo --find S --help).\r\n"
            L"Kelvo --list lists the windows of the desktop and finds windows anywhere (Kelvo "
-           L"--help --list).\r\n";
+           L"--help --list).\r\n"
+           L"Kelvo --set ... ACTION changes one window (Kelvo --help --set).\r\n";
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/properties_window/properties_window.h"
+#include "app/window_change/change_menu.h"
 
 namespace app {
 namespace {
@@ -309,6 +310,15 @@ const MainWindow::ActionRow MainWindow::kActionTable[kMainActionCount] = {
      {},
      kAutoCheck | kToolWindows,
      &MainWindow::ToggleWindowList},
+    {MainAction::UndoChange,
+     L"Action_Window_Undo",
+     L"ウィンドウ",
+     L"元に戻す(&U)",
+     L"ウィンドウへの最後の変更を元に戻す",
+     {'Z', kCtrl},
+     {},
+     kToolWindows,
+     &MainWindow::UndoChange},
 };
 
 // The actions made from the table, each at its id's place.
@@ -341,15 +351,18 @@ void MainWindow::CreateMenus() {
                           &ActionOf(MainAction::Messages), &ActionOf(MainAction::WindowList)})
         mainMenu_.Add(*a);
     CreateSelectorMenu();
+    CreateChangeMenu();
+    mainMenu_.AddSubmenu(kChangeMenuCaption, changeMenu_);
+    mainMenu_.Add(ActionOf(MainAction::UndoChange));
     mainMenu_.AddSeparator();
     for (ui::Action* a : {&ActionOf(MainAction::AllWindows), &ActionOf(MainAction::UnderMouse),
                           &ActionOf(MainAction::VisibleUnderMouse)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     for (ui::Action* a : {&ActionOf(MainAction::StayOnTop), &ActionOf(MainAction::FastText),
-                          &ActionOf(MainAction::ChooseFont), &ActionOf(MainAction::FitColumns),
-                          &ActionOf(MainAction::ThemeSystem), &ActionOf(MainAction::ThemeLight),
-                          &ActionOf(MainAction::ThemeDark)})
+                          &ActionOf(MainAction::ChooseFont), &ActionOf(MainAction::ThemeSystem),
+                          &ActionOf(MainAction::ThemeLight), &ActionOf(MainAction::ThemeDark),
+                          &ActionOf(MainAction::FitColumns)})
         mainMenu_.Add(*a);
     mainMenu_.AddSeparator();
     mainMenu_.Add(ActionOf(MainAction::ApiTestWindow));

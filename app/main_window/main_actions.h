@@ -35,8 +35,9 @@ enum class MainAction : size_t {
     CopySelector,
     FitColumns,
     WindowList,
+    UndoChange,
 };
 
-inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::WindowList) + 1;
+inline constexpr size_t kMainActionCount = static_cast<size_t>(MainAction::UndoChange) + 1;
 
 }  // namespace app

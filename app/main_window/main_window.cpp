@@ -30,6 +30,7 @@ MainWindow::MainWindow(ToolWindows& tools)
 // and saves the settings.
 MainWindow::~MainWindow() {
     tools_.SetLinks({});  // the tool windows may outlive this one
+    tools_.Changer().OnChanged = nullptr;
     if (Hwnd()) ::DestroyWindow(Hwnd());
 }
 

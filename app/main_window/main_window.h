@@ -89,6 +89,8 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     // (the top-level row when a filter leaves the window out), and brings this window forward:
     // the window list's Enter. Asked for during busy work, it follows that work.
     void ShowWindowPaused(HWND hwnd);
+    // The submenu "ウィンドウを操作" of the main menu.
+    ui::PopupMenu& ChangeMenu() { return changeMenu_; }
 
     // Sizes of the window's design, at 96 DPI: the path label above the grid, its side
     // margins, and the line under it (one device pixel at every DPI, as the grid's lines).
@@ -213,6 +215,12 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     // messages_target.cpp: the messages window's command.
     void LogMessages();
 
+    // window_change.cpp: the changes of the target window ("ウィンドウを操作") and their undo.
+    void CreateChangeMenu();
+    void UndoChange();
+    void OnWindowChanged(const std::wstring& note);
+    void RecaptureShownTree();
+
     // highlight.cpp: the highlight of the selected row's window.
     void HighlightSelectedWindow();
     void OnGridSelectionChange(ui::GridCoord previous);
@@ -283,6 +291,7 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::PopupMenu columnMenu_;
     ui::PopupMenu selectorMenu_;
     SelectorChoice selectorChoice_;
+    ui::PopupMenu changeMenu_;
     ui::Timer captureTimer_;
 
     std::array<ui::Action*, kMainActionCount> actions_{};

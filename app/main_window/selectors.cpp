@@ -14,9 +14,8 @@ void MainWindow::CreateSelectorMenu() {
         selectorMenu_, selected, [this] { return Hwnd(); }, selectorChoice_,
         &ActionOf(MainAction::CopySelector));
     selectorChoice_.OnChange = [this] { UpdateSelectorAction(); };
-    mainMenu_.Add(L"セレクターをコピー(&L)")
-        .SetHint(L"選択した行のウィンドウを、自動化ツールのセレクターでコピー")
-        .SetSubmenu(&selectorMenu_);
+    mainMenu_.AddSubmenu(L"セレクターをコピー(&L)", selectorMenu_)
+        .SetHint(L"選択した行のウィンドウを、自動化ツールのセレクターでコピー");
     UpdateSelectorAction();
 }
 

@@ -6,16 +6,20 @@
 #include <utility>
 
 #include "app/settings/settings_file.h"
+#include "app/window_change/change_menu.h"
+#include "app/window_change/window_changer.h"
 #include "capture/input.h"
 #include "capture/properties/window_properties.h"
 #include "capture/selectors/selectors.h"
 #include "common/handles.h"
 #include "storage/ini_file.h"
 #include "ui/application.h"
+#include "ui/window.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
 #include "ui/palette.h"
 #include "common/window_classes.h"
+#include "capture/properties/style_names.h"
 
 namespace app {
 namespace {
@@ -36,7 +40,8 @@ ui::Font GridFont(int dpi) {
 
 }  // namespace
 
-PropertiesWindow::PropertiesWindow(std::function<void()> hidden) : hidden_(std::move(hidden)) {}
+PropertiesWindow::PropertiesWindow(std::function<void()> hidden, WindowChanger* changer)
+    : hidden_(std::move(hidden)), changer_(changer) {}
 
 // The window goes while this object is whole, so that its destruction still saves the settings.
 PropertiesWindow::~PropertiesWindow() {
@@ -73,9 +78,55 @@ void PropertiesWindow::Initialize() {
         [this](ui::Action&) { CopySelectedLine(); };
     actions_.Add().SetCaption(L"全体をコピー(&A)").SetShortCut({VK_F2, 0}).OnExecute =
         [this](ui::Action&) { CopyAll(); };
+    CreateMenus();
     AddActionList(actions_);
     LoadSettings();
     Fill();
+}
+
+// The style toggle (Space), the undo (Ctrl+Z) and the menu of the right button.
+void PropertiesWindow::CreateMenus() {
+    grid_.OnDblClick = [this] { ui::RunReported([this] { ToggleSelectedStyle(); }); };
+    if (!changer_) return;
+    ui::Action& toggle = actions_.Add()
+                             .SetCaption(L"スタイルを切り替え(&T)")
+                             .SetHint(L"選択したスタイルの行をオンまたはオフにします")
+                             .SetShortCut({VK_SPACE, 0});
+    toggle.OnExecute = [this](ui::Action&) { ToggleSelectedStyle(); };
+    ui::Action& undo = actions_.Add()
+                           .SetCaption(L"元に戻す(&U)")
+                           .SetHint(L"ウィンドウへの最後の変更を元に戻します")
+                           .SetShortCut({'Z', ui::ShortCut::kCtrl});
+    undo.OnExecute = [this](ui::Action&) { changer_->Undo(); };
+    BuildChangeMenu(
+        changeMenu_, [this] { return shown_; }, [this] { return Hwnd(); }, *changer_);
+    contextMenu_.AddSubmenu(kChangeMenuCaption, changeMenu_);
+    contextMenu_.Add(toggle);
+    contextMenu_.Add(undo);
+    grid_.OnMouseUp = [this](ui::MouseButton button, ui::ShiftState, int x, int y) {
+        if (button != ui::MouseButton::Right) return;
+        const ui::GridCoord cell = grid_.MouseToCell(x, y);
+        if (cell.row > 0) grid_.SetSelection(std::max(cell.col, 1), cell.row);
+        POINT screen{x, y};
+        ::ClientToScreen(grid_.Hwnd(), &screen);
+        contextMenu_.Popup(Hwnd(), screen.x, screen.y);
+    };
+}
+
+std::optional<StyleLine> PropertiesWindow::StyleLineAt(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= styleRows_.size()) return std::nullopt;
+    return styleRows_[static_cast<size_t>(row)];
+}
+
+void PropertiesWindow::ToggleSelectedStyle() {
+    const std::optional<StyleLine> line = StyleLineAt(grid_.Row());
+    if (!line || !changer_ || !shown_) return;
+    if (line->whole) {
+        changer_->AskStyleValue(Hwnd(), shown_, line->kind);
+        return;
+    }
+    if (const std::optional<capture::WindowChange> change = ToggleChange(*line))
+        changer_->Apply(shown_, *change);
 }
 
 // Fonts, row height and the name column from the design at the window's DPI; the value column
@@ -135,26 +186,60 @@ void PropertiesWindow::ShowProperties(HWND hwnd) {
     Fill();
 }
 
-// One row per heading and per line; the selection stays on its row where the list keeps it.
+// One row per heading and per line, and in the Styles section one row per named style bit after
+// the line of its value; the selection stays on its row where the list keeps it.
 void PropertiesWindow::Fill() {
-    size_t rows = 0;
-    for (const capture::PropertySection& section : list_) rows += 1 + section.lines.size();
-    grid_.BeginUpdate();
-    grid_.SetRowCount(static_cast<int>(rows) + 1);
-    headingRows_.assign(rows + 1, false);
-    int row = 1;
-    for (const capture::PropertySection& section : list_) {
-        headingRows_[static_cast<size_t>(row)] = true;
-        grid_.EditRow(row++, [&](std::span<std::wstring> cells) {
-            cells[1] = section.name;
-            cells[2].clear();
-        });
-        for (const capture::PropertyLine& line : section.lines) {
-            grid_.EditRow(row++, [&](std::span<std::wstring> cells) {
-                cells[1] = line.name;
-                cells[2] = line.value;
-            });
+    struct Row {
+        std::wstring name, value;
+        bool heading = false;
+        std::optional<StyleLine> style;
+    };
+    std::vector<Row> rows;
+    const ShownStyles shown = ReadShownStyles(list_);
+    const auto addNamed = [&](capture::ChangeKind kind, std::optional<DWORD> value) {
+        if (!value) return;
+        for (StyleLine& line : NamedStyleLines(kind, *value, shown.realClass)) {
+            rows.push_back({L"  " + line.name, line.on ? kStyleOn : kStyleOff, false, line});
         }
+    };
+    const auto whole = [](capture::ChangeKind kind) {
+        StyleLine line;
+        line.kind = kind;
+        line.whole = true;
+        return line;
+    };
+    for (const capture::PropertySection& section : list_) {
+        const bool styles = section.name == L"Styles";
+        rows.push_back({section.name, L"", true, std::nullopt});
+        for (const capture::PropertyLine& line : section.lines) {
+            rows.push_back({line.name, line.value, false, std::nullopt});
+            if (!styles) continue;
+            if (line.name == L"GWL_STYLE" && shown.style) {
+                rows.back().style = whole(capture::ChangeKind::Style);
+                addNamed(capture::ChangeKind::Style, shown.style);
+            } else if (line.name == L"GWL_EXSTYLE" && shown.exStyle) {
+                rows.back().style = whole(capture::ChangeKind::ExStyle);
+                addNamed(capture::ChangeKind::ExStyle, shown.exStyle);
+            }
+        }
+        if (styles && shown.classStyle) {
+            rows.push_back({L"GCL_STYLE", capture::Hex8(*shown.classStyle), false,
+                            whole(capture::ChangeKind::ClassStyle)});
+            addNamed(capture::ChangeKind::ClassStyle, shown.classStyle);
+        }
+    }
+    grid_.BeginUpdate();
+    grid_.SetRowCount(static_cast<int>(rows.size()) + 1);
+    headingRows_.assign(rows.size() + 1, false);
+    styleRows_.assign(rows.size() + 1, std::nullopt);
+    int row = 1;
+    for (Row& r : rows) {
+        headingRows_[static_cast<size_t>(row)] = r.heading;
+        styleRows_[static_cast<size_t>(row)] = std::move(r.style);
+        grid_.EditRow(row++, [&](std::span<std::wstring> cells) {
+            cells[1] = r.name;
+            cells[2] = r.value;
+        });
     }
     grid_.EndUpdate();
 }

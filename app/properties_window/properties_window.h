@@ -10,20 +10,30 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/window_change/style_lines.h"
 #include "capture/properties/property_list.h"
 #include "ui/action.h"
 #include "ui/form.h"
+#include "ui/menu.h"
 #include "ui/string_grid.h"
 
 namespace app {
 
+class WindowChanger;
+
+// In the Styles section every named bit of GWL_STYLE, GWL_EXSTYLE and the class style is a line
+// of its own ("オン" or "オフ") that Space or a double click toggles, and the lines of the whole
+// values take a value typed in hexadecimal; the right button's menu holds "ウィンドウを操作" for
+// the shown window and "元に戻す" (Ctrl+Z). The changes go through `changer`.
 class PropertiesWindow final : public ui::Form {
   public:
-    // `hidden` runs when the user closes (hides) the window.
-    explicit PropertiesWindow(std::function<void()> hidden = {});
+    // `hidden` runs when the user closes (hides) the window; `changer` (may be null: no changes)
+    // outlives the window.
+    explicit PropertiesWindow(std::function<void()> hidden = {}, WindowChanger* changer = nullptr);
     ~PropertiesWindow() override;
 
     // Creates the window, hidden, at its saved bounds.
@@ -41,6 +51,11 @@ class PropertiesWindow final : public ui::Form {
     // Ctrl+C and F2.
     void CopySelectedLine();
     void CopyAll();
+    // Space and a double click: toggles the selected style line, or asks for the whole value.
+    void ToggleSelectedStyle();
+    // The style line of a grid row; none for every other row.
+    [[nodiscard]] std::optional<StyleLine> StyleLineAt(int row) const;
+    [[nodiscard]] ui::PopupMenu& ContextMenu() { return contextMenu_; }
 
   protected:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -52,6 +67,7 @@ class PropertiesWindow final : public ui::Form {
   private:
     void Arrange();
     void Fill();
+    void CreateMenus();
     void DrawCell(HDC dc, int col, int row, const RECT& rect, ui::GridDrawState state);
     void LoadSettings();
     void SaveSettings();
@@ -60,7 +76,11 @@ class PropertiesWindow final : public ui::Form {
     std::function<void()> hidden_;
     ui::ActionList actions_;
     capture::PropertyList list_;
-    std::vector<bool> headingRows_;  // by grid row
+    std::vector<bool> headingRows_;                    // by grid row
+    std::vector<std::optional<StyleLine>> styleRows_;  // by grid row
+    WindowChanger* changer_ = nullptr;
+    ui::PopupMenu contextMenu_;
+    ui::PopupMenu changeMenu_;
     HWND shown_ = nullptr;
     bool reading_ = false;
     bool readPending_ = false;

@@ -30,6 +30,7 @@ import reentry  # noqa: E402
 import selector_copy  # noqa: E402
 import user_scenarios as user  # noqa: E402
 import window_list  # noqa: E402
+import window_change  # noqa: E402
 from scene import Suite  # noqa: E402
 
 # In this order: the user scenarios share the fixture, each with a tool of its own, and the
@@ -59,6 +60,8 @@ SCENARIOS = (
     list_command.list_find_over_notepad,
     column_fit.column_fit,
     window_list.window_list_over_notepad_and_fixture,
+    window_change.hide_notepad_edit_from_the_menu,
+    window_change.set_notepad_title_from_the_command_line,
 )
 
 

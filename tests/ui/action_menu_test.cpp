@@ -219,39 +219,43 @@ TEST(PopupMenuTest, PlainItemsForTheColumnMenu) {
     EXPECT_EQ(handle.Hint(), L"ウィンドウハンドル (16進 10進)");
 }
 
-// A plain item that opens another menu: the submenu is built afresh with the menu (its OnPopup
-// first), and its items' commands come back to them through the outer menu.
-TEST(PopupMenuTest, SubmenuItemsAreChosenThroughTheOuterMenu) {
-    ui::PopupMenu outer;
-    ui::PopupMenu inner;
+// A submenu: its items sit in the parent's menu under one item, take command IDs after the
+// parent's own, and run when chosen; the submenu's OnPopup runs with the parent's.
+TEST(PopupMenuTest, SubmenuItemsAreChosenThroughTheParent) {
+    ui::PopupMenu menu, sub;
     std::vector<std::wstring> clicked;
-    int prepared = 0;
-    inner.OnPopup = [&](ui::PopupMenu&) { ++prepared; };
-    for (const wchar_t* caption : {L"&AutoIt", L"Auto&Hotkey"}) {
-        inner.Add(caption).OnClick = [&clicked](ui::MenuItem& item) {
-            clicked.push_back(item.Caption());
+    menu.Add(L"上(&U)").OnClick = [&](ui::MenuItem&) { clicked.push_back(L"上"); };
+    ui::MenuItem& opener = menu.AddSubmenu(L"ウィンドウを操作(&O)", sub);
+    for (const wchar_t* caption : {L"表示", L"非表示"}) {
+        sub.Add(caption).OnClick = [&clicked, caption](ui::MenuItem&) {
+            clicked.push_back(caption);
         };
     }
-    outer.Add(L"コピー(&C)");
-    outer.Add(L"セレクターをコピー(&L)").SetSubmenu(&inner);
-
-    const HMENU menu = outer.Refresh();
-    EXPECT_EQ(prepared, 1);
-    ASSERT_EQ(::GetMenuItemCount(menu), 2);
-    const HMENU sub = ::GetSubMenu(menu, 1);
-    ASSERT_NE(sub, nullptr);
-    const std::vector<ItemInfo> items = ReadMenu(sub);
+    int prepared = 0;
+    sub.OnPopup = [&](ui::PopupMenu&) { ++prepared; };
+    const HMENU handle = menu.Refresh();
+    const std::vector<ItemInfo> items = ReadMenu(handle);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[1].text, L"Auto&Hotkey");
-    ui::MenuItem* chosen = outer.ItemFromCommand(items[1].id);
-    ASSERT_NE(chosen, nullptr);
-    EXPECT_NE(items[1].id, 2u) << "not the outer menu's second item";
-    chosen->Click();
-    EXPECT_EQ(clicked, std::vector<std::wstring>{L"Auto&Hotkey"});
+    EXPECT_EQ(items[1].text, L"ウィンドウを操作(&O)");
+    const HMENU subHandle = ::GetSubMenu(handle, 1);
+    ASSERT_NE(subHandle, nullptr);
+    const std::vector<ItemInfo> subItems = ReadMenu(subHandle);
+    ASSERT_EQ(subItems.size(), 2u);
+    EXPECT_EQ(subItems[1].text, L"非表示");
+    EXPECT_NE(subItems[0].id, items[0].id);
+    EXPECT_NE(subItems[0].id, subItems[1].id);
+    EXPECT_EQ(menu.ItemFromCommand(items[1].id), nullptr) << "the opener is not chosen";
+    ASSERT_NE(menu.ItemFromCommand(subItems[1].id), nullptr);
+    menu.ItemFromCommand(subItems[1].id)->Click();
+    menu.ItemFromCommand(items[0].id)->Click();
+    EXPECT_EQ(clicked, (std::vector<std::wstring>{L"非表示", L"上"}));
+    EXPECT_EQ(opener.Submenu(), &sub);
+    EXPECT_EQ(prepared, 0);  // only Popup runs the events
     // Built again, the old menu and its submenu go together; the new one works alike.
-    const std::vector<ItemInfo> again = ReadMenu(::GetSubMenu(outer.Refresh(), 1));
-    EXPECT_EQ(prepared, 2);
-    EXPECT_EQ(outer.ItemFromCommand(again[0].id)->Caption(), L"&AutoIt");
+    const std::vector<ItemInfo> again = ReadMenu(::GetSubMenu(menu.Refresh(), 1));
+    ASSERT_EQ(again.size(), 2u);
+    ASSERT_NE(menu.ItemFromCommand(again[0].id), nullptr);
+    EXPECT_EQ(menu.ItemFromCommand(again[0].id)->Caption(), L"表示");
 }
 
 }  // namespace

@@ -370,17 +370,19 @@ TEST_F(HighlightActionTest, CommandInTheTableAndMenuEnabledOnADataRow) {
     EXPECT_FALSE(action.Enabled()) << "no capture yet: no data row";
 
     const auto& items = window_->MainMenu().Items();
-    ASSERT_GT(items.size(), 8u);
+    ASSERT_GT(items.size(), 11u);
     EXPECT_EQ(items[3]->GetAction(), &window_->ActionOf(app::MainAction::CopyTree));
     EXPECT_EQ(items[4]->GetAction(), &action) << "after the copy commands";
     EXPECT_EQ(items[5]->GetAction(), &window_->ActionOf(app::MainAction::Properties));
     // Then the messages window's command (messages_window_test.cpp), the window list's
-    // (window_list_test.cpp), then the filters.
+    // (window_list_test.cpp), the submenu "セレクターをコピー" (selector_menu_test.cpp), the
+    // changes of a window and their undo (window_change_test.cpp), then the filters.
     EXPECT_EQ(items[6]->GetAction(), &window_->ActionOf(app::MainAction::Messages));
     EXPECT_EQ(items[7]->GetAction(), &window_->ActionOf(app::MainAction::WindowList));
-    // Then the submenu "セレクターをコピー" (selector_menu_test.cpp), then the filters.
     EXPECT_NE(items[8]->Submenu(), nullptr);
-    EXPECT_TRUE(items[9]->IsSeparator());
+    EXPECT_EQ(items[9]->Submenu(), &window_->ChangeMenu());
+    EXPECT_EQ(items[10]->GetAction(), &window_->ActionOf(app::MainAction::UndoChange));
+    EXPECT_TRUE(items[11]->IsSeparator());
 
     auto top = CreateTestWindow({.rect = {40, 40, 340, 240}, .exStyle = WS_EX_TOPMOST});
     SetCursorPos(100, 100);
