@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/window_change/change_menu.h"
 #include "ui/application.h"
 
 namespace app {
@@ -98,7 +99,16 @@ WindowListWindow& ToolWindows::WindowList() {
     links.logMessages = [this](HWND hwnd) { Messages().LogWindow(hwnd); };
     const bool made = !IfOpen(windowList_);
     WindowListWindow& window = OpenOrMake(windowList_, std::move(links));
-    if (made) RelayKeys(window, window.SelectedWindowSource());
+    if (made) {
+        RelayKeys(window, window.SelectedWindowSource());
+        // The selected row's window copied as a selector, or changed, as from the main window.
+        const auto owner = [&window] { return window.Hwnd(); };
+        BuildSelectorCopyMenu(window.SelectorMenu(), window.SelectedWindowSource(), owner,
+                              selectorChoice_, nullptr);
+        window.Menu().AddSubmenu(kSelectorMenuCaption, window.SelectorMenu());
+        BuildChangeMenu(window.ChangeMenu(), window.SelectedWindowSource(), owner, changer_);
+        window.Menu().AddSubmenu(kChangeMenuCaption, window.ChangeMenu());
+    }
     return window;
 }
 

@@ -12,6 +12,7 @@
 #include "app/messages_window/messages_window.h"
 #include "app/properties_window/properties_window.h"
 #include "app/window_list/window_list_window.h"
+#include "app/main_window/selector_copy.h"
 #include "app/window_change/window_changer.h"
 
 namespace app {
@@ -62,6 +63,8 @@ class ToolWindows {
 
     // The changes of windows and their undo, one list for every window of the program.
     WindowChanger& Changer() { return changer_; }
+    // The syntax "セレクターをコピー" chose last, shared by the submenus of every window.
+    SelectorChoice& Selectors() { return selectorChoice_; }
 
   private:
     // Hands the window's unused keys to links_.shortCut with the window's target.
@@ -69,6 +72,7 @@ class ToolWindows {
 
     Links links_;
     WindowChanger changer_;
+    SelectorChoice selectorChoice_;
     std::unique_ptr<ApiTestWindow> apiTest_;
     std::unique_ptr<PropertiesWindow> properties_;
     std::unique_ptr<MessagesWindow> messages_;

@@ -214,10 +214,9 @@ TreeDump DumpTree(const TreeOptions& options) {
                             : std::vector<std::vector<capture::Selector>>();
         for (size_t i = 0; i < picture.size(); ++i) {
             if (options.details) details[i] = capture::ReadWindowProperties(picture[i].hwnd);
-            input.rows.push_back({&picture[i], picture.marks[i],
-                                  options.details ? &details[i] : nullptr,
-                                  options.details ? &selectors[i] : nullptr,
-                                  host.ResultOf(picture[i].hwnd)});
+            input.rows.push_back(
+                {&picture[i], picture.marks[i], options.details ? &details[i] : nullptr,
+                 options.details ? &selectors[i] : nullptr, host.ResultOf(picture[i].hwnd)});
         }
         dump.output = TreeJson(input);
     } else {

@@ -290,7 +290,6 @@ class MainWindow final : public ui::Form, private capture::CaptureHost {
     ui::PopupMenu mainMenu_;
     ui::PopupMenu columnMenu_;
     ui::PopupMenu selectorMenu_;
-    SelectorChoice selectorChoice_;
     ui::PopupMenu changeMenu_;
     ui::Timer captureTimer_;
 

@@ -14,6 +14,8 @@
 
 namespace app {
 
+inline constexpr const wchar_t* kSelectorMenuCaption = L"セレクターをコピー(&L)";
+
 // The text the submenu copies for one syntax: for a control, AutoIt's control form and the
 // ClassNN; for a top-level window, the window forms; pywinauto's expression and the path
 // whole. Throws std::runtime_error saying why when no form of that syntax finds the window

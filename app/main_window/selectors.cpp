@@ -11,23 +11,23 @@ void MainWindow::CreateSelectorMenu() {
         return record ? record->hwnd : nullptr;
     };
     BuildSelectorCopyMenu(
-        selectorMenu_, selected, [this] { return Hwnd(); }, selectorChoice_,
+        selectorMenu_, selected, [this] { return Hwnd(); }, tools_.Selectors(),
         &ActionOf(MainAction::CopySelector));
-    selectorChoice_.OnChange = [this] { UpdateSelectorAction(); };
-    mainMenu_.AddSubmenu(L"セレクターをコピー(&L)", selectorMenu_)
+    tools_.Selectors().OnChange = [this] { UpdateSelectorAction(); };
+    mainMenu_.AddSubmenu(kSelectorMenuCaption, selectorMenu_)
         .SetHint(L"選択した行のウィンドウを、自動化ツールのセレクターでコピー");
     UpdateSelectorAction();
 }
 
 void MainWindow::UpdateSelectorAction() {
     ActionOf(MainAction::CopySelector)
-        .SetCaption(std::wstring(SelectorSyntaxCaption(selectorChoice_.last)) +
+        .SetCaption(std::wstring(SelectorSyntaxCaption(tools_.Selectors().last)) +
                     L" をもう一度コピー(&K)");
 }
 
 void MainWindow::CopyLastSelector() {
     const capture::WindowRecord* record = SelectedRecord();
-    ui::SetClipboardText(SelectorToCopy(record ? record->hwnd : nullptr, selectorChoice_.last),
+    ui::SetClipboardText(SelectorToCopy(record ? record->hwnd : nullptr, tools_.Selectors().last),
                          Hwnd());
 }
 

@@ -92,9 +92,9 @@ void MainWindow::LoadSettings() {
         if (const auto setting = ui::ThemeSettingFromName(theme)) SetChosenTheme(*setting);
     });
     LoadStep([&] {
-        const std::wstring syntax =
-            ini.ReadString(kOption, L"SelectorSyntax", capture::SyntaxName(selectorChoice_.last));
-        selectorChoice_.last = capture::SyntaxFromName(syntax).value_or(selectorChoice_.last);
+        const std::wstring syntax = ini.ReadString(kOption, L"SelectorSyntax",
+                                                   capture::SyntaxName(tools_.Selectors().last));
+        tools_.Selectors().last = capture::SyntaxFromName(syntax).value_or(tools_.Selectors().last);
         UpdateSelectorAction();
     });
 
@@ -128,7 +128,7 @@ void MainWindow::SaveSettings() {
     ini.WriteBool(kOption, L"TextFast", ActionOf(MainAction::FastText).Checked());
     ini.WriteBool(kOption, L"ChangeMarks", ActionOf(MainAction::ChangeMarks).Checked());
     ini.WriteString(kOption, L"Theme", ui::ThemeSettingName(ChosenTheme()));
-    ini.WriteString(kOption, L"SelectorSyntax", capture::SyntaxName(selectorChoice_.last));
+    ini.WriteString(kOption, L"SelectorSyntax", capture::SyntaxName(tools_.Selectors().last));
     ini.WriteFont(kOption, L"Font", ToFontInfo(grid_.GetFont(), Dpi()));
     // Releasing the file object writes the file once.
 }

@@ -94,6 +94,9 @@ class WindowListWindow final : public ui::Form {
     ui::StringGrid& Grid() { return grid_; }
     ui::EditBox& SearchBox() { return searchBox_; }
     ui::PopupMenu& Menu() { return menu_; }
+    // Submenus that other parts fill for the selected row's window (ToolWindows::WindowList).
+    ui::PopupMenu& SelectorMenu() { return selectorMenu_; }
+    ui::PopupMenu& ChangeMenu() { return changeMenu_; }
     ui::Action& ActionOf(ListAction id) const { return *actions_[static_cast<size_t>(id)]; }
     const WindowHighlight& Highlight() const { return highlight_; }
     // A kind's column width (kind order, class name first).
@@ -154,6 +157,8 @@ class WindowListWindow final : public ui::Form {
     ui::ActionList actionList_;
     std::array<ui::Action*, kListActionCount> actions_{};
     ui::PopupMenu menu_;
+    ui::PopupMenu selectorMenu_;
+    ui::PopupMenu changeMenu_;
     ui::Timer refreshTimer_;
     ui::Timer marksTimer_;
     WindowHighlight highlight_{*this};

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/rules/grid_columns.h"
 #include "app/properties_window/properties_window.h"
@@ -230,6 +231,40 @@ TEST_F(WindowListTest, CommandsActOnTheSelectedRowsWindow) {
     ASSERT_NE(tools_.PropertiesIfOpen(), nullptr);
     EXPECT_TRUE(tools_.Properties().Visible());
     EXPECT_EQ(tools_.Properties().ShownWindow(), top_.get());
+}
+
+// The list's menu offers the selectors' and the changes' submenus for its selected row's window,
+// and Ctrl+K there copies that window's selector in the syntax chosen last, shared with the main
+// window.
+TEST_F(WindowListTest, SelectorAndChangeSubmenusActOnTheSelectedRow) {
+    app::WindowListWindow& list = OpenList();
+    std::vector<ui::PopupMenu*> submenus;
+    for (const auto& item : list.Menu().Items()) {
+        if (item->Submenu()) submenus.push_back(item->Submenu());
+    }
+    EXPECT_EQ(submenus, (std::vector<ui::PopupMenu*>{&list.SelectorMenu(), &list.ChangeMenu()}));
+    ASSERT_FALSE(list.ChangeMenu().Items().empty());
+
+    list.SetQuery(L"id:4242 class:KelvoTestPlain");  // shows the deep window with its ancestors
+    Settle(list);
+    ASSERT_TRUE(list.SelectWindow(child_.get()));
+    ui::MenuItem* path = nullptr;
+    for (const auto& item : list.SelectorMenu().Items()) {
+        if (item->Caption() == L"パス(&T)") path = item.get();
+    }
+    ASSERT_NE(path, nullptr);
+    path->Click();
+    const std::wstring copied = ui::GetClipboardText();
+    EXPECT_NE(copied.find(L"/KelvoTestPlain[7]"), std::wstring::npos) << copied;
+    EXPECT_EQ(tools_.Selectors().last, capture::SelectorSyntax::Path);
+
+    ASSERT_TRUE(list.SelectWindow(deep_.get()));
+    SetForegroundWindow(list.Hwnd());
+    ::SetFocus(list.Grid().Hwnd());
+    Pump(50);
+    SendKeys({VK_CONTROL, 'K'});
+    const std::wstring again = ui::GetClipboardText();
+    EXPECT_NE(again.find(L"KelvoTestPlain[7]/KelvoTestPlain[4242]"), std::wstring::npos) << again;
 }
 
 TEST_F(WindowListTest, OpenStateBoundsAndWidthsAreKept) {
