@@ -10,6 +10,7 @@ import time
 import driver
 from driver import wait_for
 from scene import expect_fixture_tree, parse_tree
+from user_scenarios import fixture_running
 
 CAPTION = re.compile(r"^ウィンドウ一覧 - (\d{1,3}(?:,\d{3})*) / (\d{1,3}(?:,\d{3})*) 件$")
 
@@ -23,7 +24,9 @@ def list_window():
 
 def window_list_over_notepad_and_fixture(s):
     notepad = driver.Notepad()
-    fixture = driver.Fixture("--tree", title="Fixture Tree")
+    # The suite's fixture, shared with the scenarios before: a second one would show a second
+    # deep button, and the query finds one.
+    fixture_running(s)
     tool = s.tool("window-list")
     try:
         tool.start()
@@ -66,5 +69,4 @@ def window_list_over_notepad_and_fixture(s):
         s.note("main window: " + driver.screenshot("window-list-main.png"))
     finally:
         tool.stop()
-        fixture.stop()
         notepad.stop()
