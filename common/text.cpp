@@ -63,12 +63,30 @@ std::wstring ToHalfWidth(std::wstring_view text) {
     return out;
 }
 
-namespace {
-
-int HexDigit(wchar_t c) {
+int HexDigitValue(wchar_t c) {
     if (c >= L'0' && c <= L'9') return c - L'0';
     if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
     return -1;
+}
+
+bool ParseHex32(std::wstring_view digits, uint32_t& value) {
+    if (digits.empty() || digits.size() > 8) return false;
+    uint32_t v = 0;
+    for (wchar_t c : digits) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) return false;
+        v = (v << 4) | static_cast<uint32_t>(digit);
+    }
+    value = v;
+    return true;
+}
+
+namespace {
+
+// The standard integer syntax is read in upper case.
+int HexDigit(wchar_t c) {
+    return c >= L'a' && c <= L'f' ? -1 : HexDigitValue(c);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ int64_t TextToInt64(std::wstring_view text);
 // The text is expected in upper case. False when the text is not such an integer.
 bool TryParseInt64(std::wstring_view text, int64_t& value);
 
+// The value of a hexadecimal digit in either case; -1 for any other character.
+int HexDigitValue(wchar_t c);
+// 1 to 8 hexadecimal digits, without a prefix, as 32 bits; false for anything else.
+bool ParseHex32(std::wstring_view digits, uint32_t& value);
+
 // LCMapStringW with LCMAP_HALFWIDTH in the user's default locale; the text unchanged on failure.
 std::wstring ToHalfWidth(std::wstring_view text);
 

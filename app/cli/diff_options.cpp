@@ -30,10 +30,7 @@ std::wstring Apply(DiffOptions& options, Option option, const std::wstring& valu
             options.file = value;
             return L"";
         case Option::Format:
-            if (value != L"text" && value != L"json")
-                return L"unknown format: \"" + value + L"\" (text or json)";
-            options.json = value == L"json";
-            return L"";
+            return ApplyFormat(value, false, true, options.json);
         case Option::Ignore:
             return ApplyIgnore(value, options);
         case Option::SlowText:

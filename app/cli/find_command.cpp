@@ -32,10 +32,7 @@ std::wstring Apply(FindOptions& options, Option option, const std::wstring& valu
             options.window = value;
             return L"";
         case Option::Format:
-            if (value != L"text" && value != L"json")
-                return L"unknown format: \"" + value + L"\" (text or json)";
-            options.json = value == L"json";
-            return L"";
+            return ApplyFormat(value, false, true, options.json);
         default:  // --help
             return L"";
     }

@@ -33,14 +33,7 @@ std::wstring Apply(ListOptions& options, Option option, const std::wstring& valu
             options.hidden = true;
             return L"";
         case Option::Format:
-            if (value == L"text") {
-                options.format = ListFormat::Text;
-            } else if (value == L"json") {
-                options.format = ListFormat::Json;
-            } else {
-                return L"unknown format: \"" + value + L"\" (text or json)";
-            }
-            return L"";
+            return ApplyFormat(value, ListFormat::Text, ListFormat::Json, options.format);
         default:  // --list and --help
             return L"";
     }

@@ -81,14 +81,7 @@ std::wstring Apply(MessagesOptions& options, Option option, const std::wstring& 
             return L"";
         }
         case Option::Format:
-            if (value == L"text") {
-                options.format = MessagesFormat::Text;
-            } else if (value == L"json") {
-                options.format = MessagesFormat::Json;
-            } else {
-                return L"unknown format: \"" + value + L"\" (text or json)";
-            }
-            return L"";
+            return ApplyFormat(value, MessagesFormat::Text, MessagesFormat::Json, options.format);
         default:  // --messages and --help
             return L"";
     }

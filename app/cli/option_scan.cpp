@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "common/text.h"
+
 namespace app {
 namespace {
 
@@ -106,21 +108,6 @@ Standing ReadStanding(const std::wstring& arg) {
 // Whether the argument after this one is its value.
 bool TakesNextArgument(const Standing& standing) {
     return standing.entry && standing.entry->takesValue && !standing.value;
-}
-
-bool ParseHex32(std::wstring_view text, uint32_t& value) {
-    if (text.empty() || text.size() > 8) return false;
-    uint32_t v = 0;
-    for (wchar_t c : text) {
-        const int digit = (c >= L'0' && c <= L'9')   ? c - L'0'
-                          : (c >= L'a' && c <= L'f') ? c - L'a' + 10
-                          : (c >= L'A' && c <= L'F') ? c - L'A' + 10
-                                                     : -1;
-        if (digit < 0) return false;
-        v = (v << 4) | static_cast<uint32_t>(digit);
-    }
-    value = v;
-    return true;
 }
 
 }  // namespace
@@ -263,7 +250,7 @@ bool ParsePoint(const std::wstring& text, common::Point& point) {
 bool ParseHandle(const std::wstring& text, HWND& hwnd) {
     uint32_t bits = 0;
     if (text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) {
-        if (!ParseHex32(std::wstring_view(text).substr(2), bits)) return false;
+        if (!common::ParseHex32(std::wstring_view(text).substr(2), bits)) return false;
     } else {
         int64_t v = 0;
         if (!ParseDecimal(text, INT32_MIN, UINT32_MAX, v)) return false;

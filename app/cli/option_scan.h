@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/geometry.h"
+#include "common/text.h"
 
 namespace app {
 
@@ -133,5 +136,26 @@ bool ParsePoint(const std::wstring& text, common::Point& point);
 // A window handle as decimal (the grid's signed 32-bit value) or hexadecimal after "0x"; the
 // 32-bit value is sign-extended as the system does for handles. False for anything else.
 bool ParseHandle(const std::wstring& text, HWND& hwnd);
+
+// One of a few named values: `target` set, or "unknown WHAT: \"VALUE\" (NAMES)".
+template <typename T>
+std::wstring ApplyChoice(const std::wstring& value,
+                         std::initializer_list<std::pair<const wchar_t*, T>> choices, T& target,
+                         const wchar_t* what, const wchar_t* names) {
+    for (const auto& [name, choice] : choices) {
+        if (value == name) {
+            target = choice;
+            return L"";
+        }
+    }
+    return common::FormatW(L"unknown %ls: \"%ls\" (%ls)", what, value.c_str(), names);
+}
+
+// --format text|json, the same for every command.
+template <typename T>
+std::wstring ApplyFormat(const std::wstring& value, T text, T json, T& target) {
+    return ApplyChoice(value, {{L"text", text}, {L"json", json}}, target, L"format",
+                       L"text or json");
+}
 
 }  // namespace app

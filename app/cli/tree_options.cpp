@@ -18,20 +18,6 @@ std::wstring Trimmed(const std::wstring& text) {
     return std::wstring(common::TrimControls(text));
 }
 
-// One of a few named values.
-template <typename T>
-std::wstring ApplyChoice(const std::wstring& value,
-                         std::initializer_list<std::pair<const wchar_t*, T>> choices, T& target,
-                         const wchar_t* what, const wchar_t* names) {
-    for (const auto& [name, choice] : choices) {
-        if (value == name) {
-            target = choice;
-            return L"";
-        }
-    }
-    return common::FormatW(L"unknown %ls: \"%ls\" (%ls)", what, value.c_str(), names);
-}
-
 // NAME or NAME:CHOICE; the name must be one of the catalogue's, the choice one of its
 // parameter choices, as the API-test window offers them.
 std::wstring ApplyApi(const std::wstring& value, TreeOptions& options) {
@@ -98,8 +84,7 @@ std::wstring Apply(TreeOptions& options, Option option, const std::wstring& valu
         case Option::Columns:
             return ApplyColumns(value, options);
         case Option::Format:
-            return ApplyChoice(value, {{L"text", TreeFormat::Text}, {L"json", TreeFormat::Json}},
-                               options.format, L"format", L"text or json");
+            return ApplyFormat(value, TreeFormat::Text, TreeFormat::Json, options.format);
         default:  // --tree and --help
             return L"";
     }

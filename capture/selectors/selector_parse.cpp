@@ -2,16 +2,10 @@
 #include <cwctype>
 
 #include "capture/selectors/selector_parse_internal.h"
+#include "common/text.h"
 
 namespace capture {
 namespace selector_parse {
-
-int HexDigit(wchar_t c) {
-    return (c >= L'0' && c <= L'9')   ? c - L'0'
-           : (c >= L'a' && c <= L'f') ? c - L'a' + 10
-           : (c >= L'A' && c <= L'F') ? c - L'A' + 10
-                                      : -1;
-}
 
 // A decimal (optionally negative) or "0x" hexadecimal number of at most 32 bits.
 std::optional<int64_t> ParseNumber(std::wstring_view text) {
@@ -19,7 +13,7 @@ std::optional<int64_t> ParseNumber(std::wstring_view text) {
         if (text.size() > 10) return std::nullopt;
         int64_t v = 0;
         for (wchar_t c : text.substr(2)) {
-            const int d = HexDigit(c);
+            const int d = common::HexDigitValue(c);
             if (d < 0) return std::nullopt;
             v = v * 16 + d;
         }

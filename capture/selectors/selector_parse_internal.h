@@ -19,7 +19,6 @@ inline SelectorError Error(size_t position, std::wstring message) {
 inline bool IsBlank(wchar_t c) {
     return c == L' ' || c == L'\t';
 }
-int HexDigit(wchar_t c);
 // A decimal (optionally negative) or "0x" hexadecimal number of at most 32 bits.
 std::optional<int64_t> ParseNumber(std::wstring_view text);
 std::optional<int32_t> ParseInt32(std::wstring_view text);

@@ -1,5 +1,6 @@
 // Reading pywinauto expressions and the tool's paths.
 #include "capture/selectors/selector_parse_internal.h"
+#include "common/text.h"
 
 namespace capture::selector_parse {
 namespace {
@@ -73,7 +74,7 @@ std::variant<Literal, SelectorError> ReadString(Tokens& tokens) {
             if (i + digits > rest.size()) return std::nullopt;
             uint32_t v = 0;
             for (size_t k = 0; k < digits; ++k) {
-                const int d = HexDigit(rest[i + k]);
+                const int d = common::HexDigitValue(rest[i + k]);
                 if (d < 0) return std::nullopt;
                 v = v * 16 + static_cast<uint32_t>(d);
             }
@@ -281,7 +282,8 @@ Result ParsePath(std::wstring_view text, size_t base) {
                 const size_t digits = e == L'x' ? 2 : 4;
                 uint32_t v = 0;
                 for (size_t k = 0; k < digits; ++k) {
-                    const int d = i + 2 + k < text.size() ? HexDigit(text[i + 2 + k]) : -1;
+                    const int d =
+                        i + 2 + k < text.size() ? common::HexDigitValue(text[i + 2 + k]) : -1;
                     if (d < 0) return Error(base + i, L"a bad escape in the path");
                     v = v * 16 + static_cast<uint32_t>(d);
                 }

@@ -81,7 +81,7 @@ std::wstring ParseChangeAction(std::wstring_view text, ChangeAction& action) {
                    L"\" (expected X,Y,W,H with W and H not negative)";
     } else if (word == L"style" || word == L"exstyle") {
         result.change.kind = word == L"style" ? ChangeKind::Style : ChangeKind::ExStyle;
-        result.styleSpec = value;
+        result.styleItems = value;
         // The names are read once the window's class is known.
         if (value.empty()) return std::wstring(word) + L"= needs at least one item";
     } else {
@@ -102,7 +102,7 @@ std::wstring ResolveStyleAction(ChangeAction& action, std::wstring_view realClas
         for (const StyleTable& table : ClassStyleTables(realClass)) tables.push_back(table);
     }
     StyleEdit edit;
-    if (std::wstring error = ParseStyleEdit(action.styleSpec, tables, edit); !error.empty())
+    if (std::wstring error = ParseStyleEdit(action.styleItems, tables, edit); !error.empty())
         return error;
     action.change.setBits = edit.setBits;
     action.change.clearBits = edit.clearBits;

@@ -15,7 +15,7 @@ namespace capture {
 
 struct ChangeAction {
     WindowChange change;
-    std::wstring styleSpec;  // style= and exstyle=: the items, read by ResolveStyleAction
+    std::wstring styleItems;  // style= and exstyle=: the items, read by ResolveStyleAction
 };
 
 // Reads the action's form; returns what is wrong with it, empty when it is good.

@@ -2,6 +2,8 @@
 
 #include <cwctype>
 
+#include "common/text.h"
+
 namespace capture {
 namespace {
 
@@ -34,33 +36,25 @@ std::wstring_view Trim(std::wstring_view text) {
 bool ParseStyleHex(std::wstring_view text, DWORD& value) {
     if (text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X'))
         text.remove_prefix(2);
-    if (text.empty() || text.size() > 8) return false;
-    DWORD v = 0;
-    for (wchar_t c : text) {
-        const int digit = (c >= L'0' && c <= L'9')   ? c - L'0'
-                          : (c >= L'a' && c <= L'f') ? c - L'a' + 10
-                          : (c >= L'A' && c <= L'F') ? c - L'A' + 10
-                                                     : -1;
-        if (digit < 0) return false;
-        v = (v << 4) | static_cast<DWORD>(digit);
-    }
+    uint32_t v = 0;
+    if (!common::ParseHex32(text, v)) return false;
     value = v;
     return true;
 }
 
-std::wstring ParseStyleEdit(std::wstring_view spec, std::span<const StyleTable> tables,
+std::wstring ParseStyleEdit(std::wstring_view styleText, std::span<const StyleTable> tables,
                             StyleEdit& edit) {
     StyleEdit result;
     DWORD touched = 0;
     bool whole = false;
     size_t items = 0;
     size_t start = 0;
-    while (start <= spec.size()) {
-        size_t end = spec.find(L',', start);
-        if (end == std::wstring_view::npos) end = spec.size();
-        const std::wstring_view item = Trim(spec.substr(start, end - start));
+    while (start <= styleText.size()) {
+        size_t end = styleText.find(L',', start);
+        if (end == std::wstring_view::npos) end = styleText.size();
+        const std::wstring_view item = Trim(styleText.substr(start, end - start));
         start = end + 1;
-        if (item.empty()) return L"an empty style item in \"" + std::wstring(spec) + L"\"";
+        if (item.empty()) return L"an empty style item in \"" + std::wstring(styleText) + L"\"";
         ++items;
         const wchar_t sign = item.front();
         if (sign != L'+' && sign != L'-') {
@@ -99,7 +93,7 @@ std::wstring ParseStyleEdit(std::wstring_view spec, std::span<const StyleTable> 
         }
     }
     if (whole && items > 1)
-        return L"a whole style value stands alone: \"" + std::wstring(spec) + L"\"";
+        return L"a whole style value stands alone: \"" + std::wstring(styleText) + L"\"";
     edit = result;
     return L"";
 }

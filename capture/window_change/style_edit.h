@@ -20,8 +20,8 @@ struct StyleEdit {
     DWORD clearBits = 0;
 };
 
-// Reads `spec` through `tables`; returns what is wrong with it, empty when it is good.
-[[nodiscard]] std::wstring ParseStyleEdit(std::wstring_view spec,
+// Reads `styleText` through `tables`; returns what is wrong with it, empty when it is good.
+[[nodiscard]] std::wstring ParseStyleEdit(std::wstring_view styleText,
                                           std::span<const StyleTable> tables, StyleEdit& edit);
 
 // "0x50010000" or "50010000": up to eight hexadecimal digits; false for anything else.

@@ -19,7 +19,7 @@ using capture::ChangeKind;
 
 TEST(StyleEdit, NamesToBits) {
     struct Case {
-        const wchar_t* spec;
+        const wchar_t* styleText;
         const wchar_t* realClass;
         DWORD set, clear;
     } cases[] = {
@@ -37,11 +37,12 @@ TEST(StyleEdit, NamesToBits) {
         {L"50010000", L"", 0x50010000, ~DWORD{0x50010000}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.spec, c.spec + wcslen(c.spec)));
+        SCOPED_TRACE(testing::Message()
+                     << std::string(c.styleText, c.styleText + wcslen(c.styleText)));
         std::vector<capture::StyleTable> tables{capture::WindowStyleTable()};
         for (const auto& table : capture::ClassStyleTables(c.realClass)) tables.push_back(table);
         capture::StyleEdit edit;
-        EXPECT_EQ(capture::ParseStyleEdit(c.spec, tables, edit), L"");
+        EXPECT_EQ(capture::ParseStyleEdit(c.styleText, tables, edit), L"");
         EXPECT_EQ(edit.setBits, c.set);
         EXPECT_EQ(edit.clearBits, c.clear);
     }
@@ -49,7 +50,7 @@ TEST(StyleEdit, NamesToBits) {
 
 TEST(StyleEdit, RefusedWithWhatIsWrong) {
     struct Case {
-        const wchar_t* spec;
+        const wchar_t* styleText;
         const wchar_t* error;
     } cases[] = {
         {L"+WS_NOSUCH", L"unknown style name: \"WS_NOSUCH\""},
@@ -72,10 +73,11 @@ TEST(StyleEdit, RefusedWithWhatIsWrong) {
     std::vector<capture::StyleTable> tables{capture::WindowStyleTable()};
     for (const auto& table : capture::ClassStyleTables(L"Button")) tables.push_back(table);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.spec, c.spec + wcslen(c.spec)));
+        SCOPED_TRACE(testing::Message()
+                     << std::string(c.styleText, c.styleText + wcslen(c.styleText)));
         capture::StyleEdit edit{1, 2};
-        EXPECT_EQ(capture::ParseStyleEdit(c.spec, tables, edit), c.error);
-        EXPECT_EQ(edit.setBits, 1u) << "a refused spec leaves the edit as it was";
+        EXPECT_EQ(capture::ParseStyleEdit(c.styleText, tables, edit), c.error);
+        EXPECT_EQ(edit.setBits, 1u) << "a refused style text leaves the edit as it was";
     }
 }
 
@@ -106,7 +108,7 @@ TEST(ChangeAction, WordsAndValues) {
         capture::ChangeAction action;
         ASSERT_EQ(capture::ParseChangeAction(c.text, action), L"");
         EXPECT_EQ(action.change.kind, c.kind);
-        EXPECT_EQ(c.kind == ChangeKind::Text ? action.change.text : action.styleSpec, c.value);
+        EXPECT_EQ(c.kind == ChangeKind::Text ? action.change.text : action.styleItems, c.value);
     }
     capture::ChangeAction bounds;
     ASSERT_EQ(capture::ParseChangeAction(L"bounds=-10, 20,300,0", bounds), L"");
