@@ -134,6 +134,13 @@ struct MappedView {
     static void Close(void* p) noexcept { ::UnmapViewOfFile(p); }
 };
 
+// An open registry key from RegOpenKeyExW or RegCreateKeyExW, closed with RegCloseKey.
+struct RegistryKey {
+    using Type = HKEY;
+    static constexpr HKEY Invalid() noexcept { return nullptr; }
+    static void Close(HKEY h) noexcept { ::RegCloseKey(h); }
+};
+
 template <typename I>
 struct ComPointer {
     using Type = I*;
@@ -161,6 +168,7 @@ using UniqueGlobal = UniqueHandle<handle_traits::GlobalMemory>;
 using UniqueVirtualMemory = UniqueHandle<handle_traits::VirtualMemory>;
 using UniqueHook = UniqueHandle<handle_traits::Hook>;
 using UniqueMappedView = UniqueHandle<handle_traits::MappedView>;
+using UniqueRegistryKey = UniqueHandle<handle_traits::RegistryKey>;
 template <typename I>
 using UniqueComPtr = UniqueHandle<handle_traits::ComPointer<I>>;
 

@@ -186,18 +186,17 @@ void PopupMenu::Build(HMENU menu, bool top, std::vector<MenuItem*>& commands) {
             }
             mii.dwTypeData = text.data();
         }
-        HMENU sub = nullptr;
+        common::UniqueMenu sub;
         if (item.submenu_) {
-            sub = ::CreatePopupMenu();
+            sub.reset(::CreatePopupMenu());
             if (!sub) continue;
-            item.submenu_->Build(sub, false, commands);
+            item.submenu_->Build(sub.get(), false, commands);
             mii.fMask |= MIIM_SUBMENU;
-            mii.hSubMenu = sub;
+            mii.hSubMenu = sub.get();
         }
         if (::InsertMenuItemW(menu, position, TRUE, &mii)) {
             ++position;
-        } else if (sub) {
-            ::DestroyMenu(sub);
+            (void)sub.release();  // destroyed with the menu that holds it
         }
     }
 }

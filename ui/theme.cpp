@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <string>
 
+#include "common/handles.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "winsys/system_library.h"
@@ -49,16 +50,15 @@ std::optional<ThemeSetting> ThemeSettingFromName(std::wstring_view name) {
 }
 
 bool SystemAppsUseDark() {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kPersonalizeKey, 0, KEY_QUERY_VALUE, &key) !=
+    common::UniqueRegistryKey key;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kPersonalizeKey, 0, KEY_QUERY_VALUE, key.put()) !=
         ERROR_SUCCESS)
         return false;
     DWORD value = 1;
     DWORD type = 0;
     DWORD size = sizeof value;
-    const LSTATUS status = ::RegQueryValueExW(key, L"AppsUseLightTheme", nullptr, &type,
+    const LSTATUS status = ::RegQueryValueExW(key.get(), L"AppsUseLightTheme", nullptr, &type,
                                               reinterpret_cast<BYTE*>(&value), &size);
-    ::RegCloseKey(key);
     return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value && value == 0;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/handles.h"
 #include "tests/app/main_window/change_marks_fixture.h"
 #include "tests/support/contrast.h"
 #include "ui/menu.h"
@@ -59,9 +60,9 @@ class AppModeValue {
   public:
     AppModeValue() {
         RegCreateKeyExW(HKEY_CURRENT_USER, kPersonalize, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        &key_, nullptr);
+                        key_.put(), nullptr);
         DWORD value = 0, size = sizeof value, type = 0;
-        if (key_ && RegQueryValueExW(key_, L"AppsUseLightTheme", nullptr, &type,
+        if (key_ && RegQueryValueExW(key_.get(), L"AppsUseLightTheme", nullptr, &type,
                                      reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS)
             saved_ = value;
     }
@@ -70,19 +71,18 @@ class AppModeValue {
         if (saved_) {
             Set(*saved_ != 0);
         } else {
-            RegDeleteValueW(key_, L"AppsUseLightTheme");
+            RegDeleteValueW(key_.get(), L"AppsUseLightTheme");
         }
-        RegCloseKey(key_);
     }
     bool Set(bool light) {
         const DWORD value = light ? 1 : 0;
         return key_ &&
-               RegSetValueExW(key_, L"AppsUseLightTheme", 0, REG_DWORD,
+               RegSetValueExW(key_.get(), L"AppsUseLightTheme", 0, REG_DWORD,
                               reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
     }
 
   private:
-    HKEY key_ = nullptr;
+    common::UniqueRegistryKey key_;
     std::optional<DWORD> saved_;
 };
 
